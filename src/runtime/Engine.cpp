@@ -1,0 +1,236 @@
+#include "runtime/Engine.h"
+
+#include "runtime/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace rt {
+
+namespace {
+Engine* g_engine = nullptr;
+} // namespace
+
+SequenceClock& sequenceClock() {
+    static SequenceClock clock;
+    return clock;
+}
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed), prefs_(std::make_unique<PreferenceStore>(config.prefsFile.string())) {
+    assert(g_engine == nullptr && "one Engine at a time");
+    g_engine = this;
+    screen_.setSize(config.screenWidth, config.screenHeight);
+    sequenceClock() = {};
+    world_ = std::make_unique<World>();
+    animationScratch_.reserve(256);
+    canvasScratch_.reserve(8);
+}
+
+Engine::~Engine() {
+    // Objects go first: their destroy hooks may still use every facility.
+    world_.reset();
+    g_engine = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_engine && "no Engine");
+    return *g_engine;
+}
+
+bool Engine::exists() { return g_engine != nullptr; }
+
+void Engine::frame(const FrameInput& in) {
+    input_.set(in);
+    const int fixedSteps = time_.advance(in.seconds);
+    sequenceClock() = {time_.frameCount(), time_.time()};
+    audio_.beginFrame();
+    overlay_.beginFrame();
+
+    world_->runFirstFrames();
+    for (int i = 0; i < fixedSteps; ++i) {
+        world_->runFixedStep();
+    }
+    dispatchPointer();
+    world_->runFrame();
+    world_->runSequences();
+    advanceAnimations();
+    world_->runOverlay();
+    buildDrawList();
+    world_->endFrame();
+}
+
+void Engine::dispatchPointer() {
+    if (input_.pointerWentDown()) {
+        const Vec3 w = camera_.screenToWorld(input_.pointerPosition3());
+        Collider2D* hit = physics_.overlapPoint(w.xy());
+        pressedCollider_ = hit ? hit->object().ref() : ObjectRef();
+        if (hit) {
+            world_->sendPress(&hit->object());
+        }
+        pressedButton_ = ObjectRef();
+        const Vec2 p = input_.pointerPosition();
+        const Vec2 topLeft{p.x, static_cast<float>(screen_.height()) - p.y};
+        // The front-most button wins: canvases and hierarchy are walked in drawing order.
+        Button* front = nullptr;
+        canvasScratch_.assign(canvases_.items().begin(), canvases_.items().end());
+        std::sort(canvasScratch_.begin(), canvasScratch_.end(), [](Canvas* a, Canvas* b) {
+            if (a->sortOrder != b->sortOrder) {
+                return a->sortOrder < b->sortOrder;
+            }
+            return a->object().sequenceNumber() < b->object().sequenceNumber();
+        });
+        auto visit = [&](auto& self, SceneObject& o) -> void {
+            if (!o.activeInHierarchy()) {
+                return;
+            }
+            if (auto* b = o.get<Button>(); b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft)) {
+                front = b;
+            }
+            for (int i = 0; i < o.childCount(); ++i) {
+                self(self, *o.child(i));
+            }
+        };
+        for (Canvas* c : canvasScratch_) {
+            visit(visit, c->object());
+        }
+        if (front) {
+            pressedButton_ = front->object().ref();
+        }
+    }
+    if (input_.pointerWentUp()) {
+        SceneObject* pressed = pressedCollider_.get();
+        pressedCollider_ = ObjectRef();
+        if (pressed) {
+            world_->sendRelease(pressed);
+        }
+        SceneObject* buttonObject = pressedButton_.get();
+        pressedButton_ = ObjectRef();
+        if (buttonObject && buttonObject->activeInHierarchy()) {
+            const Vec2 p = input_.pointerPosition();
+            const Vec2 topLeft{p.x, static_cast<float>(screen_.height()) - p.y};
+            Button* b = buttonObject->get<Button>();
+            if (b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft) && b->onClick) {
+                b->onClick();
+            }
+        }
+    }
+}
+
+void Engine::advanceAnimations() {
+    // Events may enable or disable animations: walk a copy.
+    animationScratch_.assign(animations_.items().begin(), animations_.items().end());
+    const float dt = time_.deltaTime();
+    for (Animation* a : animationScratch_) {
+        if (a->registryIndex_ != Registry<Animation>::kNone && a->isActiveAndEnabled()) {
+            a->advance(dt);
+        }
+    }
+}
+
+void Engine::buildDrawList() {
+    drawList_.clear();
+    auto& items = drawList_.items();
+    for (SpriteRenderer* r : spriteRenderers_.items()) {
+        if (!r->sprite() || !r->isActiveAndEnabled()) {
+            continue;
+        }
+        const Transform& t = r->transform();
+        const Vec3 s = t.lossyScale();
+        DrawItem item;
+        item.kind = DrawKind::Sprite;
+        item.sprite = r->sprite();
+        item.color = r->color();
+        item.position = t.position();
+        item.rotation = t.eulerAngles().z;
+        item.scale = {s.x, s.y};
+        item.flipX = r->flipX();
+        item.key = r->sortKey();
+        items.push_back(item);
+    }
+    std::sort(items.begin(), items.end(),
+              [](const DrawItem& a, const DrawItem& b) { return SortKey::behind(a.key, b.key); });
+
+    canvasScratch_.assign(canvases_.items().begin(), canvases_.items().end());
+    std::sort(canvasScratch_.begin(), canvasScratch_.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortOrder != b->sortOrder) {
+            return a->sortOrder < b->sortOrder;
+        }
+        return a->object().sequenceNumber() < b->object().sequenceNumber();
+    });
+    for (Canvas* c : canvasScratch_) {
+        if (c->isActiveAndEnabled()) {
+            addWidgets(c->object());
+        }
+    }
+
+    const std::size_t overlayStart = items.size();
+    for (const Overlay::Item& o : overlay_.items()) {
+        DrawItem item;
+        item.kind = DrawKind::Overlay;
+        item.sprite = o.texture;
+        item.color = o.color;
+        item.rect = o.rect;
+        item.key = {0, o.depth, 0.0f, o.order};
+        items.push_back(item);
+    }
+    // A lower depth is drawn over a higher one; equal depths keep their drawing order.
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(overlayStart), items.end(),
+              [](const DrawItem& a, const DrawItem& b) {
+                  if (a.key.order != b.key.order) {
+                      return a.key.order > b.key.order;
+                  }
+                  return a.key.sequence < b.key.sequence;
+              });
+}
+
+void Engine::addWidgets(SceneObject& o) {
+    if (!o.activeInHierarchy()) {
+        return;
+    }
+    if (const auto* rect = o.get<WidgetRect>()) {
+        const Canvas* canvas = rect->canvas();
+        const float k = canvas ? canvas->scale() : 1.0f;
+        for (const auto& c : o.components()) {
+            if (!c->enabled()) {
+                continue;
+            }
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                DrawItem item;
+                item.kind = DrawKind::Image;
+                item.sprite = image->sprite();
+                item.color = image->color();
+                item.rect = rect->pixelRect();
+                item.fill = image->fillAmount();
+                item.fillMethod = image->fillMethod;
+                drawList_.add(item);
+            } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                DrawItem item;
+                item.kind = DrawKind::Text;
+                item.text = text;
+                item.color = text->color();
+                item.rect = rect->pixelRect();
+                item.textPixels = text->fontSize * k * o.transform().localScale().y;
+                drawList_.add(item);
+            }
+        }
+    }
+    for (int i = 0; i < o.childCount(); ++i) {
+        addWidgets(*o.child(i));
+    }
+}
+
+void Engine::goToBackground() {
+    world_->sendBackground();
+    prefs_->save();
+}
+
+void Engine::quit() {
+    if (!quitRequested_) {
+        log("Application quit requested");
+    }
+    quitRequested_ = true;
+    prefs_->save();
+}
+
+} // namespace rt

@@ -1,0 +1,116 @@
+// The engine: one game's runtime. It owns the world and every platform facility the game scripts
+// use, and runs one frame at a time for a backend (headless, desktop or web):
+//
+//   rt::Engine engine({.prefsFile = path});
+//   engine.world().registerScene("HomeScene", buildHome);
+//   engine.world().openSceneNow("HomeScene");
+//   while (!engine.quitRequested()) {
+//       engine.frame(backend.poll());            // input and the frame's duration
+//       backend.draw(engine.drawList());         // then sound: engine.audio().commands()
+//   }
+//
+// Scripts reach it through rt::engine(). One engine exists at a time; main thread only.
+#pragma once
+
+#include "runtime/Animation.h"
+#include "runtime/Audio.h"
+#include "runtime/Camera.h"
+#include "runtime/Collider.h"
+#include "runtime/DrawList.h"
+#include "runtime/Input.h"
+#include "runtime/Overlay.h"
+#include "runtime/PreferenceStore.h"
+#include "runtime/Random.h"
+#include "runtime/Registry.h"
+#include "runtime/Renderers.h"
+#include "runtime/Sprite.h"
+#include "runtime/Time.h"
+#include "runtime/Widgets.h"
+#include "runtime/World.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace rt {
+
+struct EngineConfig {
+    std::filesystem::path prefsFile = "prefs.json";
+    std::uint64_t seed = 0x5eedULL;
+    int screenWidth = Screen::kDesignWidth;
+    int screenHeight = Screen::kDesignHeight;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    World& world() { return *world_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Camera& camera() { return camera_; }
+    Random& random() { return random_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Physics2D& physics() { return physics_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    SortingLayers& sortingLayers() { return sortingLayers_; }
+    AudioLibrary& audioClips() { return audioClips_; }
+    AudioOut& audio() { return audio_; }
+    Overlay& overlay() { return overlay_; }
+    const DrawList& drawList() const { return drawList_; }
+
+    Registry<SpriteRenderer>& spriteRenderers() { return spriteRenderers_; }
+    Registry<Animation>& animations() { return animations_; }
+    Registry<Canvas>& canvases() { return canvases_; }
+    int nextAudioSourceId() { return ++audioSourceIds_; }
+
+    // One whole frame: time, first frames, fixed steps, input, frame hooks, sequences,
+    // animation, overlay, the draw list, then deletions and a requested scene change.
+    void frame(const FrameInput& input);
+    // Focus lost, minimised or page hidden: the store is saved and scripts are told.
+    void goToBackground();
+    // Saves the store; the backend ends its loop when it sees the request.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    void dispatchPointer();
+    void advanceAnimations();
+    void buildDrawList();
+    void addWidgets(SceneObject& object);
+
+    Screen screen_;
+    Camera camera_{screen_};
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    SpriteLibrary sprites_;
+    SortingLayers sortingLayers_;
+    AudioLibrary audioClips_;
+    AudioOut audio_;
+    Overlay overlay_;
+    Physics2D physics_;
+    DrawList drawList_;
+    Registry<SpriteRenderer> spriteRenderers_;
+    Registry<Animation> animations_;
+    Registry<Canvas> canvases_;
+    std::vector<Animation*> animationScratch_;
+    std::vector<Canvas*> canvasScratch_;
+    ObjectRef pressedCollider_;
+    ObjectRef pressedButton_;
+    int audioSourceIds_ = 0;
+    bool quitRequested_ = false;
+    std::unique_ptr<World> world_;
+};
+
+inline Engine& engine() { return Engine::current(); }
+
+} // namespace rt

@@ -1,0 +1,542 @@
+#include "runtime/World.h"
+
+#include "runtime/Component.h"
+#include "runtime/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace rt {
+
+namespace {
+World* g_world = nullptr;
+// Waits compare sums of frame durations; allow for their rounding.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
+World::World() {
+    assert(g_world == nullptr && "one World at a time");
+    g_world = this;
+    slots_.push_back({}); // slot 0 is the null reference
+    objects_.reserve(256);
+    sequences_.reserve(64);
+    calls_.reserve(32);
+    pendingStart_.reserve(256);
+    startBatch_.reserve(256);
+    deleteQueue_.reserve(64);
+    freeBatch_.reserve(64);
+}
+
+World::~World() {
+    for (auto& o : objects_) {
+        if (o && o->parent() == nullptr) {
+            markDeleted(*o);
+            deleteQueue_.push_back(o.get());
+        }
+    }
+    freeDeleted();
+    for (auto& s : sequences_) {
+        if (s.handle) {
+            s.handle.destroy();
+        }
+    }
+    g_world = nullptr;
+}
+
+World* World::current() { return g_world; }
+
+// --- building ---------------------------------------------------------------------------------
+
+SceneObject& World::create(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& o = *object;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[slot].object = &o;
+    o.slot_ = slot;
+    o.generation_ = slots_[slot].generation;
+    o.sequence_ = nextSequence_++;
+    objects_.push_back(std::move(object));
+    ++liveObjects_;
+    if (parent) {
+        o.transform().setParent(&parent->transform(), false);
+        o.activeInHierarchy_ = parent->activeInHierarchy();
+    }
+    return o;
+}
+
+SceneObject& World::instantiate(const Template& t) {
+    return instantiate(t, t.position, t.eulerAngles);
+}
+
+SceneObject& World::instantiate(const Template& t, Vec3 position, Vec3 eulerAngles) {
+    beginBuild();
+    SceneObject& o = create(t.name);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalEulerAngles(eulerAngles);
+    o.transform().setLocalScale(t.scale);
+    if (t.build) {
+        t.build(o);
+    }
+    endBuild();
+    return o;
+}
+
+const Template* World::addTemplate(Template t) {
+    templates_.push_back(std::make_unique<Template>(std::move(t)));
+    return templates_.back().get();
+}
+
+void World::endBuild() {
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    // Created hooks may build more (instantiate in onCreate): the list can grow while we walk it.
+    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+        Component* c = pendingCreate_[i];
+        if (!c->object().isDeleted() && c->object().activeInHierarchy()) {
+            activate(*c);
+        }
+    }
+    pendingCreate_.clear();
+}
+
+void World::componentAdded(Component& c) {
+    if (buildDepth_ > 0) {
+        pendingCreate_.push_back(&c);
+    } else if (c.object().activeInHierarchy()) {
+        activate(c);
+    }
+}
+
+void World::activate(Component& c) {
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+    }
+    if (c.enabled_ && !c.enableSent_ && c.object().activeInHierarchy()) {
+        c.enableSent_ = true;
+        c.onEnable();
+        queueFirstFrame(c);
+    }
+}
+
+void World::deactivate(Component& c) {
+    if (c.enableSent_) {
+        c.enableSent_ = false;
+        c.onDisable();
+    }
+}
+
+void World::queueFirstFrame(Component& c) {
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back({&c, c.object().ref(), sequenceClock().frame});
+    }
+}
+
+void World::activityChanged(SceneObject& object) { refreshActivity(object); }
+
+void World::refreshActivity(SceneObject& o) {
+    const SceneObject* parent = o.parent();
+    const bool active = o.activeSelf_ && !o.deleted_ && (!parent || parent->activeInHierarchy_);
+    if (active == o.activeInHierarchy_) {
+        return;
+    }
+    o.activeInHierarchy_ = active;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (active) {
+            // During a build the created hooks wait for the end of the build.
+            if (buildDepth_ == 0 || c.created_) {
+                activate(c);
+            }
+        } else {
+            deactivate(c);
+        }
+    }
+    for (int i = 0; i < o.childCount(); ++i) {
+        refreshActivity(*o.child(i));
+    }
+}
+
+void World::enabledChanged(Component& c) {
+    if (c.enabled_) {
+        if (c.object().activeInHierarchy() && (buildDepth_ == 0 || c.created_)) {
+            activate(c);
+        }
+    } else {
+        deactivate(c);
+    }
+}
+
+// --- deleting ---------------------------------------------------------------------------------
+
+void World::markDeleted(SceneObject& o) {
+    o.deleted_ = true;
+    for (int i = 0; i < o.childCount(); ++i) {
+        markDeleted(*o.child(i));
+    }
+}
+
+void World::destroy(SceneObject* object) {
+    if (!object || object->deleted_) {
+        return;
+    }
+    markDeleted(*object);
+    // Deactivate from the top so onDisable runs once per component, children after parents.
+    const bool wasActive = object->activeInHierarchy_;
+    if (wasActive) {
+        refreshActivity(*object);
+    }
+    deleteQueue_.push_back(object);
+}
+
+void World::destroy(SceneObject* object, double seconds) {
+    if (!object || object->deleted_) {
+        return;
+    }
+    delayedDeletes_.push_back({object->ref(), sequenceClock().time + seconds});
+}
+
+void World::sendDestroyed(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.created_) {
+            c.onDestroy();
+        }
+    }
+    for (int i = 0; i < o.childCount(); ++i) {
+        sendDestroyed(*o.child(i));
+    }
+}
+
+void World::free(SceneObject& o) {
+    while (o.childCount() > 0) {
+        free(*o.child(o.childCount() - 1));
+    }
+    o.transform().setParent(nullptr, false);
+    Slot& slot = slots_[o.slot_];
+    slot.object = nullptr;
+    ++slot.generation;
+    freeSlots_.push_back(o.slot_);
+    // Queued again by an onDestroy after its parent was queued: it is gone with the parent.
+    std::erase(deleteQueue_, &o);
+    for (auto& owned : objects_) {
+        if (owned.get() == &o) {
+            owned.reset();
+            break;
+        }
+    }
+    --liveObjects_;
+    hasFreedSlots_ = true;
+}
+
+void World::freeDeleted() {
+    // onDestroy may delete more objects; loop until nothing is left to free.
+    while (!deleteQueue_.empty()) {
+        freeBatch_.swap(deleteQueue_);
+        // An object whose parent is also going is destroyed and freed with that parent.
+        std::erase_if(freeBatch_, [](SceneObject* o) { return o->parent() && o->parent()->deleted_; });
+        for (SceneObject* o : freeBatch_) {
+            sendDestroyed(*o);
+        }
+        for (SceneObject* o : freeBatch_) {
+            free(*o);
+        }
+        freeBatch_.clear();
+    }
+    if (hasFreedSlots_) {
+        std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
+        hasFreedSlots_ = false;
+    }
+}
+
+// --- scenes -----------------------------------------------------------------------------------
+
+void World::registerScene(std::string name, SceneBuilder build) {
+    scenes_[std::move(name)] = std::move(build);
+}
+
+bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+void World::openScene(std::string_view name) {
+    if (!hasScene(name)) {
+        log("Scene '" + std::string(name) + "' is not registered");
+        return;
+    }
+    requestedScene_ = name;
+    sceneRequested_ = true;
+}
+
+void World::openSceneNow(std::string_view name) {
+    if (!hasScene(name)) {
+        log("Scene '" + std::string(name) + "' is not registered");
+        return;
+    }
+    requestedScene_ = name;
+    sceneRequested_ = true;
+    changeScene();
+}
+
+void World::keepOnLoad(SceneObject* object) {
+    if (!object) {
+        return;
+    }
+    SceneObject* root = object;
+    while (root->parent()) {
+        root = root->parent();
+    }
+    root->keepOnLoad_ = true;
+}
+
+void World::changeScene() {
+    sceneRequested_ = false;
+    for (auto& o : objects_) {
+        if (o && o->parent() == nullptr && !o->keepOnLoad_ && !o->deleted_) {
+            destroy(o.get());
+        }
+    }
+    freeDeleted();
+    templates_.clear();
+    sceneName_ = requestedScene_;
+    auto it = scenes_.find(sceneName_);
+    beginBuild();
+    it->second(*this);
+    endBuild();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (!o || !o->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.created_) {
+                c.onSceneOpened();
+            }
+        }
+    }
+}
+
+// --- queries ----------------------------------------------------------------------------------
+
+SceneObject* World::find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o && o->activeInHierarchy() && o->name() == name) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::resolve(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot == 0 || slot >= slots_.size() || slots_[slot].generation != generation) {
+        return nullptr;
+    }
+    return slots_[slot].object;
+}
+
+bool World::alive(const ObjectRef& ref) {
+    SceneObject* o = ref.get();
+    return o && !o->isDeleted();
+}
+
+// --- frame phases -----------------------------------------------------------------------------
+
+bool World::due(std::uint64_t frame, double until) const {
+    const auto& clock = sequenceClock();
+    return clock.frame > frame && clock.time + kTimeEpsilon >= until;
+}
+
+void World::runFirstFrames() {
+    const std::uint64_t frame = sequenceClock().frame;
+    // Components enabled during this pass (first frames that build objects) wait a frame.
+    startBatch_.clear();
+    std::erase_if(pendingStart_, [&](const PendingStart& p) {
+        if (p.frame >= frame) {
+            return false;
+        }
+        startBatch_.push_back(p);
+        return true;
+    });
+    for (const PendingStart& p : startBatch_) {
+        if (!alive(p.owner)) {
+            continue;
+        }
+        Component& c = *p.component;
+        c.startQueued_ = false;
+        if (!c.started_ && c.isActiveAndEnabled()) {
+            c.started_ = true;
+            c.onFirstFrame();
+        }
+    }
+}
+
+void World::runFixedStep() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects_[i].get();
+        if (!o || !o->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.started_ && c.enabled_ && o->activeInHierarchy()) {
+                c.onFixedStep();
+            }
+        }
+    }
+}
+
+void World::runFrame() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects_[i].get();
+        if (!o || !o->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.started_ && c.enabled_ && o->activeInHierarchy()) {
+                c.onFrame();
+            }
+        }
+    }
+}
+
+void World::runOverlay() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* o = objects_[i].get();
+        if (!o || !o->activeInHierarchy()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.started_ && c.enabled_ && o->activeInHierarchy()) {
+                c.onOverlay();
+            }
+        }
+    }
+}
+
+void World::sendBackground() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (!o || o->isDeleted()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.created_) {
+                c.onBackground();
+            }
+        }
+    }
+}
+
+void World::sendPress(SceneObject* o) {
+    if (!o || !o->activeInHierarchy()) {
+        return;
+    }
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+        Component& c = *o->components_[k];
+        if (c.isActiveAndEnabled()) {
+            c.onPress();
+        }
+    }
+}
+
+void World::sendRelease(SceneObject* o) {
+    if (!o || o->isDeleted()) {
+        return;
+    }
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+        Component& c = *o->components_[k];
+        if (c.isActiveAndEnabled()) {
+            c.onRelease();
+        }
+    }
+}
+
+void World::startSequence(Component& owner, Sequence sequence) {
+    if (sequence.done() || owner.object().isDeleted()) {
+        return; // finished inside the caller, or its object is already going: nothing to keep
+    }
+    sequences_.push_back({sequence.release(), owner.object().ref()});
+}
+
+void World::callAfter(Component& owner, double seconds, Callback call) {
+    if (owner.object().isDeleted()) {
+        return;
+    }
+    const auto& clock = sequenceClock();
+    calls_.push_back({&owner, owner.object().ref(), std::move(call), clock.time + seconds, clock.frame});
+}
+
+void World::cancelCalls(Component& owner) {
+    for (auto& c : calls_) {
+        if (c.component == &owner && c.owner == owner.object().ref()) {
+            c.cancelled = true;
+        }
+    }
+}
+
+void World::runSequences() {
+    // Sequences started during this pass resume from the next frame on.
+    const std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sequences_[i].finished || !alive(sequences_[i].owner)) {
+            continue;
+        }
+        const Sequence::Handle h = sequences_[i].handle;
+        if (!due(h.promise().frame, h.promise().until)) {
+            continue;
+        }
+        h.resume();
+        if (h.done()) {
+            sequences_[i].finished = true;
+        }
+    }
+    const std::size_t callCount = calls_.size();
+    for (std::size_t i = 0; i < callCount; ++i) {
+        if (calls_[i].cancelled || !alive(calls_[i].owner) || !due(calls_[i].frame, calls_[i].due)) {
+            continue;
+        }
+        calls_[i].cancelled = true;
+        const Callback call = calls_[i].call; // the call may add calls and move the vector
+        call();
+    }
+    const double now = sequenceClock().time;
+    for (std::size_t i = 0; i < delayedDeletes_.size(); ++i) {
+        if (now + kTimeEpsilon >= delayedDeletes_[i].due) {
+            destroy(delayedDeletes_[i].object.get());
+            delayedDeletes_[i].object = ObjectRef();
+        }
+    }
+}
+
+void World::endFrame() {
+    freeDeleted();
+    // Sequences whose object went, or that returned, are freed here, never while running.
+    std::erase_if(sequences_, [](RunningSequence& s) {
+        if (s.finished || !alive(s.owner)) {
+            s.handle.destroy();
+            return true;
+        }
+        return false;
+    });
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled || !alive(c.owner); });
+    std::erase_if(delayedDeletes_, [](const DelayedDelete& d) { return !d.object; });
+    if (sceneRequested_) {
+        changeScene();
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,58 @@
+#include "runtime/headless/HeadlessRunner.h"
+
+#include <cmath>
+
+namespace rt {
+
+HeadlessRunner::HeadlessRunner(HeadlessOptions options)
+    : options_(options), engine_(EngineConfig{.prefsFile = options.prefsFile,
+                                              .seed = options.seed,
+                                              .screenWidth = options.screenWidth,
+                                              .screenHeight = options.screenHeight}) {}
+
+void HeadlessRunner::runFrame(double seconds) {
+    next_.seconds = seconds;
+    next_.pointerHeld = held_;
+    engine_.frame(next_);
+    const auto& commands = engine_.audio().commands();
+    audio_.insert(audio_.end(), commands.begin(), commands.end());
+    // Edges last one frame; the position and the held state stay.
+    next_.pointerWentDown = false;
+    next_.pointerWentUp = false;
+    next_.backKeyWentDown = false;
+}
+
+void HeadlessRunner::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        runFrame(options_.stepSeconds);
+    }
+}
+
+void HeadlessRunner::stepSeconds(double seconds) {
+    const double start = engine_.time().time();
+    while (engine_.time().time() - start + 1e-9 < seconds) {
+        runFrame(options_.stepSeconds);
+    }
+}
+
+void HeadlessRunner::stepWith(double seconds) { runFrame(seconds); }
+
+void HeadlessRunner::press(Vec2 screen) {
+    next_.pointerWentDown = true;
+    next_.pointerPosition = screen;
+    held_ = true;
+}
+
+void HeadlessRunner::move(Vec2 screen) { next_.pointerPosition = screen; }
+
+void HeadlessRunner::release() {
+    next_.pointerWentUp = true;
+    held_ = false;
+}
+
+Vec2 HeadlessRunner::toScreen(Vec2 world) {
+    const Vec3 s = engine_.camera().worldToScreen({world.x, world.y, 0.0f});
+    return {s.x, s.y};
+}
+
+} // namespace rt
