@@ -18,8 +18,8 @@ std::filesystem::path defaultPrefsFile() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     std::filesystem::path base = dataHome && *dataHome ? std::filesystem::path(dataHome)
-                                 : home && *home       ? std::filesystem::path(home) / ".local/share"
-                                                       : std::filesystem::current_path();
+                                 : home && *home ? std::filesystem::path(home) / ".local/share"
+                                                 : std::filesystem::current_path();
     base /= "orchard-chain";
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
@@ -63,9 +63,8 @@ int main(int argc, char** argv) {
     std::cout << "orchard-chain: no window backend yet; running headless for " << frames
               << " frames\n";
     rt::HeadlessRunner runner({.prefsFile = prefs});
-    runner.world().registerScene("Startup", [](rt::World& world) {
-        world.create("Heartbeat").add<Heartbeat>();
-    });
+    runner.world().registerScene(
+        "Startup", [](rt::World& world) { world.create("Heartbeat").add<Heartbeat>(); });
     runner.open("Startup");
     runner.step(frames);
     runner.engine().quit();

@@ -22,10 +22,18 @@ SceneObject* resolvePath(SceneObject& root, std::string_view path) {
 void setColorChannel(SceneObject& o, AnimProperty p, float v) {
     auto apply = [&](Color c) {
         switch (p) {
-        case AnimProperty::ColorR: c.r = v; break;
-        case AnimProperty::ColorG: c.g = v; break;
-        case AnimProperty::ColorB: c.b = v; break;
-        default: c.a = v; break;
+        case AnimProperty::ColorR:
+            c.r = v;
+            break;
+        case AnimProperty::ColorG:
+            c.g = v;
+            break;
+        case AnimProperty::ColorB:
+            c.b = v;
+            break;
+        default:
+            c.a = v;
+            break;
         }
         return c;
     };
@@ -99,9 +107,13 @@ void Animation::play(std::string_view name) {
     }
 }
 
-void Animation::stop() { playing_ = nullptr; }
+void Animation::stop() {
+    playing_ = nullptr;
+}
 
-bool Animation::isPlaying(std::string_view name) const { return playing_ && playing_->name == name; }
+bool Animation::isPlaying(std::string_view name) const {
+    return playing_ && playing_->name == name;
+}
 
 const std::string& Animation::currentClip() const {
     static const std::string none;
@@ -126,7 +138,9 @@ void Animation::onEnable() {
     }
 }
 
-void Animation::onDisable() { engine().animations().remove(registryIndex_); }
+void Animation::onDisable() {
+    engine().animations().remove(registryIndex_);
+}
 
 void Animation::advance(float seconds) {
     if (!playing_) {
@@ -171,15 +185,40 @@ void Animation::apply(float t) {
         Vec3 s = tr.localScale();
         Vec3 e = tr.localEulerAngles();
         switch (b.track->property) {
-        case AnimProperty::PositionX: p.x = v; tr.setLocalPosition(p); break;
-        case AnimProperty::PositionY: p.y = v; tr.setLocalPosition(p); break;
-        case AnimProperty::PositionZ: p.z = v; tr.setLocalPosition(p); break;
-        case AnimProperty::ScaleX: s.x = v; tr.setLocalScale(s); break;
-        case AnimProperty::ScaleY: s.y = v; tr.setLocalScale(s); break;
-        case AnimProperty::ScaleZ: s.z = v; tr.setLocalScale(s); break;
-        case AnimProperty::RotationZ: e.z = v; tr.setLocalEulerAngles(e); break;
-        case AnimProperty::Active: b.target->setActive(v >= 0.5f); break;
-        default: setColorChannel(*b.target, b.track->property, v); break;
+        case AnimProperty::PositionX:
+            p.x = v;
+            tr.setLocalPosition(p);
+            break;
+        case AnimProperty::PositionY:
+            p.y = v;
+            tr.setLocalPosition(p);
+            break;
+        case AnimProperty::PositionZ:
+            p.z = v;
+            tr.setLocalPosition(p);
+            break;
+        case AnimProperty::ScaleX:
+            s.x = v;
+            tr.setLocalScale(s);
+            break;
+        case AnimProperty::ScaleY:
+            s.y = v;
+            tr.setLocalScale(s);
+            break;
+        case AnimProperty::ScaleZ:
+            s.z = v;
+            tr.setLocalScale(s);
+            break;
+        case AnimProperty::RotationZ:
+            e.z = v;
+            tr.setLocalEulerAngles(e);
+            break;
+        case AnimProperty::Active:
+            b.target->setActive(v >= 0.5f);
+            break;
+        default:
+            setColorChannel(*b.target, b.track->property, v);
+            break;
         }
     }
 }

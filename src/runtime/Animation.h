@@ -11,9 +11,9 @@
 #include "runtime/Component.h"
 #include "runtime/Registry.h"
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 namespace rt {
@@ -55,8 +55,8 @@ struct AnimClip {
     std::string name;
     float length = 1.0f;
     bool loop = false;
-    std::vector<AnimTrack> tracks;
-    std::vector<AnimEvent> events;
+    std::vector<AnimTrack> tracks{};
+    std::vector<AnimEvent> events{};
 
     // Builders for scene data: clip.track("", AnimProperty::ScaleX, {{0, 1}, {0.2f, 1.2f}}).
     AnimClip& track(std::string path, AnimProperty property, std::vector<Keyframe> keys);

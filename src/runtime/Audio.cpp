@@ -37,7 +37,9 @@ void AudioSource::onCreate() {
     }
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 void AudioSource::play() {
     if (!clip) {

@@ -48,8 +48,9 @@ class AudioOut {
 public:
     AudioOut() { commands_.reserve(64); }
     void send(const AudioCommand& c) { commands_.push_back(c); }
-    void beginFrame() { commands_.clear(); }
+    // Commands wait here, also those sent between frames, until the backend has played them.
     const std::vector<AudioCommand>& commands() const { return commands_; }
+    void clear() { commands_.clear(); }
 
 private:
     std::vector<AudioCommand> commands_;

@@ -15,7 +15,9 @@ Vec2 Camera::viewSize() const {
     return {h * static_cast<float>(screen_.width()) / static_cast<float>(screen_.height()), h};
 }
 
-float Camera::pixelsPerUnit() const { return static_cast<float>(screen_.height()) / (2.0f * size_); }
+float Camera::pixelsPerUnit() const {
+    return static_cast<float>(screen_.height()) / (2.0f * size_);
+}
 
 Vec3 Camera::screenToWorld(Vec3 screen) const {
     const float ppu = pixelsPerUnit();

@@ -32,12 +32,17 @@ SortKey Collider2D::frontKey() const {
             object().sequenceNumber()};
 }
 
-void Collider2D::onEnable() { engine().physics().colliders().add(this, registryIndex_); }
+void Collider2D::onEnable() {
+    engine().physics().colliders().add(this, registryIndex_);
+}
 
-void Collider2D::onDisable() { engine().physics().colliders().remove(registryIndex_); }
+void Collider2D::onDisable() {
+    engine().physics().colliders().remove(registryIndex_);
+}
 
 bool BoxCollider2D::overlapPoint(Vec2 world) const {
-    const Vec3 local = transform().inverseTransformPoint({world.x, world.y, transform().position().z});
+    const Vec3 local =
+        transform().inverseTransformPoint({world.x, world.y, transform().position().z});
     const Vec2 o = offset();
     return std::abs(local.x - o.x) <= 0.5f * size_.x && std::abs(local.y - o.y) <= 0.5f * size_.y;
 }

@@ -12,12 +12,16 @@ void Component::setEnabled(bool enabled) {
     world().enabledChanged(*this);
 }
 
-void Component::startSequence(Sequence sequence) { world().startSequence(*this, std::move(sequence)); }
+void Component::startSequence(Sequence sequence) {
+    world().startSequence(*this, std::move(sequence));
+}
 
 void Component::callAfter(double seconds, Callback call) {
     world().callAfter(*this, seconds, std::move(call));
 }
 
-void Component::cancelCalls() { world().cancelCalls(*this); }
+void Component::cancelCalls() {
+    world().cancelCalls(*this);
+}
 
 } // namespace rt

@@ -38,13 +38,14 @@ Engine& Engine::current() {
     return *g_engine;
 }
 
-bool Engine::exists() { return g_engine != nullptr; }
+bool Engine::exists() {
+    return g_engine != nullptr;
+}
 
 void Engine::frame(const FrameInput& in) {
     input_.set(in);
     const int fixedSteps = time_.advance(in.seconds);
     sequenceClock() = {time_.frameCount(), time_.time()};
-    audio_.beginFrame();
     overlay_.beginFrame();
 
     world_->runFirstFrames();
@@ -84,7 +85,8 @@ void Engine::dispatchPointer() {
             if (!o.activeInHierarchy()) {
                 return;
             }
-            if (auto* b = o.get<Button>(); b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft)) {
+            if (auto* b = o.get<Button>();
+                b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft)) {
                 front = b;
             }
             for (int i = 0; i < o.childCount(); ++i) {
@@ -110,7 +112,8 @@ void Engine::dispatchPointer() {
             const Vec2 p = input_.pointerPosition();
             const Vec2 topLeft{p.x, static_cast<float>(screen_.height()) - p.y};
             Button* b = buttonObject->get<Button>();
-            if (b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft) && b->onClick) {
+            if (b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft) &&
+                b->onClick) {
                 b->onClick();
             }
         }

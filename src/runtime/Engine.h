@@ -6,7 +6,8 @@
 //   engine.world().openSceneNow("HomeScene");
 //   while (!engine.quitRequested()) {
 //       engine.frame(backend.poll());            // input and the frame's duration
-//       backend.draw(engine.drawList());         // then sound: engine.audio().commands()
+//       backend.draw(engine.drawList());
+//       backend.play(engine.audio().commands());  engine.audio().clear();
 //   }
 //
 // Scripts reach it through rt::engine(). One engine exists at a time; main thread only.
@@ -111,6 +112,8 @@ private:
     std::unique_ptr<World> world_;
 };
 
-inline Engine& engine() { return Engine::current(); }
+inline Engine& engine() {
+    return Engine::current();
+}
 
 } // namespace rt

@@ -25,7 +25,9 @@ public:
     bool pointerWentUp() const { return state_.pointerWentUp; }
     bool pointerHeld() const { return state_.pointerHeld; }
     Vec2 pointerPosition() const { return state_.pointerPosition; }
-    Vec3 pointerPosition3() const { return {state_.pointerPosition.x, state_.pointerPosition.y, 0.0f}; }
+    Vec3 pointerPosition3() const {
+        return {state_.pointerPosition.x, state_.pointerPosition.y, 0.0f};
+    }
     bool backKeyWentDown() const { return state_.backKeyWentDown; }
 
     void set(const FrameInput& frame) { state_ = frame; }

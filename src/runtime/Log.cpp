@@ -19,13 +19,21 @@ void log(std::string_view line) {
     }
 }
 
-void setLogEcho(bool echo) { g_echo = echo; }
+void setLogEcho(bool echo) {
+    g_echo = echo;
+}
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
+LogCapture::LogCapture() : previous_(g_capture) {
+    g_capture = this;
+}
 
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

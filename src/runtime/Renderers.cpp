@@ -12,8 +12,12 @@ SortKey SpriteRenderer::sortKey() const {
     return {layer_, order_, transform().position().z, object().sequenceNumber()};
 }
 
-void SpriteRenderer::onEnable() { engine().spriteRenderers().add(this, registryIndex_); }
+void SpriteRenderer::onEnable() {
+    engine().spriteRenderers().add(this, registryIndex_);
+}
 
-void SpriteRenderer::onDisable() { engine().spriteRenderers().remove(registryIndex_); }
+void SpriteRenderer::onDisable() {
+    engine().spriteRenderers().remove(registryIndex_);
+}
 
 } // namespace rt

@@ -17,7 +17,9 @@ Vec2 rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float safeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float safeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 } // namespace
 

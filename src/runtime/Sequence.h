@@ -85,7 +85,11 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
-inline WaitSeconds nextFrame() { return WaitSeconds{0.0}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds};
+}
+inline WaitSeconds nextFrame() {
+    return WaitSeconds{0.0};
+}
 
 } // namespace rt

@@ -18,9 +18,13 @@ Vec2 Canvas::size() const {
     return {static_cast<float>(s.width()) / k, static_cast<float>(s.height()) / k};
 }
 
-void Canvas::onEnable() { engine().canvases().add(this, registryIndex_); }
+void Canvas::onEnable() {
+    engine().canvases().add(this, registryIndex_);
+}
 
-void Canvas::onDisable() { engine().canvases().remove(registryIndex_); }
+void Canvas::onDisable() {
+    engine().canvases().remove(registryIndex_);
+}
 
 Canvas* WidgetRect::canvas() const {
     for (SceneObject* o = &object(); o; o = o->parent()) {
@@ -61,7 +65,9 @@ Rect WidgetRect::pixelRect() const {
     return {r.x * k, screenHeight - (r.y + r.h) * k, r.w * k, r.h * k};
 }
 
-void Image::setFillAmount(float f) { fill_ = std::clamp(f, 0.0f, 1.0f); }
+void Image::setFillAmount(float f) {
+    fill_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Text::setText(std::string_view t) {
     if (t == text_) {

@@ -43,7 +43,9 @@ World::~World() {
     g_world = nullptr;
 }
 
-World* World::current() { return g_world; }
+World* World::current() {
+    return g_world;
+}
 
 // --- building ---------------------------------------------------------------------------------
 
@@ -141,7 +143,9 @@ void World::queueFirstFrame(Component& c) {
     }
 }
 
-void World::activityChanged(SceneObject& object) { refreshActivity(object); }
+void World::activityChanged(SceneObject& object) {
+    refreshActivity(object);
+}
 
 void World::refreshActivity(SceneObject& o) {
     const SceneObject* parent = o.parent();
@@ -243,7 +247,8 @@ void World::freeDeleted() {
     while (!deleteQueue_.empty()) {
         freeBatch_.swap(deleteQueue_);
         // An object whose parent is also going is destroyed and freed with that parent.
-        std::erase_if(freeBatch_, [](SceneObject* o) { return o->parent() && o->parent()->deleted_; });
+        std::erase_if(freeBatch_,
+                      [](SceneObject* o) { return o->parent() && o->parent()->deleted_; });
         for (SceneObject* o : freeBatch_) {
             sendDestroyed(*o);
         }
@@ -264,7 +269,9 @@ void World::registerScene(std::string name, SceneBuilder build) {
     scenes_[std::move(name)] = std::move(build);
 }
 
-bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool World::hasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 void World::openScene(std::string_view name) {
     if (!hasScene(name)) {
@@ -477,7 +484,8 @@ void World::callAfter(Component& owner, double seconds, Callback call) {
         return;
     }
     const auto& clock = sequenceClock();
-    calls_.push_back({&owner, owner.object().ref(), std::move(call), clock.time + seconds, clock.frame});
+    calls_.push_back(
+        {&owner, owner.object().ref(), std::move(call), clock.time + seconds, clock.frame});
 }
 
 void World::cancelCalls(Component& owner) {
@@ -506,7 +514,8 @@ void World::runSequences() {
     }
     const std::size_t callCount = calls_.size();
     for (std::size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || !alive(calls_[i].owner) || !due(calls_[i].frame, calls_[i].due)) {
+        if (calls_[i].cancelled || !alive(calls_[i].owner) ||
+            !due(calls_[i].frame, calls_[i].due)) {
             continue;
         }
         calls_[i].cancelled = true;

@@ -1,6 +1,5 @@
 // The point hit test, collider press/release dispatch and the camera conversions.
 #include "TestWorld.h"
-
 #include "runtime/Collider.h"
 #include "runtime/Renderers.h"
 
@@ -12,7 +11,8 @@ using ::testing::ElementsAre;
 
 namespace {
 
-rt::SceneObject& box(rt::World& w, const std::string& name, rt::Vec3 at, int layer = 0, int order = 0) {
+rt::SceneObject& box(rt::World& w, const std::string& name, rt::Vec3 at, int layer = 0,
+                     int order = 0) {
     auto& o = w.create(name);
     o.transform().setLocalPosition(at);
     o.add<rt::BoxCollider2D>(rt::Vec2{1.0f, 1.0f});

@@ -51,17 +51,19 @@ TEST(Lifecycle, EveryComponentOfASceneIsCreatedBeforeAnyFirstFrame) {
         w.create("writer").add<Writer>();
     });
     run.open("S");
-    EXPECT_THAT(j, ElementsAre("a.create", "a.enable", "b.create", "b.enable", "a.opened", "b.opened"));
+    EXPECT_THAT(
+        j, ElementsAre("a.create", "a.enable", "b.create", "b.enable", "a.opened", "b.opened"));
     run.step();
     EXPECT_EQ(reader->seen, 122);
-    EXPECT_THAT(j, ElementsAre("a.create", "a.enable", "b.create", "b.enable", "a.opened", "b.opened",
-                               "a.first", "b.first", "a.frame", "b.frame"));
+    EXPECT_THAT(j, ElementsAre("a.create", "a.enable", "b.create", "b.enable", "a.opened",
+                               "b.opened", "a.first", "b.first", "a.frame", "b.frame"));
 }
 
 TEST(Lifecycle, ObjectsMadeDuringAFrameAreCreatedAtOnceAndStartNextFrame) {
     TestRunner run;
     Journal j;
-    rt::Template tmpl{.name = "spawned", .build = [&](rt::SceneObject& o) { o.add<Recorder>(j, "t"); }};
+    rt::Template tmpl{.name = "spawned",
+                      .build = [&](rt::SceneObject& o) { o.add<Recorder>(j, "t"); }};
     struct Spawner : rt::Component {
         const rt::Template* t = nullptr;
         Journal* j = nullptr;
@@ -153,7 +155,8 @@ TEST(Lifecycle, DeletingDeactivatesAtOnceAndFreesAfterTheFrame) {
     EXPECT_TRUE(parentRef); // still readable until the end of the frame
     EXPECT_THAT(j, ElementsAre("parent.disable", "child.disable"));
     run.step();
-    EXPECT_THAT(j, ElementsAre("parent.disable", "child.disable", "parent.destroy", "child.destroy"));
+    EXPECT_THAT(j,
+                ElementsAre("parent.disable", "child.disable", "parent.destroy", "child.destroy"));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
 }
@@ -181,7 +184,8 @@ TEST(Lifecycle, SceneLoadsKeepSurvivorsAndDestroyTheRest) {
         w.keepOnLoad(&w.create("kept child", &keeper));
         w.create("local").add<Recorder>(j, "local");
     });
-    run.world().registerScene("Second", [&](rt::World& w) { w.create("new").add<Recorder>(j, "new"); });
+    run.world().registerScene("Second",
+                              [&](rt::World& w) { w.create("new").add<Recorder>(j, "new"); });
     run.open("First");
     run.step();
     j.clear();

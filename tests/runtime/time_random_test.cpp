@@ -2,7 +2,6 @@
 #include "TestWorld.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace testing_support;

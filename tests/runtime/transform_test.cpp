@@ -81,7 +81,9 @@ TEST(Transform, TemplatesGiveTheirOwnPlacementAndBuildTheirChildren) {
     TestRunner run;
     run.world().registerScene("S", [](rt::World&) {});
     run.open("S");
-    rt::Template page{.name = "Group", .position = {0.0f, 0.5f, 1.0f}, .scale = {0.9f, 0.9f, 1.0f},
+    rt::Template page{.name = "Group",
+                      .position = {0.0f, 0.5f, 1.0f},
+                      .scale = {0.9f, 0.9f, 1.0f},
                       .build = [](rt::SceneObject& o) {
                           o.setTag("page");
                           o.world().create("Item", &o);

@@ -16,6 +16,7 @@ void HeadlessRunner::runFrame(double seconds) {
     engine_.frame(next_);
     const auto& commands = engine_.audio().commands();
     audio_.insert(audio_.end(), commands.begin(), commands.end());
+    engine_.audio().clear();
     // Edges last one frame; the position and the held state stay.
     next_.pointerWentDown = false;
     next_.pointerWentUp = false;
@@ -35,7 +36,9 @@ void HeadlessRunner::stepSeconds(double seconds) {
     }
 }
 
-void HeadlessRunner::stepWith(double seconds) { runFrame(seconds); }
+void HeadlessRunner::stepWith(double seconds) {
+    runFrame(seconds);
+}
 
 void HeadlessRunner::press(Vec2 screen) {
     next_.pointerWentDown = true;
@@ -43,7 +46,9 @@ void HeadlessRunner::press(Vec2 screen) {
     held_ = true;
 }
 
-void HeadlessRunner::move(Vec2 screen) { next_.pointerPosition = screen; }
+void HeadlessRunner::move(Vec2 screen) {
+    next_.pointerPosition = screen;
+}
 
 void HeadlessRunner::release() {
     next_.pointerWentUp = true;
