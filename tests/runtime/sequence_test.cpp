@@ -124,3 +124,13 @@ TEST(Sequence, ASequenceThatDeletesItsOwnObjectEndsThere) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(run.world().find("x"), nullptr);
 }
+
+TEST(Sequence, AStallCountsAsAThirdOfASecondAtMost) {
+    Fixture f;
+    f.runner->startSequence(f.runner->waitThenMark(1.0));
+    f.run.stepWith(5.0); // the process was suspended for five seconds
+    EXPECT_EQ(f.steps.size(), 1u);
+    f.run.stepWith(5.0);
+    f.run.stepWith(5.0);
+    EXPECT_EQ(f.steps.size(), 2u); // three capped frames make the second
+}

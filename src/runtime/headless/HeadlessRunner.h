@@ -55,8 +55,13 @@ public:
     void press(Vec2 screen);
     void move(Vec2 screen);
     void release();
+    void release(Vec2 screen) {
+        move(screen);
+        release();
+    }
     void pressWorld(Vec2 world) { press(toScreen(world)); }
     void moveWorld(Vec2 world) { move(toScreen(world)); }
+    void releaseWorld(Vec2 world) { release(toScreen(world)); }
     void backKey() { next_.backKeyWentDown = true; }
     Vec2 toScreen(Vec2 world);
 
