@@ -82,8 +82,8 @@ TEST(HitTest, ShapesFollowTheirTransformAndInactiveCollidersAreIgnored) {
 }
 
 TEST(Input, PressGoesToTheColliderUnderThePointerAndItsReleaseFollowsItAnywhere) {
+    Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;
-    Journal j;
     run.world().registerScene("S", [&](rt::World& w) {
         box(w, "retry", {0.0f, 0.0f, 0.0f}).add<Recorder>(j, "retry");
         box(w, "menu", {2.0f, 0.0f, 0.0f}).add<Recorder>(j, "menu");

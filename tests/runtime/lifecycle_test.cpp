@@ -40,8 +40,8 @@ struct Single : rt::Component {
 } // namespace
 
 TEST(Lifecycle, EveryComponentOfASceneIsCreatedBeforeAnyFirstFrame) {
+    Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;
-    Journal j;
     Reader* reader = nullptr;
     run.world().registerScene("S", [&](rt::World& w) {
         // The reader comes first in scene order and still sees the writer's value.
@@ -60,8 +60,8 @@ TEST(Lifecycle, EveryComponentOfASceneIsCreatedBeforeAnyFirstFrame) {
 }
 
 TEST(Lifecycle, ObjectsMadeDuringAFrameAreCreatedAtOnceAndStartNextFrame) {
+    Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;
-    Journal j;
     rt::Template tmpl{.name = "spawned",
                       .build = [&](rt::SceneObject& o) { o.add<Recorder>(j, "t"); }};
     struct Spawner : rt::Component {
@@ -89,8 +89,8 @@ TEST(Lifecycle, ObjectsMadeDuringAFrameAreCreatedAtOnceAndStartNextFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivatedAndChildrenInheritTheFlag) {
+    Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;
-    Journal j;
     rt::SceneObject* panel = nullptr;
     rt::SceneObject* child = nullptr;
     run.world().registerScene("S", [&](rt::World& w) {
@@ -117,8 +117,8 @@ TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivatedAndChildrenInheritThe
 }
 
 TEST(Lifecycle, DisabledComponentsGetNoFramesAndFindSkipsInactiveObjects) {
+    Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;
-    Journal j;
     Recorder* r = nullptr;
     run.world().registerScene("S", [&](rt::World& w) {
         r = &w.create("r").add<Recorder>(j, "r");
@@ -137,8 +137,8 @@ TEST(Lifecycle, DisabledComponentsGetNoFramesAndFindSkipsInactiveObjects) {
 }
 
 TEST(Lifecycle, DeletingDeactivatesAtOnceAndFreesAfterTheFrame) {
+    Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;
-    Journal j;
     rt::SceneObject* parent = nullptr;
     run.world().registerScene("S", [&](rt::World& w) {
         parent = &w.create("parent");
@@ -176,8 +176,8 @@ TEST(Lifecycle, DeleteAfterADelayWaitsForGameTime) {
 }
 
 TEST(Lifecycle, SceneLoadsKeepSurvivorsAndDestroyTheRest) {
+    Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;
-    Journal j;
     run.world().registerScene("First", [&](rt::World& w) {
         auto& keeper = w.create("keeper");
         keeper.add<Recorder>(j, "keeper");

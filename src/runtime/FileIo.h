@@ -1,0 +1,56 @@
+// The handful of file operations the preference store needs, behind an interface so that
+// tests can make any one of them fail.
+//
+// Every operation reports failure as a std::error_code (empty on success); none throws.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace rt {
+
+class FileIo {
+public:
+    virtual ~FileIo() = default;
+
+    // Creates `path` (or truncates it) for writing and stores its descriptor in `fd`.
+    virtual std::error_code create(const std::string& path, int& fd) = 0;
+    // Writes all of `data`; a short write is an error.
+    virtual std::error_code write(int fd, std::string_view data) = 0;
+    // Waits until everything written to `fd` is on the disk (fsync).
+    virtual std::error_code flush(int fd) = 0;
+    // Releases `fd` even when it reports an error.
+    virtual std::error_code close(int fd) = 0;
+    // Atomically replaces `to` (if it exists) with `from`.
+    virtual std::error_code rename(const std::string& from, const std::string& to) = 0;
+    // Makes the folder's entries (created and renamed names) durable.
+    virtual std::error_code syncFolder(const std::string& folder) = 0;
+    // Reads a whole file; a missing file is std::errc::no_such_file_or_directory.
+    virtual std::error_code readFile(const std::string& path, std::string& contents) = 0;
+    virtual std::error_code remove(const std::string& path) = 0;
+    virtual bool exists(const std::string& path) = 0;
+};
+
+// The real thing, over POSIX calls.
+FileIo& posixFileIo();
+
+// A descriptor from FileIo::create that is closed when it goes out of scope, unless close()
+// was called first (which reports the error that the destructor has to drop).
+class OpenFile {
+public:
+    OpenFile(FileIo& io, int fd) : io_(io), fd_(fd) {}
+    ~OpenFile();
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    std::error_code write(std::string_view data) { return io_.write(fd_, data); }
+    std::error_code flush() { return io_.flush(fd_); }
+    std::error_code close();
+
+private:
+    FileIo& io_;
+    int fd_;
+};
+
+} // namespace rt

@@ -1,0 +1,95 @@
+// Preferences: ints, floats and strings under string keys, kept in memory and saved to a file.
+//
+// Main thread only. The file is read once, by the constructor; the getters and setters touch
+// memory only, and nothing reaches the disk until save().
+//
+// Files, for a store at <path>:
+//   <path>       the preferences, as of the last successful save
+//   <path>.tmp   exists only while a save is writing (or after one was interrupted)
+//   <path>.bak   the file that the last successful save replaced
+//
+// save() is atomic: it writes and flushes <path>.tmp, renames <path> to <path>.bak, renames
+// <path>.tmp to <path> and flushes the folder. Whenever the process dies, the next load sees
+// either the last save that returned true or the one in progress, never anything older or a
+// mix. A failed save logs one line, returns false and leaves memory and the files as they
+// were; a later save can succeed.
+//
+// Loading takes <path> if it is intact, else an intact <path>.tmp (a save interrupted between
+// its renames), else <path>.bak, else nothing, and what it took becomes <path>. A damaged or
+// stale file is never deleted: it is renamed to "<its name>.damaged-<time>" or
+// "<its name>.stale-<time>" and one log line tells what was done (if that rename fails, saves
+// fail too rather than overwrite the file). No file at all is a first run: an empty store and
+// no log line.
+//
+// The file holds a header line with the body's length and CRC-32, so that truncation and
+// garbling are noticed, then a JSON body. Floats are stored as their bit patterns and keys and
+// strings that are not UTF-8 as hex, so every value comes back exactly.
+#pragma once
+
+#include "runtime/FileIo.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+class PreferenceStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+
+    explicit PreferenceStore(std::string path, FileIo& io = posixFileIo());
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // A missing key, or one holding another type, reads as the fallback.
+    bool hasKey(std::string_view key) const;
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+
+    // Setting a key replaces its value, whatever type it had.
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    bool save();
+
+    const Entries& entries() const { return entries_; }
+    const std::string& path() const { return path_; }
+
+private:
+    // A rename that loading decided on; kept until it has succeeded (save retries it).
+    struct Move {
+        std::string from;
+        std::string tag; // names the moved-aside file; empty means "becomes <path>"
+    };
+
+    void load();
+    void set(std::string_view key, Value value);
+    bool runMoves(std::vector<std::string>& notes);
+    std::string saveFile(const std::string& data);
+    std::string folder() const;
+
+    std::string path_;
+    std::string tmpPath_;
+    std::string backupPath_;
+    FileIo& io_;
+    Entries entries_;
+    std::vector<Move> moves_;
+};
+
+// Same keys, types and values, floats compared bit for bit.
+bool samePreferences(const PreferenceStore::Entries& a, const PreferenceStore::Entries& b);
+
+// Wraps a JSON body in the file's header; lets the fuzzer get past the checksum.
+std::string sealPreferenceBody(std::string_view body);
+
+} // namespace rt
