@@ -6,19 +6,15 @@
 #include "runtime/Component.h"
 #include "runtime/Engine.h"
 #include "runtime/headless/HeadlessRunner.h"
+#include "support/AllocationCounter.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 
 namespace {
-
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
 
 constexpr double kBudgetSeconds = 1.0 / 60.0;
 constexpr int kObjects = 200;
@@ -90,8 +86,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     run.open("Bench");
     run.pressWorld({0.0f, 0.0f});
     run.step(120); // every first frame, sequence and scratch list has settled
-    g_allocations = 0;
-    g_counting = true;
+    bench::startCountingAllocations();
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -99,43 +94,15 @@ void BM_SteadyFrame(benchmark::State& state) {
         ++frames;
     }
     g_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_counting = false;
+    const long allocations = bench::stopCountingAllocations();
     g_frames += frames;
-    g_countedAllocations += g_allocations.load();
+    g_countedAllocations += allocations;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load()) / static_cast<double>(frames);
+        static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// GCC takes the malloc/free pairs of a replaced allocator for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

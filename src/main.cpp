@@ -1,10 +1,18 @@
 // Orchard Chain: picks the backend, opens the first scene and runs the loop.
 //
-// Until the window backend lands the game runs headless: it steps the loop for a while, prints
-// what it did, and exits. Flags: --frames N (default 600), --prefs FILE.
-#include "runtime/Component.h"
+//   orchard-chain                 the game in a window
+//   orchard-chain --headless      the same loop without a window, for --frames frames
+//   --showcase                    the runtime showcase scene (the default until the game's scenes)
+//   --screenshot FILE             after the run, save the last frame as PNG (software renderer)
+//   --frames N                    stop after N frames (window: 0 = until closed; headless: 600)
+//   --prefs FILE, --assets DIR, --seed N, --software, --report-first-frame
+#include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/headless/HeadlessRunner.h"
+#include "runtime/sdl/FrameCapture.h"
+#include "runtime/sdl/SdlApp.h"
+#include "runtime/sdl/SdlAssets.h"
+#include "scenes/ShowcaseScene.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +21,17 @@
 #include <string>
 
 namespace {
+
+struct Options {
+    bool headless = false;
+    bool software = false;
+    bool reportFirstFrame = false;
+    long frames = -1;
+    std::uint64_t seed = 0x5eedULL;
+    std::filesystem::path prefs;
+    std::string assets;
+    std::string screenshot;
+};
 
 std::filesystem::path defaultPrefsFile() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -26,48 +45,96 @@ std::filesystem::path defaultPrefsFile() {
     return base / "prefs.json";
 }
 
-// A first scene that proves the loop runs: a heartbeat logged once a second.
-class Heartbeat : public rt::Component {
-protected:
-    void onFirstFrame() override { startSequence(beat()); }
-
-private:
-    rt::Sequence beat() {
-        for (int second = 1;; ++second) {
-            co_await rt::wait(1.0);
-            rt::log("orchard-chain: " + std::to_string(second) + " s of game time");
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--showcase") {
+            // The only scene for now.
+        } else if (a == "--software") {
+            o.software = true;
+        } else if (a == "--report-first-frame") {
+            o.reportFirstFrame = true;
+        } else if (a == "--frames" || a == "--seed" || a == "--prefs" || a == "--assets" ||
+                   a == "--screenshot") {
+            const char* v = value();
+            if (!v) {
+                return false;
+            }
+            if (a == "--frames") {
+                o.frames = std::atol(v);
+            } else if (a == "--seed") {
+                o.seed = std::strtoull(v, nullptr, 10);
+            } else if (a == "--prefs") {
+                o.prefs = v;
+            } else if (a == "--assets") {
+                o.assets = v;
+            } else {
+                o.screenshot = v;
+            }
+        } else {
+            return false;
         }
     }
-};
+    return true;
+}
+
+void registerScenes(rt::World& world) {
+    scenes::registerShowcaseScene(world);
+}
+
+int runHeadless(const Options& o) {
+    const long frames = o.frames < 0 ? 600 : o.frames;
+    rt::HeadlessRunner runner({.prefsFile = o.prefs, .seed = o.seed});
+    rt::sdl::loadAssetFiles(runner.engine(), o.assets);
+    registerScenes(runner.world());
+    runner.open(scenes::kShowcaseScene);
+    runner.step(static_cast<int>(frames));
+    int status = 0;
+    if (!o.screenshot.empty()) {
+        rt::sdl::FrameCapture capture(runner.engine(), o.assets);
+        status = capture.save(o.screenshot) ? 0 : 1;
+    }
+    runner.engine().quit();
+    std::cout << "orchard-chain: ran " << frames << " frames headless ("
+              << runner.engine().time().time() << " s of game time)\n";
+    return status;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600;
-    std::filesystem::path prefs;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--prefs") == 0 && i + 1 < argc) {
-            prefs = argv[++i];
-        } else if (std::strcmp(argv[i], "--headless") == 0) {
-            // The only backend for now.
-        } else {
-            std::cerr << "usage: orchard-chain [--headless] [--frames N] [--prefs FILE]\n";
-            return 2;
-        }
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::cerr
+            << "usage: orchard-chain [--headless] [--showcase] [--frames N] [--screenshot FILE]\n"
+               "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
+               "                     [--report-first-frame]\n";
+        return 2;
     }
-    if (prefs.empty()) {
-        prefs = defaultPrefsFile();
+    if (o.prefs.empty()) {
+        o.prefs = defaultPrefsFile();
     }
-    std::cout << "orchard-chain: no window backend yet; running headless for " << frames
-              << " frames\n";
-    rt::HeadlessRunner runner({.prefsFile = prefs});
-    runner.world().registerScene(
-        "Startup", [](rt::World& world) { world.create("Heartbeat").add<Heartbeat>(); });
-    runner.open("Startup");
-    runner.step(frames);
-    runner.engine().quit();
-    std::cout << "orchard-chain: done after " << runner.engine().time().time() << " s\n";
-    return 0;
+    if (o.assets.empty()) {
+        o.assets = rt::sdl::defaultAssetDir();
+    }
+    if (o.headless) {
+        return runHeadless(o);
+    }
+
+    rt::Engine engine({.prefsFile = o.prefs, .seed = o.seed});
+    rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
+                                 .software = o.software,
+                                 .maxFrames = o.frames < 0 ? 0 : o.frames,
+                                 .reportFirstFrame = o.reportFirstFrame});
+    if (!app.ok()) {
+        std::cerr << "orchard-chain: no window could be opened (is there a display?); "
+                     "try --headless\n";
+        return 1;
+    }
+    registerScenes(engine.world());
+    engine.world().openSceneNow(scenes::kShowcaseScene);
+    return app.run();
 }

@@ -1,0 +1,113 @@
+// Start-up time and peak memory of the game's window against a bare SDL2 program, measured in
+// the same run on the same display: each is started several times; the time from starting the
+// process to its first presented frame and the peak resident memory are taken as medians.
+//   startup_bench GAME BARE [RUNS]     (needs a display: scripts/desktop-bench starts Xvfb)
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+long long monotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+struct Run {
+    double startupMs = 0.0;
+    double peakMiB = 0.0;
+};
+
+// Starts the program with its output on a pipe, reads its first-frame time, waits for it.
+bool measure(const std::vector<std::string>& argv, Run& run) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return false;
+    }
+    const long long start = monotonicNanoseconds();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto at = text.find("first-frame ");
+    if (at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "startup_bench: %s did not present a frame (status %d)\n",
+                     argv[0].c_str(), status);
+        return false;
+    }
+    const long long firstFrame = std::atoll(text.c_str() + at + 12);
+    run.startupMs = static_cast<double>(firstFrame - start) / 1e6;
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return true;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_bench GAME BARE [RUNS]\n");
+        return 2;
+    }
+    if (!std::getenv("DISPLAY")) {
+        std::printf("startup_bench: skipped, no display\n");
+        return 0;
+    }
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 7;
+    const std::string prefs = "/tmp/orchard-startup-bench-" + std::to_string(getpid()) + ".json";
+    // Sixty frames each, so that peak memory covers a running scene, not only start-up.
+    const std::vector<std::string> game{
+        argv[1], "--showcase", "--frames", "60", "--report-first-frame", "--prefs", prefs};
+    const std::vector<std::string> bare{argv[2], "60"};
+    std::vector<double> gameMs, bareMs, gameMiB, bareMiB;
+    for (int i = 0; i < runs; ++i) {
+        Run g, b;
+        if (!measure(bare, b) || !measure(game, g)) {
+            return 1;
+        }
+        bareMs.push_back(b.startupMs);
+        gameMs.push_back(g.startupMs);
+        bareMiB.push_back(b.peakMiB);
+        gameMiB.push_back(g.peakMiB);
+    }
+    std::remove(prefs.c_str());
+    const double gm = median(gameMs), bm = median(bareMs), gr = median(gameMiB),
+                 br = median(bareMiB);
+    std::printf("start to first presented frame: game %.1f ms, bare SDL2 window %.1f ms, ratio "
+                "%.2f (goal <= 1.5)\n",
+                gm, bm, gm / bm);
+    std::printf("peak resident memory: game %.1f MiB, bare SDL2 window %.1f MiB, ratio %.2f\n", gr,
+                br, gr / br);
+    return 0;
+}

@@ -1,0 +1,11 @@
+// Counts heap allocations made through the global operator new while counting is on. Linked
+// into every benchmark, it replaces the global allocator of the program.
+#pragma once
+
+namespace bench {
+
+void startCountingAllocations();
+// Stops counting and answers the allocations made since the start.
+long stopCountingAllocations();
+
+} // namespace bench

@@ -1,0 +1,167 @@
+#include "runtime/sdl/SdlApp.h"
+
+#include "runtime/Log.h"
+#include "runtime/sdl/SdlAssets.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace rt::sdl {
+
+namespace {
+
+long long monotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// 9:16, as tall as 90% of the usable display allows.
+SDL_Point initialWindowSize() {
+    SDL_Rect usable{0, 0, 720, 1280};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = {0, 0, 720, 1280};
+    }
+    int h = usable.h * 9 / 10;
+    int w = h * 9 / 16;
+    if (w > usable.w * 9 / 10) {
+        w = usable.w * 9 / 10;
+        h = w * 16 / 9;
+    }
+    return {std::max(w, 180), std::max(h, 320)};
+}
+
+} // namespace
+
+SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
+    : engine_(engine), options_(std::move(options)) {
+    SdlInput::setHints();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        log(std::string("The window cannot open: ") + SDL_GetError());
+        return;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    const SDL_Point size = initialWindowSize();
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        log(std::string("The window cannot open: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    if (!options_.software) {
+        sdlRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        vsync_ = sdlRenderer_ != nullptr;
+    }
+    if (!sdlRenderer_) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        log(std::string("No renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    audio_ = std::make_unique<SdlAudio>();
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir + "/fonts");
+    loadAssets();
+    const SDL_Point px = pixelSize();
+    engine_.screen().setSize(px.x, px.y);
+}
+
+SdlApp::~SdlApp() {
+    renderer_.reset();
+    audio_.reset();
+    if (sdlRenderer_) {
+        SDL_DestroyRenderer(sdlRenderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void SdlApp::loadAssets() {
+    const AssetFiles files = loadAssetFiles(engine_, options_.assetDir);
+    renderer_->loadPages(files.pages);
+    for (const auto& [clip, file] : files.sounds) {
+        audio_->load(clip, file);
+    }
+    if (SDL_Surface* icon = IMG_Load((options_.assetDir + "/icon.png").c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+SDL_Point SdlApp::pixelSize() const {
+    SDL_Point px{720, 1280};
+    SDL_GetRendererOutputSize(sdlRenderer_, &px.x, &px.y);
+    return px;
+}
+
+void SdlApp::frame(double seconds) {
+    SDL_Point windowSize{};
+    SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
+    const SDL_Point px = pixelSize();
+    input_.beginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        input_.handle(e, windowSize, px);
+    }
+    if (input_.takeWentToBackground()) {
+        engine_.goToBackground();
+    }
+    if (input_.quitRequested()) {
+        engine_.quit();
+        return;
+    }
+    engine_.screen().setSize(px.x, px.y);
+    FrameInput in = input_.frame();
+    in.seconds = seconds;
+    engine_.frame(in);
+    renderer_->draw(engine_.drawList(), engine_.camera(), engine_.screen());
+    SDL_RenderPresent(sdlRenderer_);
+    audio_->play(engine_.audio().commands());
+    engine_.audio().clear();
+}
+
+int SdlApp::run() {
+    if (!ok()) {
+        return 1;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double seconds = 1.0 / 60.0;
+    while (!engine_.quitRequested()) {
+        frame(seconds);
+        ++frames_;
+        if (frames_ == 1 && options_.reportFirstFrame) {
+            std::printf("first-frame %lld\n", monotonicNanoseconds());
+            std::fflush(stdout);
+        }
+        if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) {
+            break;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (!vsync_) {
+            // Without vsync, sleep off the rest of the frame so a software window does not spin.
+            const double target = 1.0 / std::max(1, engine_.time().targetFrameRate());
+            const double spent = static_cast<double>(now - last) / frequency;
+            if (spent < target) {
+                SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+                now = SDL_GetPerformanceCounter();
+            }
+        }
+        seconds = static_cast<double>(now - last) / frequency;
+        last = now;
+    }
+    engine_.quit();
+    return 0;
+}
+
+} // namespace rt::sdl

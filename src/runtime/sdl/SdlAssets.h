@@ -1,0 +1,23 @@
+// Finds the built assets and registers them with the engine: sprites from the atlas manifest,
+// clips from the audio manifest. Returns the files a backend loads behind them.
+#pragma once
+
+#include "runtime/AudioManifest.h"
+#include "runtime/Engine.h"
+
+#include <string>
+#include <vector>
+
+namespace rt::sdl {
+
+struct AssetFiles {
+    std::vector<std::string> pages;
+    AudioFiles sounds;
+};
+
+AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir);
+
+// The assets folder beside the running executable.
+std::string defaultAssetDir();
+
+} // namespace rt::sdl

@@ -1,0 +1,129 @@
+#include "runtime/sdl/SdlAudio.h"
+
+#include "runtime/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+} // namespace
+
+SdlAudio::SdlAudio() {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [clip, loaded] : clips_) {
+        if (loaded.chunk) {
+            Mix_FreeChunk(loaded.chunk);
+        }
+        if (loaded.music) {
+            Mix_FreeMusic(loaded.music);
+        }
+    }
+    Mix_CloseAudio();
+}
+
+void SdlAudio::load(const AudioClip* clip, const std::string& file) {
+    if (!open_ || !clip) {
+        return;
+    }
+    Loaded loaded;
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0) {
+        loaded.music = Mix_LoadMUS(file.c_str());
+    } else {
+        loaded.chunk = Mix_LoadWAV(file.c_str());
+    }
+    if (!loaded.chunk && !loaded.music) {
+        log("Sound " + file + " did not load (" + Mix_GetError() + "); it will be silent");
+        return;
+    }
+    clips_[clip] = loaded;
+}
+
+int SdlAudio::level(float volume, bool mute) {
+    return mute ? 0
+                : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlAudio::play(const std::vector<AudioCommand>& commands) {
+    if (!open_) {
+        return;
+    }
+    for (const AudioCommand& c : commands) {
+        apply(c);
+    }
+}
+
+void SdlAudio::apply(const AudioCommand& c) {
+    auto found = clips_.find(c.clip);
+    const Loaded* loaded = found == clips_.end() ? nullptr : &found->second;
+    SourceState& source = sources_[c.source];
+    switch (c.kind) {
+    case AudioCommand::Kind::PlayOneShot: {
+        if (!loaded || !loaded->chunk || c.mute) {
+            return;
+        }
+        const int channel = Mix_PlayChannel(-1, loaded->chunk, 0);
+        if (channel >= 0) {
+            Mix_Volume(channel, level(c.volume, false));
+        }
+        return;
+    }
+    case AudioCommand::Kind::Play:
+        source.volume = c.volume;
+        source.mute = c.mute;
+        if (!loaded) {
+            return;
+        }
+        if (loaded->music) {
+            source.music = true;
+            Mix_VolumeMusic(level(c.volume, c.mute));
+            Mix_PlayMusic(loaded->music, c.loop ? -1 : 1);
+        } else if (loaded->chunk) {
+            if (source.channel >= 0) {
+                Mix_HaltChannel(source.channel);
+            }
+            source.channel = Mix_PlayChannel(-1, loaded->chunk, c.loop ? -1 : 0);
+            if (source.channel >= 0) {
+                Mix_Volume(source.channel, level(c.volume, c.mute));
+            }
+        }
+        return;
+    case AudioCommand::Kind::Stop:
+        if (source.music) {
+            Mix_HaltMusic();
+            source.music = false;
+        } else if (source.channel >= 0) {
+            Mix_HaltChannel(source.channel);
+            source.channel = -1;
+        }
+        return;
+    case AudioCommand::Kind::SetMute:
+    case AudioCommand::Kind::SetVolume:
+        source.mute = c.mute;
+        source.volume = c.volume;
+        // Only the volume changes: the music keeps its place in the tune.
+        if (source.music) {
+            Mix_VolumeMusic(level(source.volume, source.mute));
+        } else if (source.channel >= 0) {
+            Mix_Volume(source.channel, level(source.volume, source.mute));
+        }
+        return;
+    }
+}
+
+} // namespace rt::sdl

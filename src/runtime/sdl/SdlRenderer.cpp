@@ -1,0 +1,276 @@
+#include "runtime/sdl/SdlRenderer.h"
+
+#include "runtime/Log.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace rt::sdl {
+
+namespace {
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Texts not drawn for this many frames give their texture back.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+// Scene data names fonts by family; the files are the weights shipped in assets/fonts.
+std::string fontFile(const std::string& name) {
+    if (name == "Quicksand") {
+        return "Quicksand-Bold.ttf";
+    }
+    if (name == "Leckerli One") {
+        return "LeckerliOne-Regular.ttf";
+    }
+    return name + ".ttf";
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir)
+    : renderer_(renderer), fontDir_(std::move(fontDir)) {
+    texts_.reserve(64);
+    fonts_.reserve(16);
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log(std::string("Text cannot be drawn: ") + TTF_GetError());
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& t : texts_) {
+        SDL_DestroyTexture(t.texture);
+    }
+    for (auto& f : fonts_) {
+        if (f.font) {
+            TTF_CloseFont(f.font);
+        }
+    }
+    for (SDL_Texture* p : pages_) {
+        if (p) {
+            SDL_DestroyTexture(p);
+        }
+    }
+}
+
+void SdlRenderer::loadPages(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
+        if (!t) {
+            log("Atlas page " + file + " did not load (" + IMG_GetError() +
+                "); drawing placeholders");
+        } else {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+        pages_.push_back(t);
+    }
+}
+
+SDL_Texture* SdlRenderer::pageTexture(const Sprite* s) const {
+    if (!s || s->page < 0 || static_cast<std::size_t>(s->page) >= pages_.size()) {
+        return nullptr;
+    }
+    return pages_[static_cast<std::size_t>(s->page)];
+}
+
+void SdlRenderer::draw(const DrawList& list, const Camera& camera, const Screen& screen) {
+    ++frame_;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list.items()) {
+        switch (item.kind) {
+        case DrawKind::Sprite:
+            drawSprite(item, camera, screen);
+            break;
+        case DrawKind::Image:
+        case DrawKind::Overlay:
+            drawRect(item);
+            break;
+        case DrawKind::Text:
+            drawText(item);
+            break;
+        }
+    }
+    if (frame_ % 60 == 0) {
+        evictUnusedTexts();
+    }
+}
+
+void SdlRenderer::drawSolidQuad(const SDL_FRect& dst, double angle, SDL_FPoint centre,
+                                const Color& c) {
+    const SDL_Color colour{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    const float r = static_cast<float>(angle * M_PI / 180.0);
+    const float cs = std::cos(r);
+    const float sn = std::sin(r);
+    const float ox = dst.x + centre.x;
+    const float oy = dst.y + centre.y;
+    const SDL_FPoint corners[4] = {{dst.x, dst.y},
+                                   {dst.x + dst.w, dst.y},
+                                   {dst.x + dst.w, dst.y + dst.h},
+                                   {dst.x, dst.y + dst.h}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const float dx = corners[i].x - ox;
+        const float dy = corners[i].y - oy;
+        v[i].position = {ox + dx * cs - dy * sn, oy + dx * sn + dy * cs};
+        v[i].color = colour;
+        v[i].tex_coord = {0.0f, 0.0f};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::drawSprite(const DrawItem& item, const Camera& camera, const Screen& screen) {
+    const Sprite* s = item.sprite;
+    const float ppu = camera.pixelsPerUnit();
+    const Vec3 p = camera.worldToScreen(item.position);
+    const float w = s->size.x * std::abs(item.scale.x) * ppu;
+    const float h = s->size.y * std::abs(item.scale.y) * ppu;
+    if (w <= 0.0f || h <= 0.0f) {
+        return;
+    }
+    // World and screen points are y-up; SDL's pixels are y-down, and its angles turn clockwise.
+    const float top = static_cast<float>(screen.height()) - p.y;
+    const SDL_FRect dst{p.x - s->pivot.x * w, top - (1.0f - s->pivot.y) * h, w, h};
+    const SDL_FPoint centre{s->pivot.x * w, (1.0f - s->pivot.y) * h};
+    const double angle = -static_cast<double>(item.rotation);
+    SDL_Texture* page = pageTexture(s);
+    if (!page) {
+        drawSolidQuad(dst, angle, centre, item.color);
+        return;
+    }
+    int flip = SDL_FLIP_NONE;
+    if ((item.scale.x < 0.0f) != item.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (item.scale.y < 0.0f) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_Rect src{static_cast<int>(s->region.x), static_cast<int>(s->region.y),
+                       static_cast<int>(s->region.w), static_cast<int>(s->region.h)};
+    SDL_SetTextureColorMod(page, channel(item.color.r), channel(item.color.g),
+                           channel(item.color.b));
+    SDL_SetTextureAlphaMod(page, channel(item.color.a));
+    SDL_RenderCopyExF(renderer_, page, &src, &dst, angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::drawRect(const DrawItem& item) {
+    SDL_FRect dst{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
+    const Sprite* s = item.sprite;
+    SDL_Rect src{};
+    if (s) {
+        src = {static_cast<int>(s->region.x), static_cast<int>(s->region.y),
+               static_cast<int>(s->region.w), static_cast<int>(s->region.h)};
+    }
+    if (item.kind == DrawKind::Image && item.fillMethod != FillMethod::None) {
+        const float f = item.fill;
+        if (f <= 0.0f) {
+            return;
+        }
+        if (item.fillMethod == FillMethod::Horizontal) {
+            dst.w *= f;
+            src.w = static_cast<int>(std::lround(static_cast<float>(src.w) * f));
+        } else {
+            const float cut = 1.0f - f;
+            dst.y += dst.h * cut;
+            dst.h *= f;
+            const int srcCut = static_cast<int>(std::lround(static_cast<float>(src.h) * cut));
+            src.y += srcCut;
+            src.h -= srcCut;
+        }
+    }
+    SDL_Texture* page = pageTexture(s);
+    if (!page || src.w <= 0 || src.h <= 0) {
+        if (!page) {
+            drawSolidQuad(dst, 0.0, {0.0f, 0.0f}, item.color);
+        }
+        return;
+    }
+    SDL_SetTextureColorMod(page, channel(item.color.r), channel(item.color.g),
+                           channel(item.color.b));
+    SDL_SetTextureAlphaMod(page, channel(item.color.a));
+    SDL_RenderCopyF(renderer_, page, &src, &dst);
+}
+
+TTF_Font* SdlRenderer::font(const std::string& name, int pixels) {
+    for (auto& f : fonts_) {
+        if (f.pixels == pixels && f.name == name) {
+            return f.font;
+        }
+    }
+    const std::string path = fontDir_ + "/" + fontFile(name);
+    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixels);
+    if (!opened) {
+        log("Font " + path + " did not open (" + TTF_GetError() + "); its texts are not drawn");
+    }
+    fonts_.push_back({name, pixels, opened}); // a failure is remembered too: logged once
+    return opened;
+}
+
+SdlRenderer::CachedText* SdlRenderer::text(const Text& t, int pixels) {
+    for (auto& c : texts_) {
+        if (c.pixels == pixels && c.content == t.text() && c.font == t.font) {
+            c.lastUsed = frame_;
+            return &c;
+        }
+    }
+    TTF_Font* f = font(t.font, pixels);
+    if (!f || t.text().empty()) {
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(f, t.text().c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    CachedText entry{t.text(), t.font, pixels, texture, surface->w, surface->h, frame_};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    texts_.push_back(std::move(entry));
+    return &texts_.back();
+}
+
+void SdlRenderer::drawText(const DrawItem& item) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(item.textPixels)));
+    CachedText* c = text(*item.text, pixels);
+    if (!c) {
+        return;
+    }
+    const float w = static_cast<float>(c->width);
+    const float h = static_cast<float>(c->height);
+    float x = item.rect.x;
+    switch (item.text->align) {
+    case TextAlign::Left:
+        break;
+    case TextAlign::Center:
+        x += 0.5f * (item.rect.w - w);
+        break;
+    case TextAlign::Right:
+        x += item.rect.w - w;
+        break;
+    }
+    const SDL_FRect dst{x, item.rect.y + 0.5f * (item.rect.h - h), w, h};
+    SDL_SetTextureColorMod(c->texture, channel(item.color.r), channel(item.color.g),
+                           channel(item.color.b));
+    SDL_SetTextureAlphaMod(c->texture, channel(item.color.a));
+    SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
+}
+
+void SdlRenderer::evictUnusedTexts() {
+    std::erase_if(texts_, [this](CachedText& c) {
+        if (frame_ - c.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(c.texture);
+            return true;
+        }
+        return false;
+    });
+}
+
+} // namespace rt::sdl

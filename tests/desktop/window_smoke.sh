@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The desktop smoke test: the game opens its real window under a virtual display, and a
+# screenshot of that window shows the showcase, not a blank frame. Without Xvfb it reports
+# itself skipped (exit 77).
+#   window_smoke.sh GAME REFERENCE_PNG OUT_DIR
+set -uo pipefail
+game="$1"
+reference="$2"
+out="$3"
+for tool in Xvfb import convert compare xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$out"
+
+display=""
+for n in $(seq 90 120); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "skipped: no free display number"; exit 77; }
+
+Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+game_pid=""
+cleanup() {
+    # The game goes first, so that it never sees its display vanish.
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null
+        wait "$game_pid" 2>/dev/null
+    fi
+    kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "$game" --showcase --prefs "$out/prefs.json" >"$out/game.log" 2>&1 &
+game_pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(DISPLAY="$display" xdotool search --name "Orchard Chain" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "FAIL: no window appeared"; cat "$out/game.log"; exit 1
+fi
+sleep 3 # past the opening fade
+DISPLAY="$display" import -window "$window" "$out/window.png" || { echo "FAIL: no screenshot"; exit 1; }
+kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the game exited"; cat "$out/game.log"; exit 1; }
+
+colours=$(convert "$out/window.png" -format %k info:)
+echo "window screenshot: $out/window.png, $colours colours"
+if [ "$colours" -lt 500 ]; then
+    echo "FAIL: the window looks blank"; exit 1
+fi
+# Compared small, the live window and the headless reference agree on the whole picture.
+convert "$out/window.png" -resize 90x160! "$out/window-small.png"
+convert "$reference" -resize 90x160! "$out/reference-small.png"
+rmse=$(compare -metric RMSE "$out/window-small.png" "$out/reference-small.png" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/')
+echo "normalised RMSE against the reference: $rmse"
+awk -v r="$rmse" 'BEGIN { exit !(r < 0.12) }' || { echo "FAIL: the window does not show the showcase"; exit 1; }
+echo "window smoke test passed"

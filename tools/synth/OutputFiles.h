@@ -1,0 +1,17 @@
+// What the tool writes: 16-bit PCM WAV files and small text files.
+#pragma once
+
+#include "Render.h"
+
+#include <string>
+
+namespace synth {
+
+// Writes beside the target and renames over it, so a failed run never leaves half a file.
+// Throws std::runtime_error naming the path.
+void writeWav(const std::string& path, const Audio& audio);
+
+// Same, for a text file.
+void writeText(const std::string& path, const std::string& text);
+
+} // namespace synth
