@@ -107,12 +107,14 @@ int runHeadless(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parse(argc, argv, o)) {
-        std::cerr
+    const bool help =
+        argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (help || !parse(argc, argv, o)) {
+        (help ? std::cout : std::cerr)
             << "usage: orchard-chain [--headless] [--showcase] [--frames N] [--screenshot FILE]\n"
                "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
                "                     [--report-first-frame]\n";
-        return 2;
+        return help ? 0 : 2;
     }
     if (o.prefs.empty()) {
         o.prefs = defaultPrefsFile();

@@ -23,6 +23,7 @@ public:
     // Draws into the surface without saving (benchmarks).
     void render();
     SDL_Surface* surface() const { return surface_; }
+    const SdlRenderer* renderer() const { return drawer_.get(); }
 
 private:
     void ensureSize();
