@@ -1,0 +1,1 @@
+# Checks and sheets over the built assets (filled in by the asset tools).
