@@ -23,25 +23,24 @@
 //
 // The file holds a header line with the body's length and CRC-32, so that truncation and
 // garbling are noticed, then a JSON body. Floats are stored as their bit patterns and keys and
-// strings that are not UTF-8 as hex, so every value comes back exactly.
+// strings that are not UTF-8 as hex, so every value comes back exactly. The format lives in
+// PreferenceFile.h.
 #pragma once
 
 #include "runtime/FileIo.h"
+#include "runtime/PreferenceFile.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace rt {
 
 class PreferenceStore {
 public:
-    using Value = std::variant<std::int32_t, float, std::string>;
-    using Entries = std::map<std::string, Value, std::less<>>;
+    using Value = PreferenceValue;
+    using Entries = PreferenceEntries;
 
     explicit PreferenceStore(std::string path, FileIo& io = posixFileIo());
     PreferenceStore(const PreferenceStore&) = delete;
@@ -85,11 +84,5 @@ private:
     Entries entries_;
     std::vector<Move> moves_;
 };
-
-// Same keys, types and values, floats compared bit for bit.
-bool samePreferences(const PreferenceStore::Entries& a, const PreferenceStore::Entries& b);
-
-// Wraps a JSON body in the file's header; lets the fuzzer get past the checksum.
-std::string sealPreferenceBody(std::string_view body);
 
 } // namespace rt
