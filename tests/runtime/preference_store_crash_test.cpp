@@ -1,5 +1,6 @@
 // Kills a process that keeps saving preferences, over and over, at random moments, and checks
 // that every time the file loads as the last acknowledged save or the one in progress.
+#include "TempDir.h"
 #include "runtime/FileIo.h"
 #include "runtime/Log.h"
 #include "runtime/PreferenceStore.h"
@@ -26,26 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "prefs-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
+// A temporary folder named for this suite.
+struct TempDir : testing_support::TempDir {
+    TempDir() : testing_support::TempDir("prefs-crash") {}
 };
 
 // 50 to 150 KB, all of it derived from the counter, so a torn file cannot pass for a whole one.

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "runtime/FileIo.h"
 #include "runtime/Log.h"
 #include "runtime/PreferenceStore.h"
@@ -16,25 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Entries = PreferenceStore::Entries;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "prefs-faults-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
+// A temporary folder named for this suite.
+struct TempDir : testing_support::TempDir {
+    TempDir() : testing_support::TempDir("prefs-faults") {}
 };
 
 enum class Op { Create, Write, Flush, Close, Rename, SyncFolder, Count };

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "runtime/Log.h"
 #include "runtime/PreferenceStore.h"
 
@@ -22,26 +23,9 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Entries = PreferenceStore::Entries;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
+// A temporary folder named for this suite.
+struct TempDir : testing_support::TempDir {
+    TempDir() : testing_support::TempDir("prefs-test") {}
 };
 
 std::string readBytes(const fs::path& path) {
