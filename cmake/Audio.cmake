@@ -77,14 +77,16 @@ foreach(recipe IN LISTS AUDIO_RECIPES)
             message(FATAL_ERROR "${recipe}: the sound \"${name}\" is also made by another recipe")
         endif()
         list(APPEND audio_names ${name})
+        # Effects get a higher quality than the long music; a fixed serial number keeps each Ogg
+        # file byte-identical between builds.
         if(is_music)
-            list(APPEND outputs ${AUDIO_OUT}/${name}.ogg)
-            # A fixed serial number keeps the Ogg file byte-identical between builds.
-            list(APPEND encode COMMAND ${OGGENC_EXECUTABLE} -Q -q 4 --serial 1
-                 -o ${AUDIO_OUT}/${name}.ogg ${AUDIO_WORK}/${name}.wav)
+            set(quality 3)
         else()
-            list(APPEND outputs ${AUDIO_OUT}/${name}.wav)
+            set(quality 6)
         endif()
+        list(APPEND outputs ${AUDIO_OUT}/${name}.ogg)
+        list(APPEND encode COMMAND ${OGGENC_EXECUTABLE} -Q -q ${quality} --serial 1
+             -o ${AUDIO_OUT}/${name}.ogg ${AUDIO_WORK}/${name}.wav)
     endforeach()
 
     add_custom_command(
@@ -117,4 +119,34 @@ if(ORCHARD_TESTS)
     target_link_libraries(synth_tests PRIVATE orchard_synth GTest::gtest GTest::gtest_main)
     target_compile_definitions(synth_tests PRIVATE STK_RAWWAVE_DIR="${STK_RAWWAVE_DIR}/")
     gtest_discover_tests(synth_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endif()
+
+# The sound report: a table of every built clip (length, peak, loudness, chain-note pitch) and
+# the checks that keep the mix even. `cmake --build . --target sound_report` prints it; the
+# sound_report test fails on a clip that clips, stands out in loudness or breaks the climb.
+find_path(STB_VORBIS_INCLUDE_DIR stb_vorbis.h PATH_SUFFIXES stb)
+find_library(STB_LIBRARY stb)
+if(NOT STB_VORBIS_INCLUDE_DIR OR NOT STB_LIBRARY)
+    message(FATAL_ERROR "stb_vorbis not found: install the Debian package libstb-dev (scripts/setup installs it)")
+endif()
+set(SOUNDREPORT_DIR ${CMAKE_SOURCE_DIR}/tools/soundreport)
+add_library(orchard_soundreport STATIC ${SOUNDREPORT_DIR}/Analysis.cpp ${SOUNDREPORT_DIR}/Report.cpp)
+target_include_directories(orchard_soundreport PUBLIC ${SOUNDREPORT_DIR} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(orchard_soundreport SYSTEM PRIVATE ${STB_VORBIS_INCLUDE_DIR})
+target_link_libraries(orchard_soundreport PUBLIC orchard_synth ${STB_LIBRARY})
+
+add_executable(orchard-soundreport ${SOUNDREPORT_DIR}/main.cpp)
+target_link_libraries(orchard-soundreport PRIVATE orchard_soundreport)
+
+add_custom_target(sound_report
+    COMMAND orchard-soundreport ${AUDIO_OUT}/audio.json
+    DEPENDS orchard_audio orchard-soundreport
+    COMMENT "Reporting on the built sounds"
+    VERBATIM)
+
+if(ORCHARD_TESTS)
+    add_test(NAME sound_report COMMAND orchard-soundreport ${AUDIO_OUT}/audio.json)
+    add_executable(soundreport_tests ${SOUNDREPORT_DIR}/SoundReportTest.cpp)
+    target_link_libraries(soundreport_tests PRIVATE orchard_soundreport GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(soundreport_tests TEST_PREFIX "sound_report." DISCOVERY_TIMEOUT 60)
 endif()

@@ -19,6 +19,7 @@ struct Entry {
     std::string name;
     std::string file;
     float seconds;
+    bool music;
 };
 
 // Why the manifest cannot be used, or nothing.
@@ -59,7 +60,8 @@ std::optional<std::string> readEntries(const std::string& text, std::vector<Entr
         if (!names.insert(name).second) {
             return at + ": the name \"" + name + "\" is listed twice";
         }
-        entries.push_back({name, c["file"].get<std::string>(), c["seconds"].get<float>()});
+        entries.push_back({name, c["file"].get<std::string>(), c["seconds"].get<float>(),
+                           c["music"].get<bool>()});
     }
     return std::nullopt;
 }
@@ -82,7 +84,7 @@ bool loadAudioManifest(const std::string& manifestPath, AudioLibrary& library, A
     std::filesystem::path folder = std::filesystem::path(manifestPath).parent_path();
     for (Entry& e : entries) {
         const AudioClip& clip = library.add(AudioClip{.name = e.name, .seconds = e.seconds});
-        files.emplace_back(&clip, (folder / e.file).string());
+        files.push_back({&clip, (folder / e.file).string(), e.music});
     }
     return true;
 }

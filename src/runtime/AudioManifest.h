@@ -13,13 +13,18 @@
 #include "runtime/Audio.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace rt {
 
-// Each clip with the file the backend loads behind it. Music is the ".ogg" files.
-using AudioFiles = std::vector<std::pair<const AudioClip*, std::string>>;
+// Each clip with the file the backend loads behind it. Music streams while it plays; every other
+// clip is decoded into memory once.
+struct AudioFile {
+    const AudioClip* clip = nullptr;
+    std::string path;
+    bool music = false;
+};
+using AudioFiles = std::vector<AudioFile>;
 
 // Adds every listed clip to `library` and appends their files (the manifest's folder joined
 // with each file name) to `files`. A missing or damaged manifest adds nothing, logs one line

@@ -29,11 +29,13 @@ TEST(AudioManifest, AddsEachClipWithItsFileBesideTheManifest) {
 
     std::string folder = std::filesystem::path(path).parent_path().string();
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].first, library.find("click"));
-    EXPECT_FLOAT_EQ(files[0].first->seconds, 0.32f);
-    EXPECT_EQ(files[0].second, folder + "/click.wav");
-    EXPECT_EQ(files[1].first, library.find("theme"));
-    EXPECT_EQ(files[1].second, folder + "/music/theme.ogg");
+    EXPECT_EQ(files[0].clip, library.find("click"));
+    EXPECT_FLOAT_EQ(files[0].clip->seconds, 0.32f);
+    EXPECT_EQ(files[0].path, folder + "/click.wav");
+    EXPECT_EQ(files[1].clip, library.find("theme"));
+    EXPECT_EQ(files[1].path, folder + "/music/theme.ogg");
+    EXPECT_FALSE(files[0].music);
+    EXPECT_TRUE(files[1].music);
     EXPECT_TRUE(log.lines().empty());
 }
 

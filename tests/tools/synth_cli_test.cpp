@@ -45,18 +45,18 @@ TEST(SynthCli, RenderWritesEffectsAndMusicWhereTheBuildExpectsThem) {
     std::string effect = f.write("tick.json", R"({"type": "effect", "parts": [
         {"instrument": "modalbar", "notes": [[0, "C6", 0.1]]}]})");
     ASSERT_EQ(f.render(effect, err), 0) << err.str();
-    EXPECT_TRUE(fs::exists(f.dir / "out" / "tick.wav"));
+    // The build encodes the work copy to Ogg in the output folder.
+    EXPECT_TRUE(fs::exists(f.dir / "work" / "tick.wav"));
     json clips = f.read("clips.json")["clips"];
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0]["name"], "tick");
-    EXPECT_EQ(clips[0]["file"], "tick.wav");
+    EXPECT_EQ(clips[0]["file"], "tick.ogg");
     EXPECT_EQ(clips[0]["music"], false);
     EXPECT_GT(clips[0]["seconds"].get<double>(), 0.05);
 
     std::string music = f.write("tune.json", R"({"type": "music", "tempo": 120, "loop": 2,
         "parts": [{"instrument": "plucked", "notes": [[0, "C3", 1]]}]})");
     ASSERT_EQ(f.render(music, err), 0) << err.str();
-    // The build encodes the work copy to Ogg beside the effects.
     EXPECT_TRUE(fs::exists(f.dir / "work" / "tune.wav"));
     clips = f.read("clips.json")["clips"];
     EXPECT_EQ(clips[0]["file"], "tune.ogg");

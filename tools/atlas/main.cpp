@@ -123,6 +123,8 @@ atlas::Image loadPicture(const fs::path& file) {
 }
 
 std::string encodePng(const atlas::Image& image) {
+    // The strongest deflate: packing runs once per art change, and every byte ships.
+    stbi_write_png_compression_level = 9;
     std::string bytes;
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data),

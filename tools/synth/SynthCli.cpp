@@ -66,10 +66,10 @@ int render(const std::vector<std::string>& args) {
         } catch (const RenderError& e) {
             throw std::runtime_error(args[1] + ": " + e.what());
         }
-        fs::path folder = recipe.music ? options["--work"] : options["--out"];
-        writeWav((folder / (recipe.name + ".wav")).string(), audio);
-        clips.push_back({recipe.name, recipe.name + (recipe.music ? ".ogg" : ".wav"),
-                         audio.seconds(), recipe.music});
+        // Every sound ships as Ogg Vorbis (the build encodes the WAV left in the work folder):
+        // a tenth of the bytes of WAV, which keeps the game small enough for a phone's browser.
+        writeWav((fs::path(options["--work"]) / (recipe.name + ".wav")).string(), audio);
+        clips.push_back({recipe.name, recipe.name + ".ogg", audio.seconds(), recipe.music});
     }
     writeText(options["--clips"], clipsToJson(clips));
     return 0;

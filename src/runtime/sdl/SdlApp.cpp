@@ -89,8 +89,8 @@ SdlApp::~SdlApp() {
 void SdlApp::loadAssets() {
     const AssetFiles files = loadAssetFiles(engine_, options_.assetDir);
     renderer_->loadPages(files.pages);
-    for (const auto& [clip, file] : files.sounds) {
-        audio_->load(clip, file);
+    for (const AudioFile& sound : files.sounds) {
+        audio_->load(sound.clip, sound.path, sound.music);
     }
     if (SDL_Surface* icon = IMG_Load((options_.assetDir + "/icon.png").c_str())) {
         SDL_SetWindowIcon(window_, icon);

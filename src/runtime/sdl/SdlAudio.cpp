@@ -37,12 +37,12 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
 }
 
-void SdlAudio::load(const AudioClip* clip, const std::string& file) {
+void SdlAudio::load(const AudioClip* clip, const std::string& file, bool music) {
     if (!open_ || !clip) {
         return;
     }
     Loaded loaded;
-    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".ogg") == 0) {
+    if (music) {
         loaded.music = Mix_LoadMUS(file.c_str());
     } else {
         loaded.chunk = Mix_LoadWAV(file.c_str());

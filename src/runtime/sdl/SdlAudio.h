@@ -1,7 +1,7 @@
 // Plays the engine's audio commands through SDL2_mixer.
 //
 // One-shots go to any free channel of 32, so they overlap; a source's own clip keeps a channel
-// of its own (or the music stream, for Ogg music) so that it can be muted or stopped without
+// of its own (or the music stream, for music) so that it can be muted or stopped without
 // restarting. Without a sound device the game runs silent, after one log line.
 #pragma once
 
@@ -22,8 +22,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool open() const { return open_; }
-    // Loads the file behind a clip: Ogg music streams, everything else is a sample in memory.
-    void load(const AudioClip* clip, const std::string& file);
+    // Loads the file behind a clip: music streams, everything else is decoded into memory.
+    void load(const AudioClip* clip, const std::string& file, bool music);
     void play(const std::vector<AudioCommand>& commands);
 
 private:
