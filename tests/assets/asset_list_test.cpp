@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -14,11 +13,15 @@ std::vector<std::string> literalsOfAssetNames() {
     std::ifstream in(std::string(ORCHARD_SOURCE_DIR) + "/src/scenes/AssetNames.h");
     std::vector<std::string> names;
     std::string line;
-    const std::regex literal("\"([^\"]*)\"");
     while (std::getline(in, line)) {
         line = line.substr(0, line.find("//"));
-        for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
-            names.push_back((*it)[1]);
+        for (auto open = line.find('"'); open != std::string::npos; open = line.find('"', open)) {
+            const auto close = line.find('"', open + 1);
+            if (close == std::string::npos) {
+                break;
+            }
+            names.push_back(line.substr(open + 1, close - open - 1));
+            open = close + 1;
         }
     }
     return names;

@@ -1,0 +1,20 @@
+# The game's own scripts, built as one library that the game executable and game_tests link.
+
+file(GLOB_RECURSE ORCHARD_GAME_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/progress/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)
+add_library(orchard_game STATIC ${ORCHARD_GAME_SOURCES})
+target_include_directories(orchard_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(orchard_game PUBLIC orchard_runtime)
+
+if(ORCHARD_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+    # Every case runs in its own process so that the scripts' statics start fresh.
+    file(GLOB ORCHARD_GAME_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/game/*.cpp)
+    add_executable(game_tests ${ORCHARD_GAME_TEST_SOURCES})
+    target_link_libraries(game_tests PRIVATE orchard_game orchard_headless GTest::gtest_main GTest::gmock)
+    target_include_directories(game_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    gtest_discover_tests(game_tests DISCOVERY_TIMEOUT 60)
+endif()
+

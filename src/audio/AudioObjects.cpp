@@ -1,0 +1,35 @@
+#include "audio/AudioObjects.h"
+
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "audio/SoundController.h"
+#include "runtime/Audio.h"
+#include "runtime/Engine.h"
+#include "scenes/AssetNames.h"
+
+static_assert(assets::kSoundClips.size() == Sound::CLIP_COUNT, "one clip per sound effect");
+
+AudioObjects addAudioObjects(rt::World& world) {
+    auto& clips = rt::engine().audioClips();
+    AudioObjects out;
+
+    // Each script goes on before its audio source: a copy's script is created first and removes
+    // the object, so the copy's music source never starts a second tune.
+    rt::SceneObject& soundObject = world.create("Sound");
+    out.sound = &soundObject.add<Sound>();
+    for (std::size_t i = 0; i < Sound::CLIP_COUNT; ++i) {
+        out.sound->aclip[i] = clips.get(assets::kSoundClips[i]);
+    }
+    soundObject.add<rt::AudioSource>();
+
+    rt::SceneObject& musicObject = world.create("Music");
+    out.music = &musicObject.add<Music>();
+    auto& source = musicObject.add<rt::AudioSource>();
+    source.clip = clips.get(assets::kMusic);
+    source.loop = true;
+    source.playOnCreate = true;
+    out.music->audiosource = &source;
+
+    out.controller = &world.create("SoundController").add<SoundController>();
+    return out;
+}

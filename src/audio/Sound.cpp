@@ -1,0 +1,66 @@
+#include "audio/Sound.h"
+
+#include "audio/SingleInstance.h"
+
+#include <algorithm>
+
+void Sound::onCreate() {
+    keepSingleInstance(*this, sound);
+}
+
+void Sound::onDestroy() {
+    releaseSingleInstance(*this, sound);
+}
+
+void Sound::play(std::size_t index) {
+    if (!isSound || index >= aclip.size()) {
+        return;
+    }
+    if (auto* source = object().get<rt::AudioSource>()) {
+        source->playOneShot(aclip[index]);
+    }
+}
+
+void Sound::click() {
+    play(0);
+}
+
+void Sound::select(int count) {
+    // A chain is never shorter than one fruit; a negative count would index before the table.
+    if (count < 0) {
+        return;
+    }
+    play(static_cast<std::size_t>(std::min(count, SELECT_MAX)));
+}
+
+void Sound::fire() {
+    play(10);
+}
+
+void Sound::waring() {
+    play(11);
+}
+
+void Sound::win() {
+    play(12);
+}
+
+void Sound::lose() {
+    play(13);
+}
+
+void Sound::popstar() {
+    play(14);
+}
+
+void Sound::startgame() {
+    play(15);
+}
+
+void Sound::blast() {
+    play(16);
+}
+
+void Sound::AddPower() {
+    play(17);
+}

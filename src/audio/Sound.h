@@ -1,0 +1,43 @@
+// One-shot sound effects by game event, played on the audio source of this script's object.
+#pragma once
+
+#include "runtime/Audio.h"
+#include "runtime/Component.h"
+
+#include <array>
+#include <cstddef>
+
+class Sound : public rt::Component {
+public:
+    static constexpr std::size_t CLIP_COUNT = 18;
+    // The highest selection clip; longer chains keep playing it.
+    static constexpr int SELECT_MAX = 9;
+
+    // The live instance; every caller plays through it.
+    static inline Sound* sound = nullptr;
+    // Sound effects switched on. Off until a screen applies the stored switch.
+    static inline bool isSound = false;
+
+    // Filled by the scene: click, select_1..select_9, fire, warning, win, lose, popstar,
+    // startgame, blast, power created.
+    std::array<const rt::AudioClip*, CLIP_COUNT> aclip{};
+
+    void click();
+    // `count` is the chain length after it grew or shrank.
+    void select(int count);
+    void fire();
+    void waring();
+    void win();
+    void lose();
+    void popstar();
+    void startgame();
+    void blast();
+    void AddPower();
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    void play(std::size_t index);
+};

@@ -1,0 +1,13 @@
+// Keeps its own object, and whatever hangs under it, alive across scene loads, once.
+#pragma once
+
+#include "runtime/Component.h"
+
+class SoundController : public rt::Component {
+public:
+    static inline SoundController* m_SoundController = nullptr;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+};

@@ -1,0 +1,7 @@
+#include "progress/DataLoader.h"
+
+#include "progress/MapManager.h"
+
+void DataLoader::onFirstFrame() {
+    MapManager::defaultMap();
+}

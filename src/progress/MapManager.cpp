@@ -1,0 +1,136 @@
+#include "progress/MapManager.h"
+
+#include "runtime/Engine.h"
+
+#include <limits>
+
+namespace {
+
+rt::PreferenceStore& store() {
+    return rt::engine().prefs();
+}
+
+bool hasRecord(std::int32_t level) {
+    return store().hasKey(MapManager::KeyOf(MapManager::LEVEL_, level));
+}
+
+// The count only moves by one; it saturates rather than wrap at the ends of its range.
+void addToCount(std::int32_t delta) {
+    const std::int64_t count =
+        std::int64_t{store().getInt(MapManager::NUMBER_OF_LEVEL)} + std::int64_t{delta};
+    const std::int64_t low = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t high = std::numeric_limits<std::int32_t>::max();
+    store().setInt(MapManager::NUMBER_OF_LEVEL,
+                   static_cast<std::int32_t>(count < low ? low : (count > high ? high : count)));
+}
+
+} // namespace
+
+std::string MapManager::KeyOf(std::string_view prefix, std::int32_t level) {
+    std::string key(prefix);
+    key += std::to_string(level);
+    return key;
+}
+
+std::int32_t MapManager::DefaultTarget(std::int32_t level) {
+    const std::int32_t i = level - 1;
+    if (i >= 0 && i <= 19) {
+        return TARGET_DEFAULT[static_cast<std::size_t>(i)];
+    }
+    return TARGET_DEFAULT[20] + 100 * i - 2000;
+}
+
+void MapManager::defaultMap() {
+    auto& prefs = store();
+    if (prefs.hasKey(KeyOf(LEVEL_, 1))) {
+        return;
+    }
+    if (!prefs.hasKey(NUMBER_OF_LEVEL) || prefs.getInt(NUMBER_OF_LEVEL) == 0) {
+        prefs.setInt(NUMBER_OF_LEVEL, NUMBER_OF_LEVEL_DEFAULT);
+    }
+    // The count is read again each round; a 64-bit level keeps the loop defined at the top of
+    // the count's range.
+    for (std::int64_t n = 1; n <= prefs.getInt(NUMBER_OF_LEVEL); ++n) {
+        const auto level = static_cast<std::int32_t>(n);
+        const std::int32_t i = level - 1;
+        prefs.setInt(KeyOf(LEVEL_, level), level);
+        prefs.setString(KeyOf(LOCKED_, level), i == 0 ? "1" : "0");
+        prefs.setInt(KeyOf(STARS_, level), 0);
+        prefs.setInt(KeyOf(HIGH_SCORE_, level), 0);
+        prefs.setFloat(KeyOf(GAME_TIME_, level), static_cast<float>(2 * i) + 61.0f);
+        prefs.setInt(KeyOf(TARGET_, level), DefaultTarget(level));
+    }
+    prefs.save();
+}
+
+void MapManager::UpdateMapByLevel(std::int32_t level, std::int32_t star, std::int32_t hightScore) {
+    if (!hasRecord(level)) {
+        return;
+    }
+    auto& prefs = store();
+    prefs.setInt(KeyOf(STARS_, level), star);
+    prefs.setInt(KeyOf(HIGH_SCORE_, level), hightScore);
+    // level < count is level + 1 <= count without overflowing at the top of the range.
+    if (level < prefs.getInt(NUMBER_OF_LEVEL)) {
+        prefs.setString(KeyOf(LOCKED_, level + 1), "1");
+    }
+    prefs.save();
+}
+
+void MapManager::UpdateMapByLevel(std::int32_t level, std::string_view locked, std::int32_t star,
+                                  std::int32_t hightScore, std::int32_t targetScore, float time) {
+    if (!hasRecord(level)) {
+        return;
+    }
+    auto& prefs = store();
+    prefs.setString(KeyOf(LOCKED_, level), locked);
+    prefs.setInt(KeyOf(STARS_, level), star);
+    prefs.setInt(KeyOf(HIGH_SCORE_, level), hightScore);
+    prefs.setInt(KeyOf(TARGET_, level), targetScore);
+    prefs.setFloat(KeyOf(GAME_TIME_, level), time);
+    prefs.save();
+}
+
+void MapManager::AddMap(std::int32_t level, std::string_view locked, std::int32_t star,
+                        std::int32_t hightScore, std::int32_t targetScore, float time) {
+    if (hasRecord(level)) {
+        return;
+    }
+    auto& prefs = store();
+    prefs.setInt(KeyOf(LEVEL_, level), level);
+    prefs.setString(KeyOf(LOCKED_, level), locked);
+    prefs.setInt(KeyOf(STARS_, level), star);
+    prefs.setInt(KeyOf(HIGH_SCORE_, level), hightScore);
+    prefs.setInt(KeyOf(TARGET_, level), targetScore);
+    prefs.setFloat(KeyOf(GAME_TIME_, level), time);
+    addToCount(+1);
+    prefs.save();
+}
+
+void MapManager::DeleteMapByLevel(std::int32_t level) {
+    if (!hasRecord(level)) {
+        return;
+    }
+    auto& prefs = store();
+    for (auto prefix : {LEVEL_, LOCKED_, STARS_, HIGH_SCORE_, TARGET_, GAME_TIME_}) {
+        prefs.deleteKey(KeyOf(prefix, level));
+    }
+    addToCount(-1);
+    prefs.save();
+}
+
+void MapManager::DeleteAllMap() {
+    store().deleteAll();
+}
+
+Player MapManager::ReadPlayer(std::int32_t level) {
+    const auto& prefs = store();
+    Player player;
+    player.Level = prefs.getInt(KeyOf(LEVEL_, level));
+    player.Locked = prefs.getString(KeyOf(LOCKED_, level)) == "0";
+    player.Stars = prefs.getInt(KeyOf(STARS_, level));
+    player.Target = prefs.getInt(KeyOf(TARGET_, level));
+    player.HightScore = prefs.getInt(KeyOf(HIGH_SCORE_, level));
+    player.GameTime = prefs.getFloat(KeyOf(GAME_TIME_, level));
+    return player;
+}

@@ -1,0 +1,52 @@
+// The level records in the preference store: the defaults of the first run, the update of a
+// won level and the bookkeeping operations. No state of its own; everything lives in the store.
+//
+// A level's key is its prefix followed by the level number ("Level7", "Locked7", ...), and
+// "NumberOfLevel" counts the levels. The lock is a string: "1" unlocked, "0" locked.
+#pragma once
+
+#include "progress/Player.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class MapManager {
+public:
+    static constexpr std::string_view LEVEL_ = "Level";
+    static constexpr std::string_view LOCKED_ = "Locked";
+    static constexpr std::string_view STARS_ = "Stars";
+    static constexpr std::string_view HIGH_SCORE_ = "HightScore";
+    static constexpr std::string_view TARGET_ = "Target";
+    static constexpr std::string_view GAME_TIME_ = "GameTime";
+    static constexpr std::string_view NUMBER_OF_LEVEL = "NumberOfLevel";
+    static constexpr std::int32_t NUMBER_OF_LEVEL_DEFAULT = 90;
+
+    // Targets of levels 1..20; the last entry is level 21's, and each later level adds 100.
+    static constexpr std::array<std::int32_t, 21> TARGET_DEFAULT = {
+        1500, 1600, 1700, 1800, 2000, 2300, 2600, 2900, 3000, 3200, 3300,
+        3800, 4000, 4200, 4300, 4500, 4600, 4700, 4900, 5000, 5200};
+
+    MapManager() = delete;
+
+    // "Level" + 7 -> "Level7".
+    static std::string KeyOf(std::string_view prefix, std::int32_t level);
+    static std::int32_t DefaultTarget(std::int32_t level);
+
+    // Writes the default records unless level 1 already has one.
+    static void defaultMap();
+    // A won level: stores its stars and best score as given and unlocks the next level.
+    static void UpdateMapByLevel(std::int32_t level, std::int32_t star, std::int32_t hightScore);
+    // Overwrites every field of an existing record except its number.
+    static void UpdateMapByLevel(std::int32_t level, std::string_view locked, std::int32_t star,
+                                 std::int32_t hightScore, std::int32_t targetScore, float time);
+    static void AddMap(std::int32_t level, std::string_view locked, std::int32_t star,
+                       std::int32_t hightScore, std::int32_t targetScore, float time);
+    static void DeleteMapByLevel(std::int32_t level);
+    // Erases the whole store, switches included; does not save.
+    static void DeleteAllMap();
+
+    // A new Player filled from level n's keys; missing keys read as 0 and unlocked.
+    static Player ReadPlayer(std::int32_t level);
+};
