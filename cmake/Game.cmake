@@ -2,7 +2,15 @@
 
 file(GLOB_RECURSE ORCHARD_GAME_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/progress/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/audio/*.cpp)
+    ${CMAKE_SOURCE_DIR}/src/audio/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/board/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/chain/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/effects/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/play/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/levelmap/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/ui/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/ads/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/screen/*.cpp)
 add_library(orchard_game STATIC ${ORCHARD_GAME_SOURCES})
 target_include_directories(orchard_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(orchard_game PUBLIC orchard_runtime)
