@@ -21,7 +21,7 @@ if(ORCHARD_TESTS)
     # Every case runs in its own process so that the scripts' statics start fresh.
     file(GLOB ORCHARD_GAME_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/game/*.cpp)
     add_executable(game_tests ${ORCHARD_GAME_TEST_SOURCES})
-    target_link_libraries(game_tests PRIVATE orchard_game orchard_headless GTest::gtest_main GTest::gmock)
+    target_link_libraries(game_tests PRIVATE orchard_scenes orchard_game orchard_headless GTest::gtest_main GTest::gmock)
     target_include_directories(game_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     gtest_discover_tests(game_tests DISCOVERY_TIMEOUT 60)
 endif()

@@ -1,0 +1,89 @@
+#include "board/FruitSpawner.h"
+
+#include "board/Fruit.h"
+#include "play/PlayerInfo.h"
+#include "runtime/Engine.h"
+#include "runtime/Renderers.h"
+
+namespace {
+
+// Only the first six drawn kinds appear on a new board; the rest come in with the refill.
+constexpr int FIRST_BOARD_KINDS = 6;
+
+} // namespace
+
+void FruitSpawner::onCreate() {
+    FruitIndex = {};
+    Spawner = this;
+    RespawnFruitList = {};
+}
+
+void FruitSpawner::onFirstFrame() {
+    listspawnde();
+    FruitGrib = {};
+    FruitIndex = RandomFruitIndex();
+    FruitGribCreate();
+}
+
+void FruitSpawner::onDestroy() {
+    // The play scene is gone: nothing may reach its board any more.
+    if (Spawner == this) {
+        Spawner = nullptr;
+    }
+}
+
+std::vector<std::int32_t> FruitSpawner::RandomFruitIndex() {
+    // A scene opened without a chosen level plays as an early one.
+    const std::int32_t level = PlayerInfo::MapPlayer ? PlayerInfo::MapPlayer->Level : 0;
+    const int k = level > 160 ? 8 : level > 110 ? 7 : 6;
+
+    std::vector<std::int32_t> remaining = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<std::int32_t> result;
+    for (int i = 0; i < k; ++i) {
+        const int r = rt::engine().random().range(0, static_cast<int>(remaining.size()));
+        result.push_back(remaining[r]);
+        remaining.erase(remaining.begin() + r);
+    }
+    return result;
+}
+
+void FruitSpawner::listspawnde() {
+    for (auto& list : RespawnFruitList) {
+        list = {};
+    }
+}
+
+void FruitSpawner::FruitGribCreate() {
+    for (int x = 0; x < SIZE; ++x) {
+        for (int y = 0; y < SIZE; ++y) {
+            FruitIns(x, y);
+        }
+    }
+}
+
+void FruitSpawner::FruitIns(std::int32_t x, std::int32_t y) {
+    const int r = rt::engine().random().range(0, FIRST_BOARD_KINDS);
+    const rt::Vec3 centre{rootPos.x + CollumnSpace * static_cast<float>(x),
+                          rootPos.y + RowSpace * static_cast<float>(y), 0.0f};
+    SpawnFruit(centre, FruitIndex[r], 0, {static_cast<float>(x), static_cast<float>(y)});
+}
+
+rt::SceneObject* FruitSpawner::SpawnFruit(rt::Vec3 position, std::int32_t type, std::int32_t Power,
+                                          rt::Vec2 FruiPosition) {
+    FruitTemp = &world().instantiate(*FruitTemplate);
+    FruitScript = FruitTemp->get<Fruit>();
+
+    FruitTemp->setParent(FruitParent);
+    FruitTemp->transform().setLocalPosition(position);
+    FruitTemp->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+
+    FruitTemp->findChild("render")->get<rt::SpriteRenderer>()->setSprite(FruitSprite[type]);
+    FruitTemp->findChild("Selected")->get<rt::SpriteRenderer>()->setSprite(FruitSpriteHold[type]);
+
+    FruitScript->FruitType = type;
+    FruitScript->FruitPower = Power;
+    FruitScript->FruitPosition = FruiPosition;
+
+    FruitGrib[static_cast<int>(FruiPosition.x)][static_cast<int>(FruiPosition.y)] = FruitTemp;
+    return FruitTemp;
+}

@@ -1,0 +1,63 @@
+// The board: the 7 x 7 grid of fruit objects, its geometry, the kinds in play for the level,
+// the first fill, and the per-column lists through which destroyed fruits come back.
+#pragma once
+
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/World.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace rt {
+struct Sprite;
+} // namespace rt
+
+class Fruit;
+
+class FruitSpawner : public rt::Component {
+public:
+    static constexpr int SIZE = 7;
+    static constexpr int KINDS = 9;
+
+    static inline FruitSpawner* Spawner = nullptr;
+
+    // The kinds in play, distinct values of 0..7 in the order they were drawn.
+    std::vector<std::int32_t> FruitIndex;
+    // Indexed [column][row]; row 0 is the bottom.
+    std::array<std::array<rt::SceneObject*, SIZE>, SIZE> FruitGrib{};
+    // Per column: destroyed fruits waiting above it, in the order they arrived.
+    std::array<std::vector<rt::SceneObject*>, SIZE> RespawnFruitList;
+
+    // Supplied by the scene.
+    const rt::Template* FruitTemplate = nullptr;
+    // Kinds 0..7, then the wild fruit.
+    std::array<const rt::Sprite*, KINDS> FruitSprite{};
+    std::array<const rt::Sprite*, KINDS> FruitSpriteHold{};
+    // Every fruit position is local to it.
+    rt::SceneObject* FruitParent = nullptr;
+
+    // Base height of the waiting area above the board.
+    static constexpr float PosY = 5.0f;
+    static inline float CollumnSpace = 0.658f;
+    static inline float RowSpace = 0.65f;
+    // Centre of the bottom-left cell.
+    static inline rt::Vec2 rootPos{-1.98f, -1.92f};
+
+    std::vector<std::int32_t> RandomFruitIndex();
+    void listspawnde();
+    void FruitGribCreate();
+    void FruitIns(std::int32_t x, std::int32_t y);
+    rt::SceneObject* SpawnFruit(rt::Vec3 position, std::int32_t type, std::int32_t Power,
+                                rt::Vec2 FruiPosition);
+
+protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onDestroy() override;
+
+private:
+    rt::SceneObject* FruitTemp = nullptr;
+    Fruit* FruitScript = nullptr;
+};

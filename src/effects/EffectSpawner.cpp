@@ -1,0 +1,185 @@
+#include "effects/EffectSpawner.h"
+
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr rt::Vec3 kNoTurn{0.0f, 0.0f, 0.0f};
+constexpr rt::Vec3 kQuarterTurn{0.0f, 0.0f, 90.0f};
+
+// Row and column powers, and the one that fires both (the others only glow).
+constexpr int kRowPower = 1;
+constexpr int kColumnPower = 2;
+constexpr int kCrossPower = 3;
+
+// Marks sit just behind their fruit, the glow behind the marks; streaks run just in front.
+constexpr float kMarkDepth = 0.03f;
+constexpr float kGlowDepth = 0.04f;
+constexpr float kStreakShift = -0.02f;
+// Pop-ups float in front of the whole board.
+constexpr float kScoreDepth = -3.0f;
+
+// A pop-up has three places; the chain rules stay far below this.
+constexpr int kLargestShownScore = 999;
+
+} // namespace
+
+void EffectSpawner::onCreate() {
+    Spawn = this;
+    PlaceTopBar();
+}
+
+void EffectSpawner::onDestroy() {
+    if (Spawn == this) {
+        Spawn = nullptr;
+    }
+}
+
+void EffectSpawner::PlaceTopBar() {
+    const rt::Vec3 p = rt::engine().camera().viewportToWorld({0.5f, 0.975f, 0.0f});
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    rt::log(std::string("ScreenToViewportPoint pos ") + text);
+    if (TopBar) {
+        TopBar->setLocalPosition({p.x, p.y + 0.05f, 0.0f});
+    }
+}
+
+void EffectSpawner::SpawnEffect(const rt::Template& effect, rt::SceneObject& target,
+                                float lifetime) {
+    tmp = &world().instantiate(effect, target.transform().position(), effect.eulerAngles);
+    tmp->setParent(GameScreen, true);
+    tmp->transform().setLocalScale(effect.scale);
+    world().destroy(tmp, lifetime);
+}
+
+rt::SceneObject& EffectSpawner::AttachEffect(const rt::Template& effect, rt::SceneObject& target,
+                                             rt::Vec3 angles) {
+    rt::SceneObject& o =
+        world().instantiate(effect, target.transform().position(), effect.eulerAngles);
+    o.setParent(&target, true);
+    o.transform().setLocalScale(effect.scale);
+    o.transform().setLocalPosition({0.0f, 0.0f, kMarkDepth});
+    o.transform().setEulerAngles(angles);
+    tmp = &o;
+    return o;
+}
+
+void EffectSpawner::Blast(rt::SceneObject& obj) {
+    SpawnEffect(*EffectTemplates[0], obj, BLAST_TIME);
+}
+
+void EffectSpawner::AddPower(rt::SceneObject& obj) {
+    SpawnEffect(*EffectTemplates[1], obj, BAST_ADD_POWER);
+}
+
+void EffectSpawner::BlastPark(rt::SceneObject& obj) {
+    SpawnEffect(*EffectTemplates[2], obj, BAST_PARK_TIME);
+}
+
+void EffectSpawner::RowMark(rt::SceneObject& fruit) {
+    AttachEffect(*EffectTemplates[3], fruit, kNoTurn);
+}
+
+void EffectSpawner::ColumnMark(rt::SceneObject& fruit) {
+    AttachEffect(*EffectTemplates[3], fruit, kQuarterTurn);
+}
+
+void EffectSpawner::Glow(rt::SceneObject& fruit) {
+    // Keeps the scale it gets from keeping its world placement under the fruit.
+    tmp = &world().instantiate(*EffectTemplates[4]);
+    tmp->setParent(&fruit, true);
+    tmp->transform().setLocalPosition({0.0f, 0.0f, kGlowDepth});
+}
+
+void EffectSpawner::StarStreak(rt::SceneObject& parent, rt::Vec3 position, rt::Vec3 angles) {
+    rt::SceneObject& streak = AttachEffect(*EffectTemplates[5], parent, angles);
+    streak.transform().setPosition(position);
+    world().destroy(&streak, FIRE_STAR_TiME);
+}
+
+void EffectSpawner::SpawnEffectPower(int power, rt::SceneObject& Fruit) {
+    if (power == kRowPower || power == kCrossPower) {
+        RowMark(Fruit);
+    }
+    if (power == kColumnPower || power == kCrossPower) {
+        ColumnMark(Fruit);
+    }
+    Glow(Fruit);
+}
+
+void EffectSpawner::DestroyEffectPower(rt::SceneObject& parent, int power, rt::Vec3 localpos) {
+    const rt::Vec3 at{localpos.x, localpos.y, localpos.z + kStreakShift};
+    if (power == kRowPower || power == kCrossPower) {
+        StarStreak(parent, at, kNoTurn);
+    }
+    if (power == kColumnPower || power == kCrossPower) {
+        StarStreak(parent, at, kQuarterTurn);
+    }
+}
+
+void EffectSpawner::SetDigit(rt::SceneObject& popup, int slot, int digit) {
+    // The digits ride on the pop-up's "body", which its clip moves; a bare pop-up holds them.
+    rt::SceneObject* carrier = popup.findChild("body");
+    if (!carrier) {
+        carrier = &popup;
+    }
+    rt::SceneObject* place = slot < carrier->childCount() ? carrier->child(slot) : nullptr;
+    if (!place) {
+        return;
+    }
+    if (auto* r = place->get<rt::SpriteRenderer>()) {
+        r->setSprite(number[static_cast<std::size_t>(digit)]);
+    }
+}
+
+void EffectSpawner::ScoreSpawn(rt::SceneObject& obj, int score) {
+    const std::size_t kind = score >= 100 ? 2 : score >= 10 ? 1 : 0;
+    const rt::Vec3 at = obj.transform().position();
+    tmp =
+        &world().instantiate(*ScoreEffectTemplates[kind], at, ScoreEffectTemplates[2]->eulerAngles);
+
+    const int shown = std::min(score, kLargestShownScore);
+    if (kind == 2) {
+        SetDigit(*tmp, 0, shown / 100);
+        SetDigit(*tmp, 1, shown % 100 / 10);
+    } else if (kind == 1) {
+        SetDigit(*tmp, 0, shown % 100 / 10);
+    }
+
+    if (Timer::GameState == 0) {
+        PlayerInfo::Info.Score = std::max(PlayerInfo::Info.Score + score, 0);
+    }
+
+    tmp->setParent(GameScreen, true);
+    tmp->transform().setPosition({at.x, at.y, kScoreDepth});
+    world().destroy(tmp, SCORE_NUMBER_TIME);
+}
+
+void EffectSpawner::SetTextLevel() {
+    LevelText->setText(std::to_string(PlayerInfo::MapPlayer->Level));
+}
+
+void EffectSpawner::SetTextTargetScore() {
+    TargetScoreText->setText(std::to_string(PlayerInfo::TargetScore));
+}
+
+void EffectSpawner::SetTextScore() {
+    ScoreText->setText(std::to_string(PlayerInfo::Info.Score));
+}
+
+void EffectSpawner::PauseGame() {
+    RequestPause();
+}
+
+void EffectSpawner::RequestPause() {
+    // Empty until the pause action lands with the scene transitions; the HUD's pause control is
+    // bound to PauseGame already, so only this call changes then.
+}

@@ -1,0 +1,192 @@
+#include "play/Timer.h"
+
+#include "ads/GoogleAdsScript.h"
+#include "audio/Sound.h"
+#include "play/PlayerInfo.h"
+#include "progress/MapManager.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+
+namespace {
+
+void setActive(rt::SceneObject* object, bool active) {
+    if (object != nullptr) {
+        object->setActive(active);
+    }
+}
+
+void requestBanner() {
+    if (GoogleAdsScript::instance != nullptr) {
+        GoogleAdsScript::instance->showBanner();
+    }
+}
+
+} // namespace
+
+std::int32_t Timer::getStar(std::int32_t score) {
+    const std::int32_t target = PlayerInfo::TargetScore;
+    if (score >= target + 3000) {
+        return 3;
+    }
+    if (score >= target + 2000) {
+        return 2;
+    }
+    return 1;
+}
+
+void Timer::onFirstFrame() {
+    get = this;
+    Maptime = time;
+    if (rt::engine().prefs().getInt(FT) != 0) {
+        rt::log("Not playing first time ");
+        tick = true;
+        requestBanner();
+    } else {
+        // The countdown waits until the player closes the tutorial.
+        setActive(TutorialUI, true);
+        rt::log("Playing first time show tutorial screen");
+    }
+    GameState = STATE_PLAYING;
+}
+
+void Timer::onFrame() {
+    const float dt = rt::engine().time().deltaTime();
+    if (PlayerInfo::AdsShowTime > 0.0f) {
+        PlayerInfo::AdsShowTime -= dt;
+    }
+    if (tick) {
+        time -= dt;
+        updateBar(time);
+        if (time <= 0.0f) {
+            tick = false;
+            hideWarning();
+            decideResult();
+        }
+    }
+    if (rt::engine().input().backKeyWentDown()) {
+        if (GameState == STATE_PLAYING) {
+            Pause();
+        } else if (GameState == STATE_PAUSED) {
+            Resume();
+        } else {
+            world().openScene(MAPS_SCENE);
+        }
+    }
+}
+
+void Timer::onDestroy() {
+    // The pause actions reach the play through `get`; it must not outlive the play scene.
+    if (get == this) {
+        get = nullptr;
+    }
+}
+
+void Timer::updateBar(float t) {
+    if (Timebar != nullptr) {
+        // A zero start (a record without time) would divide by zero; show an empty bar.
+        Timebar->setFillAmount(Maptime > 0.0f ? t / Maptime : 0.0f);
+    }
+    if (t <= WARNING_TIME && !isWarn) {
+        if (Sound::sound != nullptr) {
+            Sound::sound->waring();
+        }
+        showWarning();
+        isWarn = true;
+    }
+}
+
+void Timer::showWarning() {
+    if (Warning == nullptr) {
+        return;
+    }
+    auto* animation = Warning->get<rt::Animation>();
+    if (animation != nullptr) {
+        animation->setEnabled(true);
+    }
+    // Activated before playing, so enabling it does not restart the default clip over ours.
+    Warning->setActive(true);
+    if (animation != nullptr) {
+        animation->play(WARNING_CLIP);
+    }
+}
+
+void Timer::hideWarning() {
+    if (Warning == nullptr) {
+        return;
+    }
+    if (auto* animation = Warning->get<rt::Animation>()) {
+        animation->setEnabled(false);
+    }
+    Warning->setActive(false);
+}
+
+void Timer::decideResult() {
+    if (PlayerInfo::Info.Score < PlayerInfo::TargetScore) {
+        lose();
+    } else {
+        win();
+    }
+    // Kept on this script, so leaving the play scene first drops it.
+    callAfter<&Timer::showInterstitial>(INTERSTITIAL_DELAY);
+}
+
+void Timer::lose() {
+    GameState = STATE_LOST;
+    if (Sound::sound != nullptr) {
+        Sound::sound->lose();
+    }
+    tick = false;
+    setActive(LoseUI, true);
+}
+
+void Timer::win() {
+    GameState = STATE_WON;
+    tick = false;
+    if (Sound::sound != nullptr) {
+        Sound::sound->win();
+    }
+    if (auto& record = PlayerInfo::MapPlayer) {
+        const std::int32_t score = PlayerInfo::Info.Score;
+        if (score > record->HightScore) {
+            record->HightScore = score;
+        }
+        const std::int32_t stars = getStar(score);
+        if (stars > record->Stars) {
+            record->Stars = stars;
+        }
+        // Written from the record, so the stored best never goes down.
+        MapManager::UpdateMapByLevel(record->Level, record->Stars, record->HightScore);
+    }
+    setActive(WinUI, true);
+}
+
+void Timer::showInterstitial() {
+    if (GoogleAdsScript::instance != nullptr) {
+        GoogleAdsScript::instance->ShowInterstitial();
+    }
+}
+
+void Timer::Pause() {
+    tick = false;
+    setActive(PauseUI, true);
+    GameState = STATE_PAUSED;
+    if (PauseBtn != nullptr) {
+        PauseBtn->setInteractable(false);
+    }
+}
+
+void Timer::Resume() {
+    tick = true;
+    setActive(PauseUI, false);
+    GameState = STATE_PLAYING;
+    if (PauseBtn != nullptr) {
+        PauseBtn->setInteractable(true);
+    }
+}
+
+void Timer::HideTutorial() {
+    tick = true;
+    setActive(TutorialUI, false);
+    rt::engine().prefs().setInt(FT, 1);
+    requestBanner();
+}

@@ -1,0 +1,79 @@
+// The play's countdown: the draining time bar, the one low-time warning, pause and resume, the
+// first-play tutorial and the result of the play when the time runs out.
+//
+// Its statics outlive the play scene: other scripts read GameState (score pop-ups count only while
+// playing) and the pause and resume actions drive the play through `get`.
+#pragma once
+
+#include "runtime/Component.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace rt {
+class Image;
+class Button;
+class SceneObject;
+} // namespace rt
+
+class Timer : public rt::Component {
+public:
+    static constexpr std::int32_t STATE_NONE = -1;
+    static constexpr std::int32_t STATE_PLAYING = 0;
+    static constexpr std::int32_t STATE_PAUSED = 1;
+    static constexpr std::int32_t STATE_LOST = 2;
+    static constexpr std::int32_t STATE_WON = 3;
+    // Seconds left at which the warning comes.
+    static constexpr float WARNING_TIME = 10.0f;
+    // The interstitial waits this long after a result.
+    static constexpr double INTERSTITIAL_DELAY = 1.0;
+    static constexpr std::string_view FT = "FT";
+    static constexpr std::string_view WARNING_CLIP = "Warning";
+    static constexpr std::string_view MAPS_SCENE = "MapsScene";
+
+    // The play scene's timer, from its first frame until its object goes.
+    static inline Timer* get = nullptr;
+    // Seconds left in the current play.
+    static inline float time = 0.0f;
+    // The countdown runs.
+    static inline bool tick = false;
+    // -1 before any play, 0 playing (tutorial included), 1 paused, 2 lost, 3 won.
+    static inline std::int32_t GameState = STATE_NONE;
+
+    // Set in the scene.
+    rt::Image* Timebar = nullptr;
+    rt::Button* PauseBtn = nullptr;
+    // Carries an animation component with a "Warning" clip.
+    rt::SceneObject* Warning = nullptr;
+    rt::SceneObject* PauseUI = nullptr;
+    rt::SceneObject* LoseUI = nullptr;
+    rt::SceneObject* WinUI = nullptr;
+    rt::SceneObject* TutorialUI = nullptr;
+
+    void Pause();
+    void Resume();
+    // Bound to the tutorial panel's control.
+    void HideTutorial();
+
+    // 1 to 3 stars for a winning score, by how far it passed the target.
+    static std::int32_t getStar(std::int32_t score);
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+private:
+    void updateBar(float t);
+    void showWarning();
+    void hideWarning();
+    void decideResult();
+    void lose();
+    void win();
+    void showInterstitial();
+
+    // The countdown's starting value, for the bar's fraction.
+    float Maptime = 0.0f;
+    // The warning has been given in this play; it comes only once.
+    bool isWarn = false;
+};

@@ -1,0 +1,67 @@
+#include "scenes/FruitTemplate.h"
+
+#include "board/Fruit.h"
+#include "board/FruitMove.h"
+#include "board/FruitSpawner.h"
+#include "runtime/Animation.h"
+#include "runtime/Collider.h"
+#include "runtime/Engine.h"
+#include "runtime/Renderers.h"
+#include "scenes/AssetNames.h"
+#include "scenes/Clips.h"
+
+#include <cstddef>
+
+namespace scenes {
+
+namespace {
+
+// The highlight is drawn over the plain fruit.
+constexpr int kRenderOrder = 1;
+constexpr int kSelectedOrder = 2;
+
+void buildFruit(rt::SceneObject& o) {
+    rt::World& w = o.world();
+    o.setTag(Fruit::FRUIT_TAG);
+    o.add<rt::CircleCollider2D>(kFruitRadius);
+
+    auto& fruit = o.add<Fruit>();
+    auto& move = o.add<FruitMove>();
+    move.f = &fruit;
+    move.setEnabled(false);
+    fruit.Move = &move;
+
+    // Played on landing only, not when the fruit first appears.
+    auto& landing = o.add<rt::Animation>();
+    landing.addClip(clips::fruitLanded());
+    landing.playOnEnable = false;
+    fruit.RenderAnimation = &landing;
+
+    auto& render = w.create("render", &o);
+    fruit.RenderSprite = &render.add<rt::SpriteRenderer>();
+    fruit.RenderSprite->setSortingOrder(kRenderOrder);
+
+    auto& selected = w.create("Selected", &o);
+    fruit.SelectSprite = &selected.add<rt::SpriteRenderer>();
+    fruit.SelectSprite->setSortingOrder(kSelectedOrder);
+    selected.add<rt::Animation>().addClip(clips::fruitSelected());
+    selected.setActive(false);
+}
+
+} // namespace
+
+rt::Template fruitTemplate() {
+    return rt::Template{.name = "Fruit", .build = buildFruit};
+}
+
+void setFruitSprites(FruitSpawner& spawner) {
+    static_assert(assets::kFruit.size() == FruitSpawner::KINDS);
+    static_assert(assets::kFruitHold.size() == FruitSpawner::KINDS);
+    auto& sprites = rt::engine().sprites();
+    for (std::size_t i = 0; i < assets::kFruit.size(); ++i) {
+        spawner.FruitSprite[i] = sprites.get(assets::kFruit[i]);
+        spawner.FruitSpriteHold[i] = sprites.get(assets::kFruitHold[i]);
+    }
+}
+
+} // namespace scenes

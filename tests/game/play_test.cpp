@@ -1,0 +1,345 @@
+// One play of a level: its state, the countdown, pause and resume, the tutorial and the result.
+#include "TestWorld.h"
+#include "ads/GoogleAdsScript.h"
+#include "audio/Sound.h"
+#include "effects/EffectSpawner.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "progress/MapManager.h"
+#include "runtime/Engine.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr std::size_t WARNING_CLIP = 11;
+constexpr std::size_t WIN_CLIP = 12;
+constexpr std::size_t LOSE_CLIP = 13;
+constexpr std::size_t START_CLIP = 15;
+
+class PlayTest : public ::testing::Test {
+protected:
+    TestRunner run;
+    std::array<rt::AudioClip, Sound::CLIP_COUNT> clips{};
+    // Scene parts, refilled by every build of the play scene.
+    Timer* timer = nullptr;
+    rt::Image* bar = nullptr;
+    rt::Button* pauseBtn = nullptr;
+    rt::SceneObject* warning = nullptr;
+    rt::SceneObject* pauseUI = nullptr;
+    rt::SceneObject* loseUI = nullptr;
+    rt::SceneObject* winUI = nullptr;
+    rt::SceneObject* tutorialUI = nullptr;
+    rt::Text* levelText = nullptr;
+    rt::Text* targetText = nullptr;
+    rt::Text* scoreText = nullptr;
+    bool withSoundAndAds = true;
+
+    void SetUp() override {
+        // The whole suite may share one process; start every case from the program's start.
+        Timer::get = nullptr;
+        Timer::time = 0.0f;
+        Timer::tick = false;
+        Timer::GameState = -1;
+        PlayerInfo::Info.Score = 0;
+        PlayerInfo::MapPlayer = nullptr;
+        PlayerInfo::TargetScore = 0;
+        PlayerInfo::AdsShowTime = 120.0f;
+        Sound::sound = nullptr;
+        Sound::isSound = true;
+        GoogleAdsScript::instance = nullptr;
+        EffectSpawner::Spawn = nullptr;
+
+        MapManager::defaultMap();
+        run.world().registerScene("PlayScene", [this](rt::World& w) { build(w); });
+        run.world().registerScene("MapsScene", [](rt::World& w) { w.create("Map"); });
+    }
+
+    void build(rt::World& w) {
+        if (withSoundAndAds) {
+            auto& sound = w.create("Sound");
+            sound.add<rt::AudioSource>();
+            auto& script = sound.add<Sound>();
+            for (std::size_t i = 0; i < clips.size(); ++i) {
+                script.aclip[i] = &clips[i];
+            }
+            w.create("Ads").add<GoogleAdsScript>();
+        }
+        w.create("PlayerInfo").add<PlayerInfo>();
+        auto& canvas = w.create("Canvas");
+        canvas.add<rt::Canvas>();
+        auto& hud = w.create("HUD").add<EffectSpawner>();
+        levelText = hud.LevelText = &w.create("LevelText", &canvas).add<rt::Text>();
+        targetText = hud.TargetScoreText = &w.create("TargetText", &canvas).add<rt::Text>();
+        scoreText = hud.ScoreText = &w.create("ScoreText", &canvas).add<rt::Text>();
+        auto& t = w.create("Timer").add<Timer>();
+        timer = &t;
+        bar = &w.create("Timebar", &canvas).add<rt::Image>();
+        pauseBtn = &w.create("PauseBtn", &canvas).add<rt::Button>();
+        warning = &w.create("Warning");
+        auto& animation = warning->add<rt::Animation>();
+        animation.addClip(rt::AnimClip{.name = "Idle"});
+        animation.addClip(rt::AnimClip{.name = "Warning", .length = 1.0f, .loop = true});
+        pauseUI = &w.create("PauseUI");
+        loseUI = &w.create("LoseUI");
+        winUI = &w.create("WinUI");
+        tutorialUI = &w.create("TutorialUI");
+        for (auto* o : {warning, pauseUI, loseUI, winUI, tutorialUI}) {
+            o->setActive(false);
+        }
+        t.Timebar = bar;
+        t.PauseBtn = pauseBtn;
+        t.Warning = warning;
+        t.PauseUI = pauseUI;
+        t.LoseUI = loseUI;
+        t.WinUI = winUI;
+        t.TutorialUI = tutorialUI;
+    }
+
+    rt::PreferenceStore& prefs() { return run.engine().prefs(); }
+
+    // Opens the play of level 1 as the map would; `seconds` shortens the countdown when set.
+    void startPlay(std::int32_t score, float seconds = 0.0f, bool tutorialSeen = true) {
+        if (!PlayerInfo::MapPlayer) {
+            PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(1));
+        }
+        if (tutorialSeen) {
+            prefs().setInt("FT", 1);
+        }
+        PlayerInfo::Info.Score = score;
+        run.open("PlayScene");
+        if (seconds > 0.0f) {
+            Timer::time = seconds;
+        }
+        run.step();
+    }
+
+    int played(std::size_t clip) const {
+        int n = 0;
+        for (const auto& c : run.audio()) {
+            n += c.kind == rt::AudioCommand::Kind::PlayOneShot && c.clip == &clips[clip];
+        }
+        return n;
+    }
+
+    // Steps until the countdown has run out (plus a frame).
+    void runOut() {
+        run.stepSeconds(Timer::time + 2 * run.stepSeconds());
+        ASSERT_FALSE(Timer::tick);
+    }
+};
+
+TEST_F(PlayTest, CreatingThePlayTakesTargetAndCountdownFromTheRecord) {
+    PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = 4,
+                                                            .Locked = false,
+                                                            .Stars = 2,
+                                                            .HightScore = 1800,
+                                                            .Target = 1500,
+                                                            .GameTime = 61.0f});
+    const auto record = PlayerInfo::MapPlayer;
+    prefs().setInt("FT", 1);
+    run.open("PlayScene");
+    EXPECT_EQ(PlayerInfo::TargetScore, 1500);
+    EXPECT_FLOAT_EQ(Timer::time, 122.0f);
+    EXPECT_EQ(Timer::GameState, -1);
+
+    run.step();
+    EXPECT_EQ(Timer::get, timer);
+    EXPECT_EQ(Timer::GameState, 0);
+    EXPECT_TRUE(Timer::tick);
+    EXPECT_EQ(played(START_CLIP), 1);
+    EXPECT_TRUE(run.log().contains("Not playing first time "));
+    EXPECT_TRUE(run.log().contains("Showing Banner"));
+    EXPECT_EQ(levelText->text(), "4");
+    EXPECT_EQ(targetText->text(), "1500");
+    EXPECT_EQ(scoreText->text(), "0");
+    run.stepSeconds(1.0);
+    EXPECT_NEAR(Timer::time, 121.0f, 0.05f);
+    EXPECT_NEAR(bar->fillAmount(), 121.0f / 122.0f, 0.001f);
+    EXPECT_LT(PlayerInfo::AdsShowTime, 119.5f);
+
+    // Retrying plays the very same record again from the full countdown.
+    PlayerInfo::Info.Score = 0;
+    run.open("PlayScene");
+    EXPECT_EQ(PlayerInfo::MapPlayer, record);
+    EXPECT_FLOAT_EQ(Timer::time, 122.0f);
+}
+
+TEST_F(PlayTest, StarsGrowWithTheMarginOverTheTarget) {
+    PlayerInfo::TargetScore = 1500;
+    struct Case {
+        std::int32_t over;
+        std::int32_t stars;
+    };
+    for (auto c :
+         {Case{0, 1}, Case{1999, 1}, Case{2000, 2}, Case{2999, 2}, Case{3000, 3}, Case{50000, 3}}) {
+        EXPECT_EQ(Timer::getStar(1500 + c.over), c.stars) << "target + " << c.over;
+    }
+}
+
+TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdASecondLater) {
+    startPlay(1500 + 2500, 0.5f); // level 1's target is 1500
+    runOut();
+    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_TRUE(winUI->activeSelf());
+    EXPECT_FALSE(loseUI->activeSelf());
+    EXPECT_EQ(played(WIN_CLIP), 1);
+    EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 2);
+    EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 4000);
+    EXPECT_EQ(prefs().getInt("Stars1"), 2);
+    EXPECT_EQ(prefs().getInt("HightScore1"), 4000);
+    EXPECT_EQ(prefs().getString("Locked2"), "1");
+
+    EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
+    run.stepSeconds(1.0);
+    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+    // Panels and state stay as the result left them.
+    run.stepSeconds(3.0);
+    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+}
+
+TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
+    startPlay(1499, 0.5f);
+    runOut();
+    EXPECT_EQ(Timer::GameState, 2);
+    EXPECT_TRUE(loseUI->activeSelf());
+    EXPECT_FALSE(winUI->activeSelf());
+    EXPECT_EQ(played(LOSE_CLIP), 1);
+    EXPECT_EQ(played(WIN_CLIP), 0);
+    EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 0);
+    EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 0);
+    EXPECT_EQ(prefs().getInt("Stars1"), 0);
+    EXPECT_EQ(prefs().getString("Locked2"), "0");
+    run.stepSeconds(1.1);
+    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+}
+
+TEST_F(PlayTest, AWorseWinKeepsTheBestAndWritesItAgain) {
+    PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(1));
+    PlayerInfo::MapPlayer->Stars = 3;
+    PlayerInfo::MapPlayer->HightScore = 5000;
+    startPlay(1500, 0.5f);
+    runOut();
+    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 3);
+    EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 5000);
+    EXPECT_EQ(prefs().getInt("Stars1"), 3);
+    EXPECT_EQ(prefs().getInt("HightScore1"), 5000);
+}
+
+TEST_F(PlayTest, FirstPlayWaitsOnTheTutorialThenLaterPlaysCountAtOnce) {
+    startPlay(0, 0.0f, /*tutorialSeen=*/false);
+    EXPECT_TRUE(tutorialUI->activeSelf());
+    EXPECT_TRUE(run.log().contains("Playing first time show tutorial screen"));
+    EXPECT_EQ(Timer::GameState, 0);
+    const float start = Timer::time;
+    run.stepSeconds(2.0);
+    EXPECT_FLOAT_EQ(Timer::time, start);
+    EXPECT_FALSE(run.log().contains("Showing Banner"));
+    EXPECT_FALSE(prefs().hasKey("FT"));
+
+    timer->HideTutorial();
+    EXPECT_FALSE(tutorialUI->activeSelf());
+    EXPECT_EQ(prefs().getInt("FT"), 1);
+    EXPECT_EQ(run.log().count("Showing Banner"), 1);
+    run.stepSeconds(1.0);
+    EXPECT_LT(Timer::time, start - 0.9f);
+
+    run.open("PlayScene");
+    run.step();
+    EXPECT_FALSE(tutorialUI->activeSelf());
+    EXPECT_TRUE(Timer::tick);
+    EXPECT_TRUE(run.log().contains("Not playing first time "));
+    EXPECT_EQ(run.log().count("Showing Banner"), 2);
+}
+
+TEST_F(PlayTest, BackKeyPausesAndResumesEvenOverTheTutorial) {
+    startPlay(0, 0.0f, /*tutorialSeen=*/false);
+    const float start = Timer::time;
+
+    run.backKey();
+    run.step();
+    EXPECT_EQ(Timer::GameState, 1);
+    EXPECT_TRUE(pauseUI->activeSelf());
+    EXPECT_FALSE(pauseBtn->interactable());
+    run.stepSeconds(2.0);
+    EXPECT_FLOAT_EQ(Timer::time, start);
+
+    run.backKey();
+    run.step();
+    EXPECT_EQ(Timer::GameState, 0);
+    EXPECT_FALSE(pauseUI->activeSelf());
+    EXPECT_TRUE(pauseBtn->interactable());
+    // Resuming starts the countdown though the tutorial is still up.
+    EXPECT_TRUE(tutorialUI->activeSelf());
+    run.stepSeconds(1.0);
+    EXPECT_LT(Timer::time, start - 0.9f);
+}
+
+TEST_F(PlayTest, PausedCountdownStandsStillAndResumesWhereItWas) {
+    startPlay(0, 30.0f);
+    run.stepSeconds(1.0);
+    timer->Pause();
+    const float paused = Timer::time;
+    run.stepSeconds(40.0); // longer than the time left
+    EXPECT_FLOAT_EQ(Timer::time, paused);
+    EXPECT_EQ(Timer::GameState, 1);
+    EXPECT_FALSE(winUI->activeSelf());
+    EXPECT_FALSE(loseUI->activeSelf());
+
+    timer->Resume();
+    run.stepSeconds(1.0);
+    EXPECT_NEAR(Timer::time, paused - 1.0f, 0.05f);
+}
+
+TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
+    for (std::int32_t score : {0, 1500}) {
+        SCOPED_TRACE(score);
+        run.log().clear();
+        PlayerInfo::MapPlayer = nullptr;
+        startPlay(score, 0.5f);
+        runOut();
+        EXPECT_EQ(Timer::GameState, score == 0 ? 2 : 3);
+        run.backKey();
+        run.step();
+        EXPECT_EQ(run.world().sceneName(), "MapsScene");
+        EXPECT_EQ(Timer::get, nullptr);
+        run.stepSeconds(2.0);
+        EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
+    }
+}
+
+TEST_F(PlayTest, WarningComesOnceOnTheFirstFrameAtTenSeconds) {
+    startPlay(0, 10.5f);
+    auto* animation = warning->get<rt::Animation>();
+    while (Timer::time > 10.0f) {
+        EXPECT_FALSE(warning->activeSelf());
+        run.step();
+    }
+    EXPECT_TRUE(warning->activeSelf());
+    EXPECT_TRUE(animation->isPlaying("Warning"));
+    EXPECT_EQ(played(WARNING_CLIP), 1);
+
+    runOut();
+    EXPECT_EQ(played(WARNING_CLIP), 1);
+    // Put away with the result.
+    EXPECT_FALSE(warning->activeSelf());
+    EXPECT_FALSE(animation->enabled());
+}
+
+TEST_F(PlayTest, APlayWithoutSoundOrAdsObjectsStillEnds) {
+    withSoundAndAds = false;
+    startPlay(1500, 0.5f);
+    runOut();
+    run.stepSeconds(1.1);
+    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_EQ(prefs().getInt("Stars1"), 1);
+    EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
+}
+
+} // namespace
