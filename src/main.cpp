@@ -2,6 +2,7 @@
 //
 //   orchard-chain                 the game in a window
 //   orchard-chain --headless      the same loop without a window, for --frames frames
+//   --level N                     play level N (until the level map exists, the way into a play)
 //   --showcase                    the runtime showcase scene (the default until the game's scenes)
 //   --screenshot FILE             after the run, save the last frame as PNG (software renderer)
 //   --frames N                    stop after N frames (window: 0 = until closed; headless: 600)
@@ -12,6 +13,7 @@
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlApp.h"
 #include "runtime/sdl/SdlAssets.h"
+#include "scenes/PlayScene.h"
 #include "scenes/ShowcaseScene.h"
 
 #include <cstdlib>
@@ -27,6 +29,7 @@ struct Options {
     bool software = false;
     bool reportFirstFrame = false;
     long frames = -1;
+    int level = 0; // 0: the showcase
     std::uint64_t seed = 0x5eedULL;
     std::filesystem::path prefs;
     std::string assets;
@@ -58,13 +61,18 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--report-first-frame") {
             o.reportFirstFrame = true;
         } else if (a == "--frames" || a == "--seed" || a == "--prefs" || a == "--assets" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--level") {
             const char* v = value();
             if (!v) {
                 return false;
             }
             if (a == "--frames") {
                 o.frames = std::atol(v);
+            } else if (a == "--level") {
+                o.level = std::atoi(v);
+                if (o.level < 1) {
+                    return false;
+                }
             } else if (a == "--seed") {
                 o.seed = std::strtoull(v, nullptr, 10);
             } else if (a == "--prefs") {
@@ -81,16 +89,22 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-void registerScenes(rt::World& world) {
+// Registers every scene and answers the one to open first.
+const char* registerScenes(rt::World& world, const Options& o) {
     scenes::registerShowcaseScene(world);
+    scenes::registerPlayScene(world);
+    if (o.level > 0) {
+        scenes::registerLevelStartScene(world, o.level);
+        return scenes::kLevelStartScene;
+    }
+    return scenes::kShowcaseScene;
 }
 
 int runHeadless(const Options& o) {
     const long frames = o.frames < 0 ? 600 : o.frames;
     rt::HeadlessRunner runner({.prefsFile = o.prefs, .seed = o.seed});
     rt::sdl::loadAssetFiles(runner.engine(), o.assets);
-    registerScenes(runner.world());
-    runner.open(scenes::kShowcaseScene);
+    runner.open(registerScenes(runner.world(), o));
     runner.step(static_cast<int>(frames));
     int status = 0;
     if (!o.screenshot.empty()) {
@@ -111,7 +125,8 @@ int main(int argc, char** argv) {
         argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
     if (help || !parse(argc, argv, o)) {
         (help ? std::cout : std::cerr)
-            << "usage: orchard-chain [--headless] [--showcase] [--frames N] [--screenshot FILE]\n"
+            << "usage: orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
+               "                     [--screenshot FILE]\n"
                "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
                "                     [--report-first-frame]\n";
         return help ? 0 : 2;
@@ -136,7 +151,6 @@ int main(int argc, char** argv) {
                      "try --headless\n";
         return 1;
     }
-    registerScenes(engine.world());
-    engine.world().openSceneNow(scenes::kShowcaseScene);
+    engine.world().openSceneNow(registerScenes(engine.world(), o));
     return app.run();
 }

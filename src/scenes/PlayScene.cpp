@@ -1,0 +1,267 @@
+#include "scenes/PlayScene.h"
+
+#include "ads/GoogleAdsScript.h"
+#include "audio/AudioObjects.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "board/FruitSpawner.h"
+#include "effects/EffectSpawner.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "progress/DataLoader.h"
+#include "progress/MapManager.h"
+#include "runtime/Engine.h"
+#include "scenes/AssetNames.h"
+#include "scenes/Clips.h"
+#include "scenes/EffectTemplates.h"
+#include "scenes/FruitTemplate.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+using rt::engine;
+
+const rt::Sprite* sprite(assets::Name name) {
+    return engine().sprites().get(name);
+}
+
+// A world picture; `order` within the default layer (fruits are at 0).
+rt::SceneObject& picture(rt::World& w, const char* name, assets::Name art, rt::Vec3 at, int order,
+                         rt::SceneObject* parent = nullptr) {
+    auto& o = w.create(name, parent);
+    o.transform().setLocalPosition(at);
+    o.add<rt::SpriteRenderer>(sprite(art)).setSortingOrder(order);
+    return o;
+}
+
+// A widget placed by its centre, in canvas units from the top-left of its parent's rectangle.
+rt::SceneObject& widget(rt::World& w, const char* name, rt::SceneObject& parent, rt::Vec2 centre,
+                        rt::Vec2 size) {
+    auto& o = w.create(name, &parent);
+    auto& r = o.add<rt::WidgetRect>();
+    r.anchor = {0.0f, 1.0f};
+    r.size = size;
+    o.transform().setLocalPosition({centre.x, -centre.y, 0.0f});
+    return o;
+}
+
+rt::Image& image(rt::SceneObject& o, assets::Name art) {
+    auto& i = o.add<rt::Image>();
+    i.setSprite(sprite(art));
+    return i;
+}
+
+rt::Text& text(rt::SceneObject& o, const char* initial, float size, rt::TextAlign align,
+               rt::Color colour = {0.29f, 0.18f, 0.1f, 1.0f}) {
+    auto& t = o.add<rt::Text>();
+    t.setText(initial);
+    t.fontSize = size;
+    t.align = align;
+    t.setColor(colour);
+    return t;
+}
+
+// A panel: a full-screen holder (inactive until the timer shows it) that dims the play behind a
+// centred card; returns the card, on which elements are placed in its own pixels.
+rt::SceneObject& panel(rt::World& w, const char* name, rt::SceneObject& canvas, assets::Name art,
+                       rt::Vec2 size, rt::SceneObject*& holder) {
+    holder = &w.create(name, &canvas);
+    holder->add<rt::WidgetRect>().fill = true;
+    auto& dim = w.create("Dim", holder);
+    dim.add<rt::WidgetRect>().fill = true;
+    image(dim, assets::kFadePicture).setColor({1.0f, 1.0f, 1.0f, 0.55f});
+    auto& card = w.create("Card", holder);
+    auto& r = card.add<rt::WidgetRect>();
+    r.size = size;
+    image(card, art);
+    holder->setActive(false);
+    return card;
+}
+
+// A widget button named as the dispatcher knows it; its handler is bound with the menus.
+rt::Button& button(rt::World& w, const char* name, rt::SceneObject& card, assets::Name art,
+                   rt::Vec2 centre, float side = 120.0f) {
+    auto& o = widget(w, name, card, centre, {side, side});
+    image(o, art);
+    auto& anim = o.add<rt::Animation>();
+    anim.playOnEnable = false;
+    anim.addClip(clips::buttonTap());
+    return o.add<rt::Button>();
+}
+
+void buildWorld(rt::World& w, FruitSpawner& spawner) {
+    auto& backdrop = picture(w, "Backdrop", assets::kPlayBackdrop, {0.0f, 0.0f, 2.0f}, -100);
+    const rt::Vec2 view = engine().camera().viewSize();
+    const rt::Vec2 b = backdrop.get<rt::SpriteRenderer>()->bounds();
+    const float cover = std::max(view.x / std::max(b.x, 0.01f), view.y / std::max(b.y, 0.01f));
+    backdrop.transform().setLocalScale({cover, cover, 1.0f});
+
+    // The tray under the 7 x 7 cells, centred on them.
+    const float cx = FruitSpawner::rootPos.x + 3.0f * FruitSpawner::CollumnSpace;
+    const float cy = FruitSpawner::rootPos.y + 3.0f * FruitSpawner::RowSpace;
+    picture(w, "BoardBackdrop", assets::kBoardBackdrop, {cx, cy, 1.0f}, -50);
+
+    spawner.FruitParent = &w.create("FruitParent");
+    spawner.FruitTemplate = w.addTemplate(fruitTemplate());
+    setFruitSprites(spawner);
+}
+
+void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Timer& timer) {
+    // The bar's world holder is the one the effect spawner places at the top of the view; the
+    // pictures and texts are widgets anchored to the top of the canvas.
+    effects.TopBar = &w.create("TopBar").transform();
+    auto& bar = w.create("HudBar", &canvas);
+    auto& barRect = bar.add<rt::WidgetRect>();
+    barRect.anchor = {0.5f, 1.0f};
+    barRect.pivot = {0.5f, 1.0f};
+    barRect.size = {720.0f, 150.0f};
+    image(bar, assets::kTopBar);
+    const assets::Name labels[] = {assets::kLabelLevel, assets::kLabelTarget, assets::kLabelScore};
+    const float columns[] = {106.0f, 302.0f, 498.0f};
+    rt::Text* values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        image(widget(w, "Label", bar, {columns[i], 31.0f}, {130.0f, 36.0f}), labels[i]);
+        values[i] = &text(widget(w, "Value", bar, {columns[i], 84.0f}, {176.0f, 56.0f}), "0", 40.0f,
+                          rt::TextAlign::Center);
+    }
+    effects.LevelText = values[0];
+    effects.TargetScoreText = values[1];
+    effects.ScoreText = values[2];
+
+    auto& pause = widget(w, "pause", bar, {662.0f, 64.0f}, {88.0f, 88.0f});
+    image(pause, assets::kPauseButton);
+    timer.PauseBtn = &pause.add<rt::Button>();
+
+    auto& frame = widget(w, "TimeBar", bar, {360.0f, 180.0f}, {600.0f, 40.0f});
+    image(frame, assets::kTimeFrame);
+    auto& fill = widget(w, "Fill", frame, {300.0f, 20.0f}, {588.0f, 28.0f});
+    timer.Timebar = &image(fill, assets::kTimeFill);
+    timer.Timebar->fillMethod = rt::FillMethod::Horizontal;
+
+    auto& warning = widget(w, "Warning", bar, {360.0f, 255.0f}, {300.0f, 90.0f});
+    image(warning, assets::kWarning);
+    auto& pulse = warning.add<rt::Animation>();
+    pulse.playOnEnable = false;
+    pulse.addClip(clips::warning());
+    warning.setActive(false);
+    timer.Warning = &warning;
+}
+
+void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
+    auto& pause =
+        panel(w, "PausePanel", canvas, assets::kPanelPause, {560.0f, 640.0f}, timer.PauseUI);
+    button(w, "menu", pause, assets::kButtonMenu, {130.0f, 232.0f});
+    button(w, "retry", pause, assets::kButtonRetry, {280.0f, 232.0f});
+    button(w, "resume", pause, assets::kButtonResume, {430.0f, 232.0f});
+    image(widget(w, "sound_play", pause, {190.0f, 440.0f}, {110.0f, 110.0f}), assets::kSwitches[4]);
+    image(widget(w, "music_play", pause, {370.0f, 440.0f}, {110.0f, 110.0f}), assets::kSwitches[6]);
+
+    auto& lose = panel(w, "LosePanel", canvas, assets::kPanelLose, {560.0f, 560.0f}, timer.LoseUI);
+    button(w, "menu", lose, assets::kButtonMenu, {190.0f, 440.0f});
+    button(w, "retry", lose, assets::kButtonRetry, {370.0f, 440.0f});
+
+    auto& win = panel(w, "WinPanel", canvas, assets::kPanelWin, {600.0f, 750.0f}, timer.WinUI);
+    auto& celebration = widget(w, "Celebration", win, {300.0f, 152.0f}, {600.0f, 420.0f});
+    image(celebration, assets::kCelebration);
+    celebration.setActive(false);
+    const rt::Vec2 stars[] = {{160.0f, 222.0f}, {300.0f, 192.0f}, {440.0f, 222.0f}};
+    for (const rt::Vec2 at : stars) {
+        image(widget(w, "StarSlot", win, at, {120.0f, 120.0f}), assets::kWinStarSlot);
+        auto& star = widget(w, "Star", win, at, {120.0f, 120.0f});
+        image(star, assets::kWinStar);
+        star.add<rt::Animation>().addClip(clips::starPop());
+        star.setActive(false);
+    }
+    for (const float y : {352.0f, 404.0f, 456.0f}) {
+        text(widget(w, "Value", win, {420.0f, y}, {180.0f, 48.0f}), "0", 34.0f,
+             rt::TextAlign::Right);
+    }
+    button(w, "menu", win, assets::kButtonMenu, {150.0f, 612.0f});
+    button(w, "retry", win, assets::kButtonRetry, {300.0f, 612.0f});
+    button(w, "next", win, assets::kButtonNext, {450.0f, 612.0f});
+    auto& bear = w.create("HappyBear", timer.WinUI);
+    auto& bearRect = bear.add<rt::WidgetRect>();
+    bearRect.anchor = {0.0f, 0.0f};
+    bearRect.size = {220.0f, 240.0f};
+    bear.transform().setLocalPosition({130.0f, 130.0f, 0.0f});
+    image(bear, assets::kHappyBear);
+    bear.setActive(false);
+
+    auto& tutorial = panel(w, "TutorialPanel", canvas, assets::kPanelTutorial, {600.0f, 760.0f},
+                           timer.TutorialUI);
+    auto& close = button(w, "close", tutorial, assets::kButtonClose, {300.0f, 668.0f}, 100.0f);
+    close.onClick = rt::Callback::bind<&Timer::HideTutorial>(timer);
+    // The hand follows the drawn chain: its fingertip sits 21 px left of and 39 px above its
+    // middle.
+    auto& track = widget(w, "HandTrack", tutorial, {321.0f, 227.0f}, {10.0f, 10.0f});
+    auto& hand = w.create("Hand", &track);
+    hand.add<rt::WidgetRect>().size = {110.0f, 130.0f};
+    image(hand, assets::kTutorialHand);
+    hand.add<rt::Animation>().addClip(clips::tutorialDrag());
+}
+
+void buildPlay(rt::World& w) {
+    addAudioObjects(w);
+    w.create("PlayerInfo").add<PlayerInfo>();
+
+    auto& spawner = w.create("FruitSpawner").add<FruitSpawner>();
+    buildWorld(w, spawner);
+
+    auto& effects = w.create("EffectSpawner").add<EffectSpawner>();
+    effects.GameScreen = &w.create("GameScreen");
+    const EffectTemplateSet templates = addEffectTemplates(w);
+    effects.EffectTemplates = templates.effects;
+    effects.ScoreEffectTemplates = templates.scores;
+    effects.number = templates.digits;
+
+    auto& canvas = w.create("Canvas");
+    canvas.add<rt::Canvas>();
+    auto& timer = w.create("Timer").add<Timer>();
+    buildHud(w, canvas, effects, timer);
+    buildPanels(w, canvas, timer);
+}
+
+// Stands in for the title screen until it exists: the stored switches take effect here.
+class LevelStarter : public rt::Component {
+public:
+    std::int32_t level = 1;
+
+protected:
+    void onFirstFrame() override {
+        auto& prefs = engine().prefs();
+        Sound::isSound = prefs.getInt("soundstate") == 0;
+        if (Music::music) {
+            if (prefs.getInt("musicstate") != 0) {
+                Music::music->MusicOFF();
+            } else {
+                Music::music->MusicON();
+            }
+        }
+        PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(level));
+        PlayerInfo::Info.Score = 0;
+        engine().world().openScene(kPlayScene);
+    }
+};
+
+} // namespace
+
+void registerPlayScene(rt::World& world) {
+    world.registerScene(kPlayScene, buildPlay);
+}
+
+void registerLevelStartScene(rt::World& world, std::int32_t level) {
+    world.registerScene(kLevelStartScene, [level](rt::World& w) {
+        // The records are written before anything reads them: the loader comes first.
+        w.create("DataLoader").add<DataLoader>();
+        w.create("Ads").add<GoogleAdsScript>();
+        addAudioObjects(w);
+        w.create("LevelStarter").add<LevelStarter>().level = level;
+    });
+}
+
+} // namespace scenes

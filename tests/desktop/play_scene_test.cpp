@@ -1,0 +1,58 @@
+// A level starts from its record and shows its board, HUD and first-play tutorial; closing the
+// tutorial starts the countdown. Saves the frames as PNG for a person to look at.
+#include "board/FruitSpawner.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/headless/HeadlessRunner.h"
+#include "runtime/sdl/FrameCapture.h"
+#include "runtime/sdl/SdlAssets.h"
+#include "scenes/PlayScene.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
+    rt::setLogEcho(false);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orchard-play-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
+    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    scenes::registerPlayScene(run.world());
+    scenes::registerLevelStartScene(run.world(), 7);
+    run.open(scenes::kLevelStartScene);
+    run.step(3);
+
+    ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
+    ASSERT_NE(PlayerInfo::MapPlayer, nullptr);
+    EXPECT_EQ(PlayerInfo::MapPlayer->Level, 7);
+    EXPECT_EQ(PlayerInfo::TargetScore, PlayerInfo::MapPlayer->Target);
+    ASSERT_NE(FruitSpawner::Spawner, nullptr);
+    for (int x = 0; x < 7; ++x) {
+        for (int y = 0; y < 7; ++y) {
+            EXPECT_NE(FruitSpawner::Spawner->FruitGrib[x][y], nullptr);
+        }
+    }
+    ASSERT_NE(Timer::get, nullptr);
+    EXPECT_TRUE(Timer::get->TutorialUI->activeInHierarchy());
+    EXPECT_FALSE(Timer::tick);
+
+    rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
+    EXPECT_TRUE(
+        capture.save((std::filesystem::path(ORCHARD_BINARY_DIR) / "play-tutorial.png").string()));
+
+    // The tutorial's close control, at the bottom of its card (screen points from the bottom-left).
+    run.press({360.0f, 352.0f});
+    run.step();
+    run.release();
+    run.step(30);
+    EXPECT_FALSE(Timer::get->TutorialUI->activeInHierarchy());
+    EXPECT_TRUE(Timer::tick);
+    EXPECT_EQ(run.engine().prefs().getInt("FT"), 1);
+    const float before = Timer::time;
+    run.stepSeconds(1.0);
+    EXPECT_NEAR(before - Timer::time, 1.0f, 0.05f);
+    EXPECT_TRUE(
+        capture.save((std::filesystem::path(ORCHARD_BINARY_DIR) / "play-board.png").string()));
+}
