@@ -74,6 +74,14 @@ void Timer::onFrame() {
     }
 }
 
+void Timer::onBackground() {
+    // The player cannot see the board: the play stops as the back key would stop it, and stays
+    // paused when the game comes back.
+    if (GameState == STATE_PLAYING) {
+        Pause();
+    }
+}
+
 void Timer::onDestroy() {
     // The pause actions reach the play through `get`; it must not outlive the play scene.
     if (get == this) {

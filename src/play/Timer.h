@@ -61,6 +61,7 @@ public:
 protected:
     void onFirstFrame() override;
     void onFrame() override;
+    void onBackground() override;
     void onDestroy() override;
 
 private:

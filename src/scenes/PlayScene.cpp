@@ -2,8 +2,8 @@
 
 #include "ads/GoogleAdsScript.h"
 #include "audio/AudioObjects.h"
-#include "audio/Music.h"
 #include "audio/Sound.h"
+#include "audio/SoundSwitches.h"
 #include "board/FruitSpawner.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
@@ -233,15 +233,7 @@ public:
 
 protected:
     void onFirstFrame() override {
-        auto& prefs = engine().prefs();
-        Sound::isSound = prefs.getInt("soundstate") == 0;
-        if (Music::music) {
-            if (prefs.getInt("musicstate") != 0) {
-                Music::music->MusicOFF();
-            } else {
-                Music::music->MusicON();
-            }
-        }
+        sound_switches::applyStored();
         PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(level));
         PlayerInfo::Info.Score = 0;
         engine().world().openScene(kPlayScene);

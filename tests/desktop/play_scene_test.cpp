@@ -56,3 +56,36 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     EXPECT_TRUE(
         capture.save((std::filesystem::path(ORCHARD_BINARY_DIR) / "play-board.png").string()));
 }
+
+TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
+    rt::setLogEcho(false);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orchard-level1-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
+    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    scenes::registerPlayScene(run.world());
+    scenes::registerLevelStartScene(run.world(), 1);
+    run.engine().prefs().setInt("FT", 1); // the tutorial was seen in an earlier play
+    run.open(scenes::kLevelStartScene);
+    run.step(3);
+    ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
+    EXPECT_TRUE(Timer::tick);
+    EXPECT_FLOAT_EQ(Timer::time + 2.0f / 60.0f, 122.0f); // GameTime 61 + 61, less two frames
+
+    rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
+    const auto shot = [&](const char* name) {
+        EXPECT_TRUE(capture.save((std::filesystem::path(ORCHARD_BINARY_DIR) / name).string()));
+    };
+    shot("level1-start.png");
+    run.stepSeconds(61.0);
+    EXPECT_EQ(Timer::GameState, 0);
+    shot("level1-middle.png");
+    run.stepSeconds(61.0);
+    // No chain was played, so the score is below the target: the lose panel, the record untouched.
+    EXPECT_EQ(Timer::GameState, 2);
+    EXPECT_TRUE(Timer::get->LoseUI->activeInHierarchy());
+    EXPECT_EQ(run.engine().prefs().getInt("Stars1"), 0);
+    run.step(30);
+    shot("level1-result.png");
+}

@@ -4,6 +4,7 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "audio/SoundController.h"
+#include "audio/SoundSwitches.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
 
@@ -199,4 +200,33 @@ TEST_F(AudioTest, AFreedInstanceIsNoLongerCurrentAndTheNextOneTakesOver) {
     ASSERT_NE(Music::music, nullptr);
     EXPECT_EQ(kinds(), std::vector<K>{K::Play}); // the new music source starts its tune
     EXPECT_EQ(countWith([](auto& o) { return o.template get<SoundController>() != nullptr; }), 1);
+}
+
+TEST_F(AudioTest, StoredSwitchesReadZeroOrNothingAsOnAndAnythingElseAsOff) {
+    struct Case {
+        const char* what;
+        int sound; // -1: no key
+        int music;
+        bool soundOn;
+        bool musicMuted;
+    };
+    const Case cases[] = {
+        {"fresh install", -1, -1, true, false},
+        {"both off", 1, 1, false, true},
+        {"two counts as off", 2, 0, false, false},
+        {"zero is on", 0, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        auto& prefs = rt::engine().prefs();
+        prefs.deleteAll();
+        if (c.sound >= 0) {
+            prefs.setInt(sound_switches::SOUNDSTATE, c.sound);
+        }
+        if (c.music >= 0) {
+            prefs.setInt(sound_switches::MUSICSTATE, c.music);
+        }
+        sound_switches::applyStored();
+        EXPECT_EQ(Sound::isSound, c.soundOn) << c.what;
+        EXPECT_EQ(Music::music->audiosource->mute(), c.musicMuted) << c.what;
+    }
 }

@@ -297,6 +297,20 @@ TEST_F(PlayTest, PausedCountdownStandsStillAndResumesWhereItWas) {
     EXPECT_NEAR(Timer::time, paused - 1.0f, 0.05f);
 }
 
+TEST_F(PlayTest, GoingToTheBackgroundPausesAPlayAndComingBackLeavesItPaused) {
+    startPlay(0, 30.0f);
+    run.stepSeconds(1.0);
+    run.engine().goToBackground();
+    EXPECT_EQ(Timer::GameState, 1);
+    EXPECT_TRUE(pauseUI->activeSelf());
+    const float paused = Timer::time;
+    run.stepSeconds(3.0);
+    EXPECT_FLOAT_EQ(Timer::time, paused);
+    // Already paused: a second trip to the background changes nothing.
+    run.engine().goToBackground();
+    EXPECT_EQ(Timer::GameState, 1);
+}
+
 TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
     for (std::int32_t score : {0, 1500}) {
         SCOPED_TRACE(score);

@@ -1,0 +1,21 @@
+#include "audio/SoundSwitches.h"
+
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "runtime/Engine.h"
+
+namespace sound_switches {
+
+void applyStored() {
+    auto& prefs = rt::engine().prefs();
+    Sound::isSound = isOn(prefs.getInt(SOUNDSTATE));
+    if (Music::music) {
+        if (isOn(prefs.getInt(MUSICSTATE))) {
+            Music::music->MusicON();
+        } else {
+            Music::music->MusicOFF();
+        }
+    }
+}
+
+} // namespace sound_switches

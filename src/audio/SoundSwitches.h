@@ -1,0 +1,19 @@
+// The two switches the player sets, as the store keeps them: "soundstate" and "musicstate" hold 0
+// (or nothing) for on and any other value for off; the toggles write 0 or 1.
+#pragma once
+
+#include <cstdint>
+
+namespace sound_switches {
+
+inline constexpr const char* SOUNDSTATE = "soundstate";
+inline constexpr const char* MUSICSTATE = "musicstate";
+
+inline bool isOn(std::int32_t stored) {
+    return stored == 0;
+}
+
+// Brings the stored switches to life: sound effects on or off, the music muted or not.
+void applyStored();
+
+} // namespace sound_switches
