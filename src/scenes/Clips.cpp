@@ -122,10 +122,19 @@ AnimClip powerGlow() {
 }
 
 AnimClip tutorialDrag() {
-    // In canvas units: across the three fruits drawn on the panel, lifting, then back unseen.
+    // In canvas units from the first fruit of the chain drawn on the tutorial panel: down the
+    // diagonal, across, up again, then the finger lifts and comes back unseen.
     AnimClip c{.name = "TutorialDrag", .length = 2.2f, .loop = true};
     c.track("", AnimProperty::PositionX,
-            {{0.0f, -170.0f}, {0.3f, -170.0f}, {1.5f, 170.0f}, {2.2f, 170.0f}});
+            {{0.0f, -126.0f},
+             {0.3f, -126.0f},
+             {0.7f, -42.0f},
+             {1.1f, 42.0f},
+             {1.5f, 126.0f},
+             {2.2f, 126.0f}});
+    c.track(
+        "", AnimProperty::PositionY,
+        {{0.0f, 0.0f}, {0.3f, 0.0f}, {0.7f, -84.0f}, {1.1f, -84.0f}, {1.5f, 0.0f}, {2.2f, 0.0f}});
     c.track("", AnimProperty::ColorA,
             {{0.0f, 0.0f}, {0.25f, 1.0f}, {1.6f, 1.0f}, {1.9f, 0.0f}, {2.2f, 0.0f}});
     scale(c, "", {{0.0f, 1.1f}, {0.3f, 0.95f}, {1.5f, 0.95f}, {1.7f, 1.1f}});
