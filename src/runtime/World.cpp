@@ -28,8 +28,9 @@ World::World() {
 }
 
 World::~World() {
+    // Objects deleted this frame are queued already; queueing them twice would free them twice.
     for (auto& o : objects_) {
-        if (o && o->parent() == nullptr) {
+        if (o && o->parent() == nullptr && !o->deleted_) {
             markDeleted(*o);
             deleteQueue_.push_back(o.get());
         }

@@ -222,3 +222,18 @@ TEST(Lifecycle, ASingleInstanceScriptRemovesItsLaterCopies) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(Single::instance, first);
 }
+
+TEST(Lifecycle, AWorldEndingMidFrameFreesObjectsDeletedInThatFrameOnce) {
+    Journal j;
+    {
+        TestRunner run;
+        run.world().registerScene("S", [&](rt::World& w) {
+            w.create("copy").add<Recorder>(j, "copy");
+            w.create("kept").add<Recorder>(j, "kept");
+        });
+        run.open("S");
+        run.world().destroy(run.world().find("copy")); // no frame ends before the world does
+    }
+    EXPECT_THAT(only(j, ".destroy"),
+                ::testing::UnorderedElementsAre("copy.destroy", "kept.destroy"));
+}
