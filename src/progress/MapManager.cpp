@@ -15,6 +15,17 @@ bool hasRecord(std::int32_t level) {
 }
 
 // The count only moves by one; it saturates rather than wrap at the ends of its range.
+// Every field of a record but its number, in the order both updates and additions write them.
+void writeFields(std::int32_t level, std::string_view locked, std::int32_t star,
+                 std::int32_t hightScore, std::int32_t targetScore, float time) {
+    auto& prefs = store();
+    prefs.setString(MapManager::KeyOf(MapManager::LOCKED_, level), locked);
+    prefs.setInt(MapManager::KeyOf(MapManager::STARS_, level), star);
+    prefs.setInt(MapManager::KeyOf(MapManager::HIGH_SCORE_, level), hightScore);
+    prefs.setInt(MapManager::KeyOf(MapManager::TARGET_, level), targetScore);
+    prefs.setFloat(MapManager::KeyOf(MapManager::GAME_TIME_, level), time);
+}
+
 void addToCount(std::int32_t delta) {
     const std::int64_t count =
         std::int64_t{store().getInt(MapManager::NUMBER_OF_LEVEL)} + std::int64_t{delta};
@@ -82,13 +93,8 @@ void MapManager::UpdateMapByLevel(std::int32_t level, std::string_view locked, s
     if (!hasRecord(level)) {
         return;
     }
-    auto& prefs = store();
-    prefs.setString(KeyOf(LOCKED_, level), locked);
-    prefs.setInt(KeyOf(STARS_, level), star);
-    prefs.setInt(KeyOf(HIGH_SCORE_, level), hightScore);
-    prefs.setInt(KeyOf(TARGET_, level), targetScore);
-    prefs.setFloat(KeyOf(GAME_TIME_, level), time);
-    prefs.save();
+    writeFields(level, locked, star, hightScore, targetScore, time);
+    store().save();
 }
 
 void MapManager::AddMap(std::int32_t level, std::string_view locked, std::int32_t star,
@@ -96,15 +102,10 @@ void MapManager::AddMap(std::int32_t level, std::string_view locked, std::int32_
     if (hasRecord(level)) {
         return;
     }
-    auto& prefs = store();
-    prefs.setInt(KeyOf(LEVEL_, level), level);
-    prefs.setString(KeyOf(LOCKED_, level), locked);
-    prefs.setInt(KeyOf(STARS_, level), star);
-    prefs.setInt(KeyOf(HIGH_SCORE_, level), hightScore);
-    prefs.setInt(KeyOf(TARGET_, level), targetScore);
-    prefs.setFloat(KeyOf(GAME_TIME_, level), time);
+    store().setInt(KeyOf(LEVEL_, level), level);
+    writeFields(level, locked, star, hightScore, targetScore, time);
     addToCount(+1);
-    prefs.save();
+    store().save();
 }
 
 void MapManager::DeleteMapByLevel(std::int32_t level) {

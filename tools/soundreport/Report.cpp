@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "Clips.h"
+#include "OutputFiles.h"
 #include "scenes/AssetNames.h"
 
 #include <algorithm>
@@ -66,16 +67,6 @@ size_t rankOf(const std::string& name) {
         return static_cast<size_t>(at - assets::kSoundClips.begin());
     }
     return name == assets::kMusic ? assets::kSoundClips.size() : assets::kSoundClips.size() + 1;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(path + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -203,7 +194,7 @@ std::string formatTable(const std::vector<ClipReport>& clips) {
 int runReport(const std::string& manifestPath, std::ostream& out, std::ostream& err) {
     std::vector<synth::Clip> listed;
     try {
-        listed = synth::clipsFromJson(readText(manifestPath), manifestPath);
+        listed = synth::clipsFromJson(synth::readText(manifestPath), manifestPath);
     } catch (const std::exception& e) {
         err << "sound_report: " << e.what() << "\n";
         return 1;

@@ -25,16 +25,6 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(path + ": cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int render(const std::vector<std::string>& args) {
     if (args.size() < 2) {
         throw UsageError("render needs a recipe");
@@ -81,7 +71,7 @@ int manifest(const std::vector<std::string>& args) {
     }
     std::vector<std::vector<Clip>> lists;
     for (size_t i = 2; i < args.size(); ++i) {
-        lists.push_back(clipsFromJson(readFile(args[i]), args[i]));
+        lists.push_back(clipsFromJson(readText(args[i]), args[i]));
     }
     writeText(args[1], clipsToJson(mergeClips(lists)));
     return 0;
