@@ -1,9 +1,172 @@
 #include "board/Fruit.h"
 
+#include "board/FruitMove.h"
+#include "board/FruitSpawner.h"
+#include "chain/DropAll.h"
+#include "chain/GameController.h"
+#include "effects/EffectSpawner.h"
 #include "runtime/Animation.h"
+#include "runtime/Renderers.h"
+#include "runtime/SceneObject.h"
+#include "runtime/World.h"
+
+namespace {
+
+// Children 0 and 1 are the picture and the highlight; power decorations follow.
+constexpr int kFirstDecoration = 2;
+
+int cellIndex(float v) {
+    return static_cast<int>(v);
+}
+
+} // namespace
 
 void Fruit::onFirstFrame() {
     if (rt::SceneObject* selected = object().findChild("Selected")) {
         SelectAnim = selected->get<rt::Animation>();
     }
+}
+
+void Fruit::SetTag(std::string_view tag) {
+    object().setTag(tag);
+    if (tag == FRUIT_TAG) {
+        DeSelect();
+    } else if (tag == FRUIT_SELECT_TAG) {
+        SelectedEffect();
+    }
+}
+
+void Fruit::DeSelect() {
+    // The highlight can be asked for before the fruit's first frame has found it.
+    rt::Animation* anim = SelectAnim;
+    if (anim == nullptr) {
+        if (rt::SceneObject* selected = object().findChild("Selected")) {
+            anim = selected->get<rt::Animation>();
+        }
+    }
+    if (anim == nullptr) {
+        return;
+    }
+    anim->object().setActive(false);
+    anim->setEnabled(false);
+    anim->stop();
+}
+
+void Fruit::SelectedEffect() {
+    rt::Animation* anim = SelectAnim;
+    if (anim == nullptr) {
+        if (rt::SceneObject* selected = object().findChild("Selected")) {
+            anim = selected->get<rt::Animation>();
+        }
+    }
+    if (anim == nullptr) {
+        return;
+    }
+    anim->object().setActive(true);
+    anim->setEnabled(true);
+    anim->play(SELECTED_CLIP);
+}
+
+void Fruit::DropEffect() {
+    DeSelect();
+    if (RenderAnimation != nullptr) {
+        RenderAnimation->setEnabled(true);
+        RenderAnimation->play(LANDED_CLIP);
+    }
+    object().setTag(FRUIT_TAG);
+}
+
+void Fruit::FruitDestroy(bool b) {
+    if (GameController::Action != nullptr && GameController::Action->Drop != nullptr) {
+        GameController::Action->Drop->timedrop = DROP_WAIT_TIME;
+    }
+    if (EffectSpawner::Spawn != nullptr) {
+        if (b) {
+            EffectSpawner::Spawn->Blast(object());
+        } else {
+            EffectSpawner::Spawn->BlastPark(object());
+        }
+    }
+    if (FruitPower >= 1) {
+        if (GameController::Action != nullptr) {
+            GameController::Action->FruitPowerProcess(FruitPower, FruitPosition,
+                                                      object().transform().position());
+        }
+        for (int i = object().childCount() - 1; i >= kFirstDecoration; --i) {
+            rt::SceneObject* decoration = object().child(i);
+            if (decoration != nullptr && !decoration->isDeleted()) {
+                world().destroy(decoration);
+            }
+        }
+    }
+    if (rt::SceneObject* highlight = object().child(1)) {
+        highlight->setActive(false);
+    }
+
+    FruitSpawner* spawner = FruitSpawner::Spawner;
+    if (spawner == nullptr) {
+        return;
+    }
+    const int x = cellIndex(FruitPosition.x);
+    const int y = cellIndex(FruitPosition.y);
+    spawner->FruitGrib[x][y] = nullptr;
+    // A fruit destroyed in mid-fall must not go on falling: it would land on a cell it no longer
+    // holds, tagged free to join a chain while it waits for the refill.
+    if (Move != nullptr) {
+        Move->setEnabled(false);
+    }
+    auto& staged = spawner->RespawnFruitList[x];
+    object().transform().setLocalPosition(
+        {FruitSpawner::rootPos.x + static_cast<float>(x) * FruitSpawner::CollumnSpace,
+         static_cast<float>(staged.size()) * FruitSpawner::RowSpace + FruitSpawner::PosY, 0.0f});
+    if (!isPowerUp) {
+        staged.push_back(&object());
+    }
+}
+
+rt::Vec2 Fruit::FruitPositionFinder(rt::Vec2 currentpos) {
+    const int x = cellIndex(currentpos.x);
+    const int y = cellIndex(currentpos.y);
+    newpos = y;
+    const auto& column = FruitSpawner::Spawner->FruitGrib[x];
+    for (int i = y - 1; i >= 0; --i) {
+        if (column[i] == nullptr) {
+            newpos = i;
+        }
+    }
+    return {static_cast<float>(x), static_cast<float>(newpos)};
+}
+
+rt::Vec2 Fruit::FruitPositionFinder(std::int32_t x) {
+    newpos = FruitSpawner::SIZE;
+    const auto& column = FruitSpawner::Spawner->FruitGrib[x];
+    for (int i = FruitSpawner::SIZE - 1; i >= 0; --i) {
+        if (column[i] == nullptr) {
+            newpos = i;
+        }
+    }
+    return {static_cast<float>(x), static_cast<float>(newpos)};
+}
+
+void Fruit::Drop() {
+    const rt::Vec2 t = FruitPositionFinder(FruitPosition);
+    vector2tmp = t;
+    if (t.x == FruitPosition.x && t.y == FruitPosition.y) {
+        return;
+    }
+    auto& grid = FruitSpawner::Spawner->FruitGrib;
+    grid[cellIndex(FruitPosition.x)][cellIndex(FruitPosition.y)] = nullptr;
+    FruitPosition = t;
+    grid[cellIndex(t.x)][cellIndex(t.y)] = &object();
+    Move->pos = FruitSpawner::rootPos.y + t.y * FruitSpawner::RowSpace;
+    Move->setEnabled(true);
+}
+
+void Fruit::SetSpritePower4() {
+    const FruitSpawner* spawner = FruitSpawner::Spawner;
+    if (spawner == nullptr) {
+        return;
+    }
+    RenderSprite->setSprite(spawner->FruitSprite[FruitSpawner::WILD]);
+    SelectSprite->setSprite(spawner->FruitSpriteHold[FruitSpawner::WILD]);
 }

@@ -1,5 +1,6 @@
-// One fruit piece on the board: its cell, kind and power, and the parts of its object that the
-// board and the chain play drive (the picture, the highlight and the fall).
+// One fruit piece on the board: its cell, kind and power, its highlight, its landing, its
+// destruction (explosion, firing its power, waiting above its column for the refill) and the
+// search for the lowest free cell below it.
 #pragma once
 
 #include "runtime/Component.h"
@@ -43,6 +44,26 @@ public:
 
     // How long the board waits after the last destruction before it settles.
     static constexpr float DROP_WAIT_TIME = 0.2f;
+    // The clip names the template provides.
+    static constexpr std::string_view SELECTED_CLIP = "FruitSelected";
+    static constexpr std::string_view LANDED_CLIP = "fruit";
+
+    // Sets the tag and shows or hides the highlight to match.
+    void SetTag(std::string_view tag);
+    // The landing: highlight off, the landing animation, resting again.
+    void DropEffect();
+    void SelectedEffect();
+    void DeSelect();
+    // `b`: a fruit of the player's chain (the big explosion) rather than one cleared by a power.
+    void FruitDestroy(bool b);
+    // Moves down to the lowest empty cell below; the fall shows it.
+    void Drop();
+    // The lowest empty cell anywhere below `currentpos` in its column, or the cell itself.
+    rt::Vec2 FruitPositionFinder(rt::Vec2 currentpos);
+    // The lowest empty cell of column `x`; row 7 when the column is full.
+    rt::Vec2 FruitPositionFinder(std::int32_t x);
+    // The wild fruit's pictures.
+    void SetSpritePower4();
 
 protected:
     void onFirstFrame() override;

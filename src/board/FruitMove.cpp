@@ -1,1 +1,55 @@
 #include "board/FruitMove.h"
+
+#include "board/Fruit.h"
+#include "chain/GameController.h"
+#include "runtime/Engine.h"
+
+#include <algorithm>
+
+namespace {
+
+// A fruit of the chain being drawn can land under the player's finger (it was still falling when
+// the board unlocked). It must stay selected: landing it as free would let the chain take it a
+// second time, and a fruit destroyed twice is staged twice and refilled into two cells.
+bool inDrawnChain(const rt::SceneObject& fruit) {
+    const GameController* controller = GameController::Action;
+    if (controller == nullptr || controller->isProcess ||
+        !fruit.compareTag(Fruit::FRUIT_SELECT_TAG)) {
+        return false;
+    }
+    const auto& chain = controller->FruitCollectList;
+    return std::find(chain.begin(), chain.end(), &fruit) != chain.end();
+}
+
+} // namespace
+
+void FruitMove::onFirstFrame() {
+    m_Transform = &object().transform();
+    me = this;
+}
+
+void FruitMove::onFrame() {
+    MoveToY(pos);
+}
+
+void FruitMove::MoveToY(float y) {
+    rt::Transform& t = m_Transform != nullptr ? *m_Transform : object().transform();
+    rt::Vec3 p = t.localPosition();
+    if (p.y - y >= LANDING_DISTANCE) {
+        p.y -= speed * rt::engine().time().smoothDeltaTime();
+        t.setLocalPosition(p);
+        return;
+    }
+    p.y = y;
+    t.setLocalPosition(p);
+    if (f != nullptr && !inDrawnChain(object())) {
+        f->DropEffect();
+    }
+    if (FLAG) {
+        if (GameController::Action != nullptr) {
+            GameController::Action->isProcess = false;
+        }
+        FLAG = false;
+    }
+    setEnabled(false);
+}

@@ -1,8 +1,12 @@
 // The fall of a fruit toward its cell. Disabled while the fruit rests; enabling it starts the
-// fall toward `pos`.
+// fall toward `pos`, and the landing switches it off again.
 #pragma once
 
 #include "runtime/Component.h"
+
+namespace rt {
+class Transform;
+} // namespace rt
 
 class Fruit;
 
@@ -18,4 +22,14 @@ public:
     Fruit* f = nullptr;
     // The one fruit of a refill whose landing releases the board.
     bool FLAG = false;
+
+    // Closer than this to the target, the fruit lands on the next frame.
+    static constexpr float LANDING_DISTANCE = 0.1f;
+
+    // One frame of the fall toward height `y`.
+    void MoveToY(float y);
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
 };

@@ -1,6 +1,9 @@
 #include "board/FruitSpawner.h"
 
 #include "board/Fruit.h"
+#include "board/FruitMove.h"
+#include "chain/GameController.h"
+#include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
@@ -86,4 +89,74 @@ rt::SceneObject* FruitSpawner::SpawnFruit(rt::Vec3 position, std::int32_t type, 
 
     FruitGrib[static_cast<int>(FruiPosition.x)][static_cast<int>(FruiPosition.y)] = FruitTemp;
     return FruitTemp;
+}
+
+void FruitSpawner::AddFruit() {
+    std::size_t best = 0;
+    int bestColumn = 0;
+    bool anyStaged = false;
+    for (int i = 0; i < SIZE; ++i) {
+        auto& staged = RespawnFruitList[i];
+        if (staged.empty()) {
+            continue;
+        }
+        anyStaged = true;
+        if (staged.size() >= best) {
+            best = staged.size();
+            bestColumn = i;
+        }
+        for (rt::SceneObject* fruit : staged) {
+            RemakeFruit(fruit, i);
+        }
+    }
+    if (anyStaged) {
+        RespawnFruitList[bestColumn].back()->get<FruitMove>()->FLAG = true;
+    } else if (GameController::Action != nullptr) {
+        // Nothing falls (a chain of wild fruits keeps all but its first, which comes back as the
+        // power fruit), so no landing could end the lock: it ends with the settle.
+        GameController::Action->isProcess = false;
+    }
+    for (auto& staged : RespawnFruitList) {
+        staged.clear();
+    }
+}
+
+rt::SceneObject* FruitSpawner::RemakeFruit(rt::SceneObject* obj, std::int32_t x) {
+    const int r = rt::engine().random().range(0, static_cast<int>(FruitIndex.size()));
+    const std::int32_t kind = FruitIndex[r];
+    Fruit* fruit = obj->get<Fruit>();
+    fruit->RenderSprite->setSprite(FruitSprite[kind]);
+    fruit->SelectSprite->setSprite(FruitSpriteHold[kind]);
+    fruit->FruitType = kind;
+    fruit->FruitPower = 0;
+
+    const std::int32_t row = static_cast<std::int32_t>(fruit->FruitPositionFinder(x).y);
+    fruit->FruitPosition = {static_cast<float>(x), static_cast<float>(row)};
+    FruitGrib[x][row] = obj;
+    fruit->Move->pos = rootPos.y + RowSpace * static_cast<float>(row);
+    fruit->Move->setEnabled(true);
+    return obj;
+}
+
+void FruitSpawner::SpawnFruitPower(rt::SceneObject* obj, std::int32_t Power) {
+    FruitScript = obj->get<Fruit>();
+    FruitScript->SetTag(Fruit::FRUIT_SELECT_TAG);
+    const rt::Vec2 cell = FruitScript->FruitPosition;
+    // Just in front of the plain fruits.
+    obj->transform().setLocalPosition(
+        {rootPos.x + CollumnSpace * cell.x, rootPos.y + RowSpace * cell.y, -0.05f});
+    FruitGrib[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = obj;
+    if (EffectSpawner::Spawn != nullptr) {
+        EffectSpawner::Spawn->AddPower(*obj);
+    }
+    if (Power == 4) {
+        FruitScript->SetSpritePower4();
+        FruitScript->FruitType = WILD;
+    }
+    FruitScript->FruitPower = Power;
+    FruitScript->DropEffect();
+    if (EffectSpawner::Spawn != nullptr) {
+        EffectSpawner::Spawn->SpawnEffectPower(Power, *obj);
+    }
+    FruitScript->isPowerUp = false;
 }

@@ -1,5 +1,6 @@
 // The board: the 7 x 7 grid of fruit objects, its geometry, the kinds in play for the level,
-// the first fill, and the per-column lists through which destroyed fruits come back.
+// the first fill, the per-column lists through which destroyed fruits come back, the refill
+// that empties them, and the making of power fruits.
 #pragma once
 
 #include "runtime/Component.h"
@@ -20,6 +21,8 @@ class FruitSpawner : public rt::Component {
 public:
     static constexpr int SIZE = 7;
     static constexpr int KINDS = 9;
+    // The wild fruit's kind and picture index.
+    static constexpr int WILD = 8;
 
     static inline FruitSpawner* Spawner = nullptr;
 
@@ -51,6 +54,14 @@ public:
     void FruitIns(std::int32_t x, std::int32_t y);
     rt::SceneObject* SpawnFruit(rt::Vec3 position, std::int32_t type, std::int32_t Power,
                                 rt::Vec2 FruiPosition);
+
+    // Turns every staged fruit into a new fruit that falls into a free cell of its column; one
+    // of them carries the flag whose landing unlocks the board.
+    void AddFruit();
+    // One staged fruit becomes a new fruit of a random kind in play, falling into column x.
+    rt::SceneObject* RemakeFruit(rt::SceneObject* obj, std::int32_t x);
+    // Brings a chain's first fruit back onto its cell as a power fruit.
+    void SpawnFruitPower(rt::SceneObject* obj, std::int32_t Power);
 
 protected:
     void onCreate() override;

@@ -19,6 +19,8 @@ namespace {
 // The highlight is drawn over the plain fruit.
 constexpr int kRenderOrder = 1;
 constexpr int kSelectedOrder = 2;
+// Segments sit under every fruit, above the tray.
+constexpr int kLineOrder = 0;
 
 void buildFruit(rt::SceneObject& o) {
     rt::World& w = o.world();
@@ -48,7 +50,16 @@ void buildFruit(rt::SceneObject& o) {
     selected.setActive(false);
 }
 
+void buildLine(rt::SceneObject& o) {
+    o.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kChainLine))
+        .setSortingOrder(kLineOrder);
+}
+
 } // namespace
+
+rt::Template lineTemplate() {
+    return rt::Template{.name = "Line", .build = buildLine};
+}
 
 rt::Template fruitTemplate() {
     return rt::Template{.name = "Fruit", .build = buildFruit};

@@ -1,4 +1,5 @@
-// The fruit piece as the play scene instantiates it, and the pictures the board dresses it in.
+// The fruit piece and the chain's line segment as the play scene instantiates them, and the
+// pictures the board dresses a fruit in.
 #pragma once
 
 #include "runtime/World.h"
@@ -15,6 +16,9 @@ inline constexpr float kFruitRadius = 0.31f;
 // animation "fruit"; child 0 "render" draws the kind, child 1 "Selected" (inactive) the
 // highlight with its looping "FruitSelected".
 rt::Template fruitTemplate();
+
+// One step of the drawn chain: the horizontal segment picture, drawn behind the fruits.
+rt::Template lineTemplate();
 
 // Fills `FruitSprite` and `FruitSpriteHold` with the nine kinds, wild fruit last.
 void setFruitSprites(FruitSpawner& spawner);

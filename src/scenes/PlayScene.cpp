@@ -5,6 +5,9 @@
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
 #include "board/FruitSpawner.h"
+#include "chain/BoardReport.h"
+#include "chain/DropAll.h"
+#include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
@@ -211,6 +214,15 @@ void buildPlay(rt::World& w) {
 
     auto& spawner = w.create("FruitSpawner").add<FruitSpawner>();
     buildWorld(w, spawner);
+
+    auto& controller = w.create("GameController").add<GameController>();
+    controller.Screen = &w.create("Screen");
+    controller.LineTemplate = w.addTemplate(lineTemplate());
+    // The settle pass waits, switched off, for the first resolution.
+    auto& drop = w.create("Drop").add<DropAll>();
+    drop.setEnabled(false);
+    controller.Drop = &drop;
+    controller.object().add<BoardReport>();
 
     auto& effects = w.create("EffectSpawner").add<EffectSpawner>();
     effects.GameScreen = &w.create("GameScreen");

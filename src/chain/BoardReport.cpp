@@ -1,0 +1,63 @@
+#include "chain/BoardReport.h"
+
+#include "board/Fruit.h"
+#include "board/FruitSpawner.h"
+#include "chain/GameController.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Engine.h"
+
+namespace {
+
+char powerLetter(int power) {
+    constexpr char letters[] = {'-', 'r', 'c', 'x', 'w'};
+    return power >= 0 && power <= 4 ? letters[power] : '?';
+}
+
+} // namespace
+
+std::string BoardReport::boardText() {
+    std::string text;
+    const FruitSpawner* spawner = FruitSpawner::Spawner;
+    if (spawner == nullptr) {
+        return text;
+    }
+    for (int y = FruitSpawner::SIZE - 1; y >= 0; --y) {
+        text += static_cast<char>('0' + y);
+        text += " |";
+        for (int x = 0; x < FruitSpawner::SIZE; ++x) {
+            const rt::SceneObject* cell = spawner->FruitGrib[x][y];
+            const Fruit* fruit = cell != nullptr ? cell->get<Fruit>() : nullptr;
+            text += ' ';
+            if (fruit == nullptr) {
+                text += "..";
+            } else {
+                text += static_cast<char>('0' + fruit->FruitType);
+                text += powerLetter(fruit->FruitPower);
+            }
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+void BoardReport::onFrame() {
+    const GameController* controller = GameController::Action;
+    if (output == nullptr || controller == nullptr || FruitSpawner::Spawner == nullptr) {
+        return;
+    }
+    // The first report comes once the board is filled; later ones when a resolution unlocks.
+    if (reports_ == 0 || (wasLocked_ && !controller->isProcess)) {
+        write();
+    }
+    wasLocked_ = controller->isProcess;
+}
+
+void BoardReport::write() {
+    const rt::Time& time = rt::engine().time();
+    std::fprintf(output, "board %d frame=%llu time=%.3f score=%d state=%d\n%s", reports_,
+                 static_cast<unsigned long long>(time.frameCount()), time.time(),
+                 PlayerInfo::Info.Score, Timer::GameState, boardText().c_str());
+    std::fflush(output);
+    ++reports_;
+}

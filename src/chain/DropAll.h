@@ -1,0 +1,25 @@
+// The settle pass: once no fruit has been destroyed for a moment, the board closes its gaps and
+// refills. Each resolution enables and arms it; every destruction re-arms it; it settles once and
+// switches itself off.
+#pragma once
+
+#include "runtime/Component.h"
+#include "runtime/Sequence.h"
+
+class DropAll : public rt::Component {
+public:
+    // Seconds left before the board settles.
+    float timedrop = 10.0f;
+    // The settle has started since the countdown last ran.
+    bool isdrop = false;
+
+    // The wait between refreshing the score text and the fall.
+    static constexpr double SETTLE_WAIT = 0.2;
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+
+private:
+    rt::Sequence drop();
+};

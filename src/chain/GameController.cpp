@@ -1,0 +1,188 @@
+#include "chain/GameController.h"
+
+#include "ads/GoogleAdsScript.h"
+#include "audio/Sound.h"
+#include "board/Fruit.h"
+#include "board/FruitSpawner.h"
+#include "runtime/Collider.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+// The segment sits just behind the two fruits it joins.
+constexpr float kLineDepth = 0.05f;
+// A diagonal step is longer than the picture, which spans a straight one.
+constexpr float kDiagonalStretch = 1.5f;
+
+} // namespace
+
+void GameController::onFirstFrame() {
+    rt::engine().time().setTargetFrameRate(kTargetFrameRate);
+    Action = this;
+    typeCollect = -1;
+    ListLines = {};
+    // The longest chain is the whole board: drawing one never grows these lists.
+    ListLines.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
+    FruitCollectList.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
+}
+
+void GameController::onDestroy() {
+    rt::log("Game Controller was destroyed time to hide banner ");
+    if (GoogleAdsScript::instance != nullptr) {
+        GoogleAdsScript::instance->hideBanner();
+    }
+    if (Action == this) {
+        Action = nullptr;
+    }
+}
+
+void GameController::onFrame() {
+    const rt::Input& in = rt::engine().input();
+    if (in.pointerWentDown() && !isProcess) {
+        type8count = 0;
+        typeCollect = -1;
+        FruitCollectList.clear();
+        Pointer = FruitTouchChecker(in.pointerPosition3());
+        if (Pointer != nullptr && Pointer->compareTag(FRUIT_TAG)) {
+            FruitCollect(Pointer);
+            ScorePerFruit = 0;
+        }
+    } else if (in.pointerWentUp() && !isProcess) {
+        CollectCount = static_cast<std::int32_t>(FruitCollectList.size());
+        FruitCollectProcess(CollectCount);
+        LinesDestroy();
+    } else if (in.pointerHeld() && !isProcess) {
+        Pointer = FruitTouchChecker(in.pointerPosition3());
+        if (Pointer != nullptr && Pointer->compareTag(FRUIT_TAG)) {
+            FruitCollect(Pointer);
+        } else if (Pointer != nullptr && Pointer->compareTag(FRUIT_SELECT_TAG) && Pointer != ds) {
+            DeSelectFruit(Pointer);
+            ds = Pointer;
+        }
+    }
+}
+
+rt::SceneObject* GameController::FruitTouchChecker(rt::Vec3 mouseposition) {
+    const rt::Vec3 w = rt::engine().camera().screenToWorld(mouseposition);
+    rt::Collider2D* hit = rt::engine().physics().overlapPoint({w.x, w.y});
+    return hit != nullptr ? &hit->object() : nullptr;
+}
+
+Fruit& GameController::fruitOf(rt::SceneObject* obj) const {
+    return *obj->get<Fruit>();
+}
+
+void GameController::FruitCollect(rt::SceneObject* Pointer) {
+    // Only fruits carry the fruit tag, but a tagged object without the script is no fruit.
+    FruitScript = Pointer->get<Fruit>();
+    if (FruitScript == nullptr) {
+        return;
+    }
+    if (typeCollect == -1) {
+        if (FruitCollectList.empty()) {
+            AddFruitToList(*FruitScript, Pointer);
+            return;
+        }
+        FruitScript1 = &fruitOf(FruitCollectList.back());
+        if (distanchecker(FruitScript->FruitPosition, FruitScript1->FruitPosition)) {
+            AddFruitToList(*FruitScript, Pointer);
+            LineSpawner(Pointer, FruitCollectList[FruitCollectList.size() - 2]);
+        }
+        return;
+    }
+    if (!FruitCollectList.empty()) {
+        FruitScript1 = &fruitOf(FruitCollectList.back());
+        if (distanchecker(FruitScript->FruitPosition, FruitScript1->FruitPosition) &&
+            FruitTypeChecker(*FruitScript)) {
+            AddFruitToList(*FruitScript, Pointer);
+            LineSpawner(Pointer, FruitCollectList[FruitCollectList.size() - 2]);
+        }
+    }
+}
+
+bool GameController::FruitTypeChecker(const Fruit& fruit) const {
+    return fruit.FruitType == typeCollect || fruit.FruitType == FruitSpawner::WILD;
+}
+
+bool GameController::distanchecker(rt::Vec2 a, rt::Vec2 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy) < 2.0f;
+}
+
+void GameController::AddFruitToList(Fruit& fruit, rt::SceneObject* Pointer) {
+    if (fruit.FruitType != FruitSpawner::WILD) {
+        typeCollect = fruit.FruitType;
+    }
+    FruitCollectList.push_back(Pointer);
+    fruit.SetTag(FRUIT_SELECT_TAG);
+    if (Sound::sound != nullptr) {
+        Sound::sound->select(static_cast<int>(FruitCollectList.size()));
+    }
+}
+
+void GameController::DeSelectFruit(rt::SceneObject* Pointer) {
+    if (Pointer == LastPointer) {
+        return;
+    }
+    const std::size_t n = FruitCollectList.size();
+    if (n >= 2 && Pointer == FruitCollectList[n - 2]) {
+        if (!ListLines.empty()) {
+            world().destroy(ListLines.back());
+            ListLines.pop_back();
+        }
+        fruitOf(FruitCollectList.back()).SetTag(FRUIT_TAG);
+        FruitCollectList.pop_back();
+        if (FruitCollectList.size() == 1 &&
+            fruitOf(FruitCollectList.front()).FruitType == FruitSpawner::WILD) {
+            typeCollect = -1;
+        }
+        if (Sound::sound != nullptr) {
+            Sound::sound->select(static_cast<int>(FruitCollectList.size()));
+        }
+    }
+    LastPointer = Pointer;
+}
+
+void GameController::LineSpawner(rt::SceneObject* obj1, rt::SceneObject* obj2) {
+    FruitScript = &fruitOf(obj1);
+    FruitScript1 = &fruitOf(obj2);
+    ObjTemp = &world().instantiate(*LineTemplate);
+    ObjTemp->setParent(Screen);
+    SetLineRolation(*ObjTemp, FruitScript->FruitPosition, FruitScript1->FruitPosition);
+    const rt::Vec3 a = obj1->transform().position();
+    const rt::Vec3 b = obj2->transform().position();
+    ObjTemp->transform().setPosition(
+        {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f + kLineDepth});
+    ListLines.push_back(ObjTemp);
+}
+
+void GameController::SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2) {
+    rt::Transform& t = line.transform();
+    if (pos1.x == pos2.x) {
+        t.setLocalScale({1.0f, 1.0f, 1.0f});
+        t.setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    } else if (pos1.y == pos2.y) {
+        t.setLocalScale({1.0f, 1.0f, 1.0f});
+        t.setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    } else if ((pos1.x - pos2.x) * (pos1.y - pos2.y) > 0.0f) {
+        t.setLocalScale({kDiagonalStretch, 1.0f, 1.0f});
+        t.setLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    } else {
+        t.setLocalScale({kDiagonalStretch, 1.0f, 1.0f});
+        t.setLocalEulerAngles({0.0f, 0.0f, -45.0f});
+    }
+}
+
+void GameController::LinesDestroy() {
+    for (rt::SceneObject* line : ListLines) {
+        if (line != nullptr && !line->isDeleted()) {
+            world().destroy(line);
+        }
+    }
+    ListLines.clear();
+}

@@ -1,0 +1,99 @@
+// The chain controller of the play scene: it reads the pointer, builds and draws the chain and
+// lets the player back out of it fruit by fruit; on release it applies the chain-length rule,
+// clears the chain one fruit at a time while the board is locked, makes the power fruit, and
+// fires the powers of the fruits it clears.
+#pragma once
+
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+#include "runtime/Sequence.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+class SceneObject;
+struct Template;
+} // namespace rt
+
+class DropAll;
+class Fruit;
+
+class GameController : public rt::Component {
+public:
+    static inline GameController* Action = nullptr;
+
+    // The chain in joining order; element 0 is where it began.
+    std::vector<rt::SceneObject*> FruitCollectList;
+    // Parent of the line segments and of the firing effects; set in the scene.
+    rt::SceneObject* Screen = nullptr;
+    const rt::Template* LineTemplate = nullptr;
+    // Segment k joins chain fruits k and k + 1.
+    std::vector<rt::SceneObject*> ListLines;
+    rt::SceneObject* Pointer = nullptr;
+    // The last selected fruit on which a back-up was tried.
+    rt::SceneObject* LastPointer = nullptr;
+    rt::SceneObject* ObjTemp = nullptr;
+
+    static constexpr std::string_view FRUIT_TAG = "fruit";
+    static constexpr std::string_view FRUIT_SELECT_TAG = "fruitSelected";
+    // One fruit is cleared every this many seconds.
+    static constexpr float DESTROY_WAIT_TIME = 0.07f;
+
+    // The chain's kind; -1 while only wild fruits have joined.
+    std::int32_t typeCollect = -1;
+    Fruit* FruitScript = nullptr;
+    Fruit* FruitScript1 = nullptr;
+    std::int32_t CollectCount = 0;
+    // The board lock: set while a chain resolves, cleared by the flagged refill fruit's landing.
+    bool isProcess = false;
+    std::int32_t ScorePerFruit = 0;
+    // Wild fruits of the chain met so far in its resolution.
+    std::int32_t type8count = 0;
+    // The settle pass; set in the scene.
+    DropAll* Drop = nullptr;
+    rt::SceneObject* ds = nullptr;
+
+    // Chain input.
+    rt::SceneObject* FruitTouchChecker(rt::Vec3 mouseposition);
+    void FruitCollect(rt::SceneObject* Pointer);
+    bool FruitTypeChecker(const Fruit& FruitScript) const;
+    static bool distanchecker(rt::Vec2 a, rt::Vec2 b);
+    void AddFruitToList(Fruit& FruitScript, rt::SceneObject* Pointer);
+    void DeSelectFruit(rt::SceneObject* Pointer);
+    void LineSpawner(rt::SceneObject* obj1, rt::SceneObject* obj2);
+    static void SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2);
+    void LinesDestroy();
+
+    // Resolution and settle.
+    void FruitCollectProcess(std::int32_t count);
+    void FruitProcess(bool power, std::int32_t powertype);
+    void DestroyProcess(rt::SceneObject* obj);
+    void DropAllFruit();
+
+    // Power fruits.
+    void AddPower(rt::SceneObject* obj, std::int32_t power);
+    void FruitPowerProcess(std::int32_t power, rt::Vec2 fruitposition, rt::Vec3 position);
+    void RowDes(rt::Vec2 fruitposition);
+    void CollDes(rt::Vec2 fruitposition);
+    void RowDesLeft(rt::Vec2 fruitposition);
+    void RowDesRight(rt::Vec2 fruitposition);
+    void RowDesUp(rt::Vec2 fruitposition);
+    void RowDesDown(rt::Vec2 fruitposition);
+    void DestroyAllType(std::int32_t type);
+    std::vector<rt::SceneObject*> getAllType(std::int32_t type);
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDestroy() override;
+
+private:
+    rt::Sequence NomalFruitProcess(bool power, std::int32_t powertype);
+    rt::Sequence DestroyList(std::vector<rt::SceneObject*> tmplist);
+    // One direction of a line clear: collects the cells from (x, y) + step while they are on
+    // the board, emptying each collected cell at once.
+    void LineClear(rt::Vec2 fruitposition, int dx, int dy);
+    Fruit& fruitOf(rt::SceneObject* obj) const;
+};

@@ -1,0 +1,198 @@
+// A whole play scene in the headless runner, with the board under the test's control: set the
+// kinds and powers of the cells, drag chains through cells, step until the board settles, and
+// check that every fruit object is where the board says it is.
+//
+//   ChainPlay play(1);
+//   play.setBoard({"0 0 0 1 1 1 2",   // row 6, the top
+//                  ...,
+//                  "3 3 3r 4 4 4 5"}); // row 0; a letter after the kind is its power
+//   play.drag({{0, 0}, {1, 0}, {2, 0}});
+//   play.settle();
+#pragma once
+
+#include "TestWorld.h"
+#include "board/Fruit.h"
+#include "board/FruitMove.h"
+#include "board/FruitSpawner.h"
+#include "chain/DropAll.h"
+#include "chain/GameController.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Engine.h"
+#include "runtime/Renderers.h"
+#include "scenes/PlayScene.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct Cell {
+    int x;
+    int y;
+};
+
+class ChainPlay {
+public:
+    // `prepare` runs before the scene opens (to load pictures, for instance).
+    explicit ChainPlay(std::int32_t level = 1, std::uint64_t seed = 0x5eedULL,
+                       const std::function<void(rt::Engine&)>& prepare = {})
+        : run(rt::HeadlessOptions{.seed = seed}) {
+        if (prepare) {
+            prepare(run.engine());
+        }
+        // The tutorial has been seen: the countdown starts at once.
+        run.engine().prefs().setInt("FT", 1);
+        PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = level,
+                                                                .Locked = false,
+                                                                .Stars = 0,
+                                                                .HightScore = 0,
+                                                                .Target = 1000,
+                                                                .GameTime = 60});
+        PlayerInfo::Info.Score = 0;
+        scenes::registerPlayScene(run.world());
+        run.open(scenes::kPlayScene);
+        run.step(2);
+    }
+
+    FruitSpawner& spawner() { return *FruitSpawner::Spawner; }
+    GameController& controller() { return *GameController::Action; }
+    DropAll& settlePass() { return *GameController::Action->Drop; }
+    rt::SceneObject* at(Cell c) { return spawner().FruitGrib[c.x][c.y]; }
+    Fruit& fruit(Cell c) { return *at(c)->get<Fruit>(); }
+    int score() const { return PlayerInfo::Info.Score; }
+
+    // Rows from the top (row 6) down; each cell is a kind digit, optionally followed by a power
+    // letter: r row, c column, x both, w wild (the wild fruit is kind 8 whatever digit is given).
+    void setBoard(const std::array<std::string, 7>& rows) {
+        for (int r = 0; r < 7; ++r) {
+            std::istringstream in(rows[r]);
+            std::string cell;
+            for (int x = 0; x < 7; ++x) {
+                in >> cell;
+                const int y = 6 - r;
+                int power = 0;
+                if (cell.size() > 1) {
+                    power = std::string("-rcxw").find(cell[1]);
+                }
+                setCell({x, y}, cell[0] - '0', power);
+            }
+        }
+    }
+
+    void setCell(Cell c, int kind, int power = 0) {
+        Fruit& f = fruit(c);
+        f.FruitPower = power;
+        f.FruitType = power == 4 ? FruitSpawner::WILD : kind;
+        f.RenderSprite->setSprite(spawner().FruitSprite[f.FruitType]);
+        f.SelectSprite->setSprite(spawner().FruitSpriteHold[f.FruitType]);
+    }
+
+    rt::Vec2 world(Cell c) {
+        const rt::Vec3 local{FruitSpawner::rootPos.x + FruitSpawner::CollumnSpace * c.x,
+                             FruitSpawner::rootPos.y + FruitSpawner::RowSpace * c.y, 0.0f};
+        const rt::Vec3 w = spawner().FruitParent->transform().transformPoint(local);
+        return {w.x, w.y};
+    }
+
+    // Press on the first cell, one frame on each further cell, then release on the last.
+    void drag(const std::vector<Cell>& cells, bool releaseAtEnd = true) {
+        run.pressWorld(world(cells.front()));
+        run.step();
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            run.moveWorld(world(cells[i]));
+            run.step();
+        }
+        if (releaseAtEnd) {
+            run.release();
+            run.step();
+        }
+    }
+
+    // Steps until the board is unlocked, the settle pass is off and no fruit falls.
+    // False when that takes longer than `limit` seconds.
+    bool settle(double limit = 10.0) {
+        const double start = run.engine().time().time();
+        while (run.engine().time().time() - start < limit) {
+            run.step();
+            if (atRest()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool atRest() {
+        if (controller().isProcess || settlePass().enabled()) {
+            return false;
+        }
+        bool falling = false;
+        forEachFruit([&](Fruit& f) { falling = falling || f.Move->enabled(); });
+        return !falling;
+    }
+
+    template <typename F>
+    void forEachFruit(F&& f) {
+        run.world().forEachObject([&](const rt::SceneObject& o) {
+            if (!o.isDeleted()) {
+                if (Fruit* fruit = o.get<Fruit>()) {
+                    f(*fruit);
+                }
+            }
+        });
+    }
+
+    // Empty when each fruit object is in exactly one cell, at the cell its FruitPosition names,
+    // or staged (in one staging list, or the power fruit being made); otherwise what is wrong.
+    std::string boardFault(bool allowEmptyCells) {
+        std::ostringstream out;
+        std::set<const rt::SceneObject*> seen;
+        for (int x = 0; x < 7; ++x) {
+            for (int y = 0; y < 7; ++y) {
+                const rt::SceneObject* o = spawner().FruitGrib[x][y];
+                if (o == nullptr) {
+                    if (!allowEmptyCells) {
+                        out << "cell (" << x << "," << y << ") empty; ";
+                    }
+                    continue;
+                }
+                if (!seen.insert(o).second) {
+                    out << "a fruit in two cells, one (" << x << "," << y << "); ";
+                }
+                const Fruit& f = *o->get<Fruit>();
+                if (int(f.FruitPosition.x) != x || int(f.FruitPosition.y) != y) {
+                    out << "cell (" << x << "," << y << ") holds a fruit of (" << f.FruitPosition.x
+                        << "," << f.FruitPosition.y << "); ";
+                }
+            }
+        }
+        for (const auto& list : spawner().RespawnFruitList) {
+            for (const rt::SceneObject* o : list) {
+                if (!seen.insert(o).second) {
+                    out << "a staged fruit also elsewhere; ";
+                }
+            }
+        }
+        int objects = 0;
+        forEachFruit([&](Fruit& f) {
+            ++objects;
+            if (!seen.count(&f.object()) && !f.isPowerUp) {
+                out << "a fruit in no cell and not staged; ";
+            }
+        });
+        if (objects != 49) {
+            out << objects << " fruit objects; ";
+        }
+        return out.str();
+    }
+
+    TestRunner run;
+};
+
+} // namespace testing_support
