@@ -23,6 +23,7 @@ if(ORCHARD_TESTS)
     add_executable(game_tests ${ORCHARD_GAME_TEST_SOURCES})
     target_link_libraries(game_tests PRIVATE orchard_scenes orchard_game orchard_headless GTest::gtest_main GTest::gmock)
     target_include_directories(game_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+    target_compile_definitions(game_tests PRIVATE ORCHARD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(game_tests DISCOVERY_TIMEOUT 60)
 endif()
 

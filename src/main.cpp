@@ -6,9 +6,23 @@
 //   --showcase                    the runtime showcase scene (the default until the game's scenes)
 //   --screenshot FILE             after the run, save the last frame as PNG (software renderer)
 //   --frames N                    stop after N frames (window: 0 = until closed; headless: 600)
+//   --record FILE                 with --level: write the run's replay to FILE
+//   --replay FILE                 play FILE's frames instead of the player's input (with
+//                                 --headless: no window); its seed, level and tutorial switch
+//                                 replace --seed and --level, on a throwaway preference file
+//   --print-board                 print the board, score and game state to stdout when the level
+//                                 starts and after each chain has settled
 //   --prefs FILE, --assets DIR, --seed N, --software, --report-first-frame
+//
+// A recorded or replayed run ends by printing "replay: frames=N score=S state=G", so that a run
+// and its replay can be compared line for line.
+#include "chain/BoardReport.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/Replay.h"
+#include "runtime/ReplayRecorder.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlApp.h"
@@ -20,6 +34,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -34,6 +50,35 @@ struct Options {
     std::filesystem::path prefs;
     std::string assets;
     std::string screenshot;
+    std::filesystem::path record;
+    std::filesystem::path replay;
+};
+
+// A replay plays on a preference file of its own, made fresh and removed afterwards, so that
+// playing one never touches the player's progress.
+class ScratchPrefs {
+public:
+    ScratchPrefs() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orchard-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            dir_ = pattern;
+        }
+    }
+    ~ScratchPrefs() {
+        std::error_code ignored;
+        if (!dir_.empty()) {
+            std::filesystem::remove_all(dir_, ignored);
+        }
+    }
+    ScratchPrefs(const ScratchPrefs&) = delete;
+    ScratchPrefs& operator=(const ScratchPrefs&) = delete;
+
+    bool ok() const { return !dir_.empty(); }
+    std::filesystem::path file() const { return dir_ / "prefs.json"; }
+
+private:
+    std::filesystem::path dir_;
 };
 
 std::filesystem::path defaultPrefsFile() {
@@ -60,8 +105,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.software = true;
         } else if (a == "--report-first-frame") {
             o.reportFirstFrame = true;
+        } else if (a == "--print-board") {
+            BoardReport::output = stdout;
         } else if (a == "--frames" || a == "--seed" || a == "--prefs" || a == "--assets" ||
-                   a == "--screenshot" || a == "--level") {
+                   a == "--screenshot" || a == "--level" || a == "--record" || a == "--replay") {
             const char* v = value();
             if (!v) {
                 return false;
@@ -79,6 +126,10 @@ bool parse(int argc, char** argv, Options& o) {
                 o.prefs = v;
             } else if (a == "--assets") {
                 o.assets = v;
+            } else if (a == "--record") {
+                o.record = v;
+            } else if (a == "--replay") {
+                o.replay = v;
             } else {
                 o.screenshot = v;
             }
@@ -86,7 +137,25 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    if (!o.record.empty() && (o.level == 0 || !o.replay.empty())) {
+        std::cerr << "orchard-chain: --record needs --level N and no --replay\n";
+        return false;
+    }
     return true;
+}
+
+// What a replay starts from: the seed, the level, the tutorial switch and the screen size.
+rt::ReplayHeader replayHeader(rt::Engine& engine, const Options& o) {
+    return {.seed = engine.random().seed(),
+            .level = o.level,
+            .firstTimeFlag = engine.prefs().getInt(Timer::FT),
+            .screenWidth = engine.screen().width(),
+            .screenHeight = engine.screen().height()};
+}
+
+void printReplayResult(rt::Engine& engine) {
+    std::cout << "replay: frames=" << engine.time().frameCount()
+              << " score=" << PlayerInfo::Info.Score << " state=" << Timer::GameState << "\n";
 }
 
 // Registers every scene and answers the one to open first.
@@ -100,12 +169,28 @@ const char* registerScenes(rt::World& world, const Options& o) {
     return scenes::kShowcaseScene;
 }
 
-int runHeadless(const Options& o) {
-    const long frames = o.frames < 0 ? 600 : o.frames;
-    rt::HeadlessRunner runner({.prefsFile = o.prefs, .seed = o.seed});
+int runHeadless(const Options& o, const rt::Replay* replay) {
+    long frames = o.frames < 0 ? 600 : o.frames;
+    rt::HeadlessRunner runner(
+        {.prefsFile = o.prefs,
+         .seed = o.seed,
+         .screenWidth = replay ? replay->header.screenWidth : rt::Screen::kDesignWidth,
+         .screenHeight = replay ? replay->header.screenHeight : rt::Screen::kDesignHeight});
     rt::sdl::loadAssetFiles(runner.engine(), o.assets);
+    if (replay) {
+        runner.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
+    }
+    std::optional<rt::ReplayRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder.emplace(o.record, replayHeader(runner.engine(), o));
+        runner.record(&*recorder);
+    }
     runner.open(registerScenes(runner.world(), o));
-    runner.step(static_cast<int>(frames));
+    if (replay) {
+        frames = runner.play(*replay, o.frames);
+    } else {
+        runner.step(static_cast<int>(frames));
+    }
     int status = 0;
     if (!o.screenshot.empty()) {
         rt::sdl::FrameCapture capture(runner.engine(), o.assets);
@@ -114,6 +199,43 @@ int runHeadless(const Options& o) {
     runner.engine().quit();
     std::cout << "orchard-chain: ran " << frames << " frames headless ("
               << runner.engine().time().time() << " s of game time)\n";
+    if (recorder && !recorder->finish()) {
+        status = 1;
+    }
+    if (replay || recorder) {
+        printReplayResult(runner.engine());
+    }
+    return status;
+}
+
+int runWindow(const Options& o, const rt::Replay* replay) {
+    rt::Engine engine({.prefsFile = o.prefs, .seed = o.seed});
+    rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
+                                 .software = o.software,
+                                 .maxFrames = o.frames < 0 ? 0 : o.frames,
+                                 .reportFirstFrame = o.reportFirstFrame});
+    if (!app.ok()) {
+        std::cerr << "orchard-chain: no window could be opened (is there a display?); "
+                     "try --headless\n";
+        return 1;
+    }
+    if (replay) {
+        app.play(*replay);
+        engine.prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
+    }
+    std::optional<rt::ReplayRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder.emplace(o.record, replayHeader(engine, o));
+        app.record(*recorder);
+    }
+    engine.world().openSceneNow(registerScenes(engine.world(), o));
+    int status = app.run();
+    if (recorder && !recorder->finish()) {
+        status = 1;
+    }
+    if (replay || recorder) {
+        printReplayResult(engine);
+    }
     return status;
 }
 
@@ -126,31 +248,41 @@ int main(int argc, char** argv) {
     if (help || !parse(argc, argv, o)) {
         (help ? std::cout : std::cerr)
             << "usage: orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
-               "                     [--screenshot FILE]\n"
+               "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
                "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
-               "                     [--report-first-frame]\n";
+               "                     [--report-first-frame] [--print-board]\n"
+               "  --record FILE   with --level N: write the run's replay to FILE\n"
+               "  --replay FILE   play a recorded run (in the window, or with --headless);\n"
+               "                  its seed and level replace --seed and --level, and it plays\n"
+               "                  on a throwaway preference file, never the player's\n"
+               "  --print-board   print the board, score and state at the start and after\n"
+               "                  every settle\n"
+               "  Recorded and replayed runs end with \"replay: frames=N score=S state=G\".\n";
         return help ? 0 : 2;
-    }
-    if (o.prefs.empty()) {
-        o.prefs = defaultPrefsFile();
     }
     if (o.assets.empty()) {
         o.assets = rt::sdl::defaultAssetDir();
     }
-    if (o.headless) {
-        return runHeadless(o);
+    std::optional<rt::Replay> replay;
+    std::optional<ScratchPrefs> scratch;
+    if (!o.replay.empty()) {
+        replay = rt::readReplay(o.replay);
+        if (!replay || replay->header.level < 1) {
+            std::cerr << "orchard-chain: " << o.replay.string() << " is not a replay of a level\n";
+            return 1;
+        }
+        scratch.emplace();
+        if (!scratch->ok()) {
+            std::cerr << "orchard-chain: no temporary folder for the replay's preferences\n";
+            return 1;
+        }
+        o.seed = replay->header.seed;
+        o.level = replay->header.level;
+        o.prefs = scratch->file();
     }
-
-    rt::Engine engine({.prefsFile = o.prefs, .seed = o.seed});
-    rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
-                                 .software = o.software,
-                                 .maxFrames = o.frames < 0 ? 0 : o.frames,
-                                 .reportFirstFrame = o.reportFirstFrame});
-    if (!app.ok()) {
-        std::cerr << "orchard-chain: no window could be opened (is there a display?); "
-                     "try --headless\n";
-        return 1;
+    if (o.prefs.empty()) {
+        o.prefs = defaultPrefsFile();
     }
-    engine.world().openSceneNow(registerScenes(engine.world(), o));
-    return app.run();
+    const rt::Replay* played = replay ? &*replay : nullptr;
+    return o.headless ? runHeadless(o, played) : runWindow(o, played);
 }

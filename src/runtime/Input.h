@@ -17,6 +17,8 @@ struct FrameInput {
     bool pointerHeld = false;
     Vec2 pointerPosition{};
     bool backKeyWentDown = false;
+
+    friend bool operator==(const FrameInput&, const FrameInput&) = default;
 };
 
 class Input {

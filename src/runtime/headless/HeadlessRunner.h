@@ -11,11 +11,18 @@
 //   run.moveWorld({0.66f, 1.0f}); run.step();
 //   run.release(); run.step();
 //
+// A run can be recorded to a replay file and a replay played back frame for frame (Replay.h):
+//
+//   rt::ReplayRecorder out(file, header);  run.record(&out);  ... steps ...
+//   rt::HeadlessRunner again({.seed = replay.header.seed, ...});  again.play(replay);
+//
 // Log lines are captured from construction on; audio commands of every step are kept in order.
 #pragma once
 
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/Replay.h"
+#include "runtime/ReplayRecorder.h"
 
 #include <filesystem>
 #include <vector>
@@ -64,15 +71,29 @@ public:
     void releaseWorld(Vec2 world) { release(toScreen(world)); }
     void backKey() { next_.backKeyWentDown = true; }
     Vec2 toScreen(Vec2 world);
+    // Focus lost, as a window reports it: the game hears it now, and a recording marks the
+    // next frame with it.
+    void goToBackground();
+
+    // Replays. While a recorder is set, every frame is also written to it (nullptr stops).
+    void record(ReplayRecorder* recorder) { recorder_ = recorder; }
+    // One recorded frame exactly: the background first, then its screen size and its input.
+    void playFrame(const ReplayFrame& frame);
+    // Plays the replay's frames in order (at most `maxFrames` when not negative), stopping
+    // early when the game quits; answers how many frames ran.
+    long play(const Replay& replay, long maxFrames = -1);
 
 private:
     void runFrame(double seconds);
+    void feed(const FrameInput& input);
 
     HeadlessOptions options_;
     LogCapture log_;
     Engine engine_;
     FrameInput next_;
     bool held_ = false;
+    bool wentToBackground_ = false;
+    ReplayRecorder* recorder_ = nullptr;
     std::vector<AudioCommand> audio_;
 };
 

@@ -104,6 +104,30 @@ SDL_Point SdlApp::pixelSize() const {
     return px;
 }
 
+void SdlApp::play(const Replay& replay) {
+    replay_ = &replay;
+    replayNext_ = 0;
+    engine_.screen().setSize(replay.header.screenWidth, replay.header.screenHeight);
+}
+
+ReplayFrame SdlApp::nextFrame(double seconds, SDL_Point px, bool wentToBackground) {
+    if (replay_) {
+        const ReplayFrame& f = replay_->frames[replayNext_++];
+        if (f.screenWidth != logicalSize_.x || f.screenHeight != logicalSize_.y) {
+            // The recorded size may not be this window's: SDL scales the frame to fit.
+            logicalSize_ = {f.screenWidth, f.screenHeight};
+            SDL_RenderSetLogicalSize(sdlRenderer_, f.screenWidth, f.screenHeight);
+        }
+        return f;
+    }
+    ReplayFrame f{.input = input_.frame(),
+                  .screenWidth = px.x,
+                  .screenHeight = px.y,
+                  .wentToBackground = wentToBackground};
+    f.input.seconds = seconds;
+    return f;
+}
+
 void SdlApp::frame(double seconds) {
     SDL_Point windowSize{};
     SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
@@ -113,17 +137,24 @@ void SdlApp::frame(double seconds) {
     while (SDL_PollEvent(&e)) {
         input_.handle(e, windowSize, px);
     }
-    if (input_.takeWentToBackground()) {
+    // A replay brings its own focus losses; the live window's are not part of it.
+    const bool wentToBackground = input_.takeWentToBackground() && !replay_;
+    if (wentToBackground) {
         engine_.goToBackground();
     }
     if (input_.quitRequested()) {
         engine_.quit();
         return;
     }
-    engine_.screen().setSize(px.x, px.y);
-    FrameInput in = input_.frame();
-    in.seconds = seconds;
-    engine_.frame(in);
+    const ReplayFrame f = nextFrame(seconds, px, wentToBackground);
+    if (replay_ && f.wentToBackground) {
+        engine_.goToBackground();
+    }
+    engine_.screen().setSize(f.screenWidth, f.screenHeight);
+    if (recorder_) {
+        recorder_->add(f);
+    }
+    engine_.frame(f.input);
     renderer_->draw(engine_.drawList(), engine_.camera(), engine_.screen());
     SDL_RenderPresent(sdlRenderer_);
     audio_->play(engine_.audio().commands());
@@ -138,6 +169,9 @@ int SdlApp::run() {
     Uint64 last = SDL_GetPerformanceCounter();
     double seconds = 1.0 / 60.0;
     while (!engine_.quitRequested()) {
+        if (replay_ && replayNext_ >= replay_->frames.size()) {
+            break;
+        }
         frame(seconds);
         ++frames_;
         if (frames_ == 1 && options_.reportFirstFrame) {

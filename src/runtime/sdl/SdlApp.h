@@ -4,9 +4,17 @@
 // The window opens at 9:16, as large as fits the display, high-DPI aware; the screen size the
 // game sees is the drawable size in pixels and follows every resize. Rendering is accelerated
 // with vsync where possible, else software with the loop paced to the target frame rate.
+//
+// Replays (Replay.h): record() writes every frame as the engine is fed it — the SDL input of
+// that frame, its wall-clock duration, the drawable size and a focus loss. play() feeds a
+// replay's frames instead of SDL's input, the clock and the window's size; the window still
+// draws, scaled to fit, at the display's pace, and the run ends with the replay's last frame.
+// Closing the window still ends either run.
 #pragma once
 
 #include "runtime/Engine.h"
+#include "runtime/Replay.h"
+#include "runtime/ReplayRecorder.h"
 #include "runtime/sdl/SdlAudio.h"
 #include "runtime/sdl/SdlInput.h"
 #include "runtime/sdl/SdlRenderer.h"
@@ -40,9 +48,15 @@ public:
     int run();
     SDL_Window* window() const { return window_; }
 
+    // Both must outlive the run. play() sets the screen to the replay's starting size, so call
+    // it before the first scene opens.
+    void record(ReplayRecorder& recorder) { recorder_ = &recorder; }
+    void play(const Replay& replay);
+
 private:
     void loadAssets();
     void frame(double seconds);
+    ReplayFrame nextFrame(double seconds, SDL_Point pixels, bool wentToBackground);
     SDL_Point pixelSize() const;
 
     Engine& engine_;
@@ -54,6 +68,10 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     SdlInput input_;
     long frames_ = 0;
+    ReplayRecorder* recorder_ = nullptr;
+    const Replay* replay_ = nullptr;
+    std::size_t replayNext_ = 0;
+    SDL_Point logicalSize_{0, 0};
 };
 
 } // namespace rt::sdl
