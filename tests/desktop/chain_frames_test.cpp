@@ -1,12 +1,17 @@
-// A drawn chain and a power-fruit cascade, rendered to PNG for a person to look at
-// (build/chain-drawn.png, build/chain-cascade.png).
+// Drawn chains and power-fruit cascades, rendered to PNG for a person to look at (build/chain-*.png
+// and build/replay-*.png).
 #include "ChainPlay.h"
 #include "effects/EffectSpawner.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Replay.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlAssets.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 
 using namespace testing_support;
 
@@ -37,4 +42,44 @@ TEST(ChainFrames, ADrawnChainAndACascade) {
     play.run.step(10);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
     EXPECT_TRUE(capture.save(outPath("chain-drawn.png")));
+
+    // Released, the chain clears up to the row power at its end, which fires along its row.
+    play.run.release();
+    play.run.stepSeconds(0.45);
+    EXPECT_TRUE(capture.save(outPath("chain-cascade.png")));
+    EXPECT_TRUE(play.settle());
+    EXPECT_EQ(play.boardFault(false), "");
+    EXPECT_GT(play.score(), 0);
+}
+
+// The recorded wild-fruit cascade (tests/fixtures/wild-cascade.replay), with its pictures: the
+// chain of nine just before it is released, and the wild fruit's clear under way.
+TEST(ChainFrames, TheRecordedCascade) {
+    const std::optional<rt::Replay> replay =
+        rt::readReplay(ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay");
+    ASSERT_TRUE(replay.has_value());
+    TestRunner run({.seed = replay->header.seed,
+                    .screenWidth = replay->header.screenWidth,
+                    .screenHeight = replay->header.screenHeight});
+    loadPictures(run.engine());
+    run.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
+    scenes::registerPlayScene(run.world());
+    scenes::registerLevelStartScene(run.world(), replay->header.level);
+    run.open(scenes::kLevelStartScene);
+    rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
+    struct Shot {
+        std::size_t frame;
+        const char* file;
+    };
+    const Shot shots[] = {{182, "replay-chain.png"}, {446, "replay-cascade.png"}};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < replay->frames.size(); ++i) {
+        run.playFrame(replay->frames[i]);
+        if (next < std::size(shots) && i == shots[next].frame) {
+            EXPECT_TRUE(capture.save(outPath(shots[next].file)));
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, std::size(shots));
+    EXPECT_EQ(PlayerInfo::Info.Score, 960);
 }

@@ -1,0 +1,42 @@
+// A play recorded in the desktop window (tools/replay/chain_bot.py under Xvfb): a chain of nine
+// leaves a wild fruit, and the next chain starts on it, so the wild fruit clears every fruit of
+// the chain's kind. Played back headless it must reach the same boards and the same score.
+#include "TestWorld.h"
+#include "chain/BoardReport.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Replay.h"
+#include "scenes/PlayScene.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace testing_support;
+
+TEST(ReplayCascade, TheRecordedWildFruitCascadePlaysBackToItsScore) {
+    const std::optional<rt::Replay> replay =
+        rt::readReplay(ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay");
+    ASSERT_TRUE(replay.has_value());
+    TestRunner run({.seed = replay->header.seed,
+                    .screenWidth = replay->header.screenWidth,
+                    .screenHeight = replay->header.screenHeight});
+    run.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
+    scenes::registerPlayScene(run.world());
+    scenes::registerLevelStartScene(run.world(), replay->header.level);
+    run.open(scenes::kLevelStartScene);
+    EXPECT_EQ(run.play(*replay), static_cast<long>(replay->frames.size()));
+
+    // 9 fruits at 70, then a chain of 5 at 30 whose wild fruit takes 6 more of the kind.
+    EXPECT_EQ(PlayerInfo::Info.Score, 9 * 70 + 11 * 30);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    const auto fires = std::count_if(run.audio().begin(), run.audio().end(), [](const auto& c) {
+        return c.clip != nullptr && c.clip->name == "fire";
+    });
+    EXPECT_EQ(fires, 1);
+    const auto made = std::count_if(run.audio().begin(), run.audio().end(), [](const auto& c) {
+        return c.clip != nullptr && c.clip->name == "power_created";
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(BoardReport::boardText().find(".."), std::string::npos);
+}
