@@ -2,6 +2,7 @@
 
 #include "board/Fruit.h"
 #include "chain/GameController.h"
+#include "runtime/Animation.h"
 #include "runtime/Engine.h"
 
 #include <algorithm>
@@ -42,8 +43,14 @@ void FruitMove::MoveToY(float y) {
     }
     p.y = y;
     t.setLocalPosition(p);
-    if (f != nullptr && !inDrawnChain(object())) {
-        f->DropEffect();
+    if (f != nullptr) {
+        if (!inDrawnChain(object())) {
+            f->DropEffect();
+        } else if (f->RenderAnimation != nullptr) {
+            // The bounce of a landing, with the highlight and tag left as they are.
+            f->RenderAnimation->setEnabled(true);
+            f->RenderAnimation->play(Fruit::LANDED_CLIP);
+        }
     }
     if (FLAG) {
         if (GameController::Action != nullptr) {

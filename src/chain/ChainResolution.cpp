@@ -67,7 +67,6 @@ void GameController::FruitProcess(bool power, std::int32_t powertype) {
 
 rt::Sequence GameController::NomalFruitProcess(bool power, std::int32_t powertype) {
     isProcess = true;
-    Drop->timedrop = kFirstSettleWait;
     Drop->setEnabled(true);
     if (Sound::sound != nullptr) {
         Sound::sound->blast();
@@ -77,6 +76,13 @@ rt::Sequence GameController::NomalFruitProcess(bool power, std::int32_t powertyp
     }
     for (std::size_t i = 0; i < FruitCollectList.size(); ++i) {
         DestroyProcess(FruitCollectList[i]);
+        if (i == 0) {
+            // Armed after the first fruit, whose destruction (and any clear it fires) re-arms the
+            // countdown at only 0.2 s: the settle pass counts down later in this same release
+            // frame, and a frame of 0.2 s or more would run it out before the next fruit's turn,
+            // so the board would refill while the chain is still being cleared.
+            Drop->timedrop = kFirstSettleWait;
+        }
         co_await rt::wait(DESTROY_WAIT_TIME);
     }
     if (power) {

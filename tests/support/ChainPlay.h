@@ -22,6 +22,7 @@
 #include "runtime/Renderers.h"
 #include "scenes/PlayScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,21 @@ namespace testing_support {
 struct Cell {
     int x;
     int y;
+    bool operator==(const Cell&) const = default;
 };
+
+// Failure messages show cells as (x,y).
+inline void PrintTo(const Cell& c, std::ostream* os) {
+    *os << "(" << c.x << "," << c.y << ")";
+}
+
+// Every cell of one kind: any path of neighbours is a chain.
+inline std::array<std::string, 7> boardOfOneKind(int kind) {
+    std::array<std::string, 7> rows;
+    const char k = static_cast<char>('0' + kind);
+    rows.fill(std::string{k, ' ', k, ' ', k, ' ', k, ' ', k, ' ', k, ' ', k});
+    return rows;
+}
 
 class ChainPlay {
 public:
@@ -115,6 +130,40 @@ public:
         }
     }
 
+    // One frame each, for tests that time the pointer themselves.
+    void press(Cell c) {
+        run.pressWorld(world(c));
+        run.step();
+    }
+    void moveTo(Cell c) {
+        run.moveWorld(world(c));
+        run.step();
+    }
+    void release() {
+        run.release();
+        run.step();
+    }
+
+    // The chain being drawn or resolved, as cells.
+    std::vector<Cell> chainCells() {
+        std::vector<Cell> cells;
+        for (const rt::SceneObject* o : controller().FruitCollectList) {
+            const rt::Vec2 p = o->get<Fruit>()->FruitPosition;
+            cells.push_back({int(p.x), int(p.y)});
+        }
+        return cells;
+    }
+
+    // Waiting above its column for the refill.
+    bool isStaged(const rt::SceneObject* o) {
+        for (const auto& list : spawner().RespawnFruitList) {
+            if (std::find(list.begin(), list.end(), o) != list.end()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Steps until the board is unlocked, the settle pass is off and no fruit falls.
     // False when that takes longer than `limit` seconds.
     bool settle(double limit = 10.0) {
@@ -150,7 +199,10 @@ public:
 
     // Empty when each fruit object is in exactly one cell, at the cell its FruitPosition names,
     // or staged (in one staging list, or the power fruit being made); otherwise what is wrong.
-    std::string boardFault(bool allowEmptyCells) {
+    // `leaving` may excuse a fruit in no cell and not staged: mid-resolution, the chain's fruits
+    // and those a power clear has collected are off the grid until their turn to be destroyed.
+    std::string boardFault(bool allowEmptyCells,
+                           const std::function<bool(const Fruit&)>& leaving = {}) {
         std::ostringstream out;
         std::set<const rt::SceneObject*> seen;
         for (int x = 0; x < 7; ++x) {
@@ -182,7 +234,7 @@ public:
         int objects = 0;
         forEachFruit([&](Fruit& f) {
             ++objects;
-            if (!seen.count(&f.object()) && !f.isPowerUp) {
+            if (!seen.count(&f.object()) && !f.isPowerUp && !(leaving && leaving(f))) {
                 out << "a fruit in no cell and not staged; ";
             }
         });
