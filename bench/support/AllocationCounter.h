@@ -1,5 +1,6 @@
 // Counts heap allocations made through the global operator new while counting is on. Linked
-// into every benchmark, it replaces the global allocator of the program.
+// into every benchmark, it replaces the global allocator of the program. With the environment
+// variable ORCHARD_ALLOCATION_TRACE set, each counted allocation also prints a backtrace to stderr.
 #pragma once
 
 namespace bench {

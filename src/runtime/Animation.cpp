@@ -80,6 +80,9 @@ AnimClip& AnimClip::event(float time, Callback call) {
 }
 
 Animation& Animation::addClip(AnimClip clip) {
+    // Room for every clip's tracks while the scene is built: starting a clip during a frame (a
+    // fruit's landing, say) then never allocates.
+    bindings_.reserve(clip.tracks.size());
     clips_.push_back(std::move(clip));
     return *this;
 }

@@ -60,6 +60,9 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({});
+        // Every slot can come back at once: freeing objects later, in a frame that makes none
+        // (expired effects), then never allocates.
+        freeSlots_.reserve(slots_.capacity());
     }
     slots_[slot].object = &o;
     o.slot_ = slot;
