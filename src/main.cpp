@@ -1,9 +1,11 @@
 // Orchard Chain: picks the backend, opens the first scene and runs the loop.
 //
-//   orchard-chain                 the game in a window
+//   orchard-chain                 the game in a window, from its start-up scene: the splash, the
+//                                 title screen, the level map, the plays
 //   orchard-chain --headless      the same loop without a window, for --frames frames
-//   --level N                     play level N (until the level map exists, the way into a play)
-//   --showcase                    the runtime showcase scene (the default until the game's scenes)
+//   --level N                     straight into a play of level N (a shortcut past the title and
+//                                 the map, for development, recording and replays)
+//   --showcase                    the runtime showcase scene instead of the game
 //   --screenshot FILE             after the run, save the last frame as PNG (software renderer)
 //   --frames N                    stop after N frames (window: 0 = until closed; headless: 600)
 //   --record FILE                 with --level: write the run's replay to FILE
@@ -27,8 +29,11 @@
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlApp.h"
 #include "runtime/sdl/SdlAssets.h"
+#include "scenes/HomeScene.h"
+#include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/StartupScene.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -44,8 +49,9 @@ struct Options {
     bool headless = false;
     bool software = false;
     bool reportFirstFrame = false;
+    bool showcase = false;
     long frames = -1;
-    int level = 0; // 0: the showcase
+    int level = 0; // 0: the whole game, from the start-up scene
     std::uint64_t seed = 0x5eedULL;
     std::filesystem::path prefs;
     std::string assets;
@@ -100,7 +106,7 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--showcase") {
-            // The only scene for now.
+            o.showcase = true;
         } else if (a == "--software") {
             o.software = true;
         } else if (a == "--report-first-frame") {
@@ -161,12 +167,15 @@ void printReplayResult(rt::Engine& engine) {
 // Registers every scene and answers the one to open first.
 const char* registerScenes(rt::World& world, const Options& o) {
     scenes::registerShowcaseScene(world);
+    scenes::registerStartupScene(world);
+    scenes::registerHomeScene(world);
+    scenes::registerMapsScene(world);
     scenes::registerPlayScene(world);
     if (o.level > 0) {
         scenes::registerLevelStartScene(world, o.level);
         return scenes::kLevelStartScene;
     }
-    return scenes::kShowcaseScene;
+    return o.showcase ? scenes::kShowcaseScene : scenes::kStartupScene;
 }
 
 int runHeadless(const Options& o, const rt::Replay* replay) {
@@ -251,6 +260,9 @@ int main(int argc, char** argv) {
                "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
                "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
                "                     [--report-first-frame] [--print-board]\n"
+               "  (no option)     the game from its start-up scene: splash, title, map, plays\n"
+               "  --level N       straight into a play of level N, past the title and the map\n"
+               "  --showcase      the runtime showcase scene instead of the game\n"
                "  --record FILE   with --level N: write the run's replay to FILE\n"
                "  --replay FILE   play a recorded run (in the window, or with --headless);\n"
                "                  its seed and level replace --seed and --level, and it plays\n"

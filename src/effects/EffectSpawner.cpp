@@ -4,6 +4,7 @@
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "ui/ButtonActionController.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -180,6 +181,5 @@ void EffectSpawner::PauseGame() {
 }
 
 void EffectSpawner::RequestPause() {
-    // Empty until the pause action lands with the scene transitions; the HUD's pause control is
-    // bound to PauseGame already, so only this call changes then.
+    ButtonActionController::p_pause();
 }

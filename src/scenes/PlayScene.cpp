@@ -15,9 +15,13 @@
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
+#include "scenes/ButtonDispatcher.h"
 #include "scenes/Clips.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/FruitTemplate.h"
+#include "scenes/WinPanel.h"
+#include "ui/PauseUI.h"
+#include "ui/UIController.h"
 
 #include <algorithm>
 #include <memory>
@@ -139,6 +143,7 @@ void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Tim
     auto& pause = widget(w, "pause", bar, {662.0f, 64.0f}, {88.0f, 88.0f});
     image(pause, assets::kPauseButton);
     timer.PauseBtn = &pause.add<rt::Button>();
+    timer.PauseBtn->onClick = rt::Callback::bind<&EffectSpawner::PauseGame>(effects);
 
     auto& frame = widget(w, "TimeBar", bar, {360.0f, 180.0f}, {600.0f, 40.0f});
     image(frame, assets::kTimeFrame);
@@ -156,17 +161,27 @@ void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Tim
 }
 
 void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
+    auto& ui = w.create("UIController").add<UIController>();
     auto& pause =
         panel(w, "PausePanel", canvas, assets::kPanelPause, {560.0f, 640.0f}, timer.PauseUI);
-    button(w, "menu", pause, assets::kButtonMenu, {130.0f, 232.0f});
-    button(w, "retry", pause, assets::kButtonRetry, {280.0f, 232.0f});
-    button(w, "resume", pause, assets::kButtonResume, {430.0f, 232.0f});
-    image(widget(w, "sound_play", pause, {190.0f, 440.0f}, {110.0f, 110.0f}), assets::kSwitches[4]);
-    image(widget(w, "music_play", pause, {370.0f, 440.0f}, {110.0f, 110.0f}), assets::kSwitches[6]);
+    button(w, "menu", pause, assets::kButtonMenu, {130.0f, 232.0f}).onClick =
+        rt::Callback::bind<&UIController::HomeButtonClick>(ui);
+    button(w, "retry", pause, assets::kButtonRetry, {280.0f, 232.0f}).onClick =
+        rt::Callback::bind<&UIController::RetryButtonClick>(ui);
+    button(w, "resume", pause, assets::kButtonResume, {430.0f, 232.0f}).onClick =
+        rt::Callback::bind<&UIController::ResumeButtonClick>(ui);
+    auto& sound = button(w, "sound_play", pause, assets::kSwitches[4], {190.0f, 440.0f}, 110.0f);
+    sound.onClick = rt::Callback::bind<&UIController::OnSoundButtonClick>(ui);
+    auto& music = button(w, "music_play", pause, assets::kSwitches[6], {370.0f, 440.0f}, 110.0f);
+    music.onClick = rt::Callback::bind<&UIController::OnMusicButtonClick>(ui);
+    timer.PauseUI->add<PauseUI>().SoundSprite = {sound.object().get<rt::Image>(),
+                                                 music.object().get<rt::Image>()};
 
     auto& lose = panel(w, "LosePanel", canvas, assets::kPanelLose, {560.0f, 560.0f}, timer.LoseUI);
-    button(w, "menu", lose, assets::kButtonMenu, {190.0f, 440.0f});
-    button(w, "retry", lose, assets::kButtonRetry, {370.0f, 440.0f});
+    button(w, "menu", lose, assets::kButtonMenu, {190.0f, 440.0f}).onClick =
+        rt::Callback::bind<&UIController::HomeButtonClick>(ui);
+    button(w, "retry", lose, assets::kButtonRetry, {370.0f, 440.0f}).onClick =
+        rt::Callback::bind<&UIController::RetryButtonClick>(ui);
 
     auto& win = panel(w, "WinPanel", canvas, assets::kPanelWin, {600.0f, 750.0f}, timer.WinUI);
     auto& celebration = widget(w, "Celebration", win, {300.0f, 152.0f}, {600.0f, 420.0f});
@@ -184,9 +199,12 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
         text(widget(w, "Value", win, {420.0f, y}, {180.0f, 48.0f}), "0", 34.0f,
              rt::TextAlign::Right);
     }
-    button(w, "menu", win, assets::kButtonMenu, {150.0f, 612.0f});
-    button(w, "retry", win, assets::kButtonRetry, {300.0f, 612.0f});
-    button(w, "next", win, assets::kButtonNext, {450.0f, 612.0f});
+    button(w, "menu", win, assets::kButtonMenu, {150.0f, 612.0f}).onClick =
+        rt::Callback::bind<&UIController::HomeButtonClick>(ui);
+    button(w, "retry", win, assets::kButtonRetry, {300.0f, 612.0f}).onClick =
+        rt::Callback::bind<&UIController::RetryButtonClick>(ui);
+    button(w, "next", win, assets::kButtonNext, {450.0f, 612.0f}).onClick =
+        rt::Callback::bind<&UIController::NextButtonClick>(ui);
     auto& bear = w.create("HappyBear", timer.WinUI);
     auto& bearRect = bear.add<rt::WidgetRect>();
     bearRect.anchor = {0.0f, 0.0f};
@@ -194,6 +212,7 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
     bear.transform().setLocalPosition({130.0f, 130.0f, 0.0f});
     image(bear, assets::kHappyBear);
     bear.setActive(false);
+    addWinScripts(*timer.WinUI);
 
     auto& tutorial = panel(w, "TutorialPanel", canvas, assets::kPanelTutorial, {600.0f, 760.0f},
                            timer.TutorialUI);
@@ -238,7 +257,8 @@ void buildPlay(rt::World& w) {
     buildPanels(w, canvas, timer);
 }
 
-// Stands in for the title screen until it exists: the stored switches take effect here.
+// The development shortcut past the title screen and the map: the stored switches take effect
+// here, as the title screen would apply them, and the chosen level's record is played.
 class LevelStarter : public rt::Component {
 public:
     std::int32_t level = 1;
@@ -264,6 +284,7 @@ void registerLevelStartScene(rt::World& world, std::int32_t level) {
         w.create("DataLoader").add<DataLoader>();
         w.create("Ads").add<GoogleAdsScript>();
         addAudioObjects(w);
+        addButtonController(w);
         w.create("LevelStarter").add<LevelStarter>().level = level;
     });
 }

@@ -1,9 +1,10 @@
 // "PlayScene": one play of one level — the board, its effects and HUD, the play state, the level
 // timer with its bar, warning and the pause, lose, win and tutorial panels, and the audio objects.
 //
-// And the level start-up scene used until the level map exists: it writes the default records,
-// reads the chosen level's record, makes it the play's record with a score of 0 and opens
-// "PlayScene" — the same steps a level tile takes.
+// And the level start-up scene, the development shortcut into one level (`--level N`): it makes
+// what the start-up scene makes for the whole run, writes the default records, reads the chosen
+// level's record, makes it the play's record with a score of 0 and opens "PlayScene" — the same
+// steps a level tile takes.
 #pragma once
 
 #include "runtime/World.h"

@@ -1,0 +1,161 @@
+#include "levelmap/GroupMoveControl.h"
+
+#include "levelmap/GroupMap.h"
+#include "levelmap/Map.h"
+#include "play/PlayerInfo.h"
+#include "progress/MapManager.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "ui/ButtonActionController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+
+std::string text(rt::Vec2 v) {
+    char out[64];
+    std::snprintf(out, sizeof out, "(%.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y));
+    return out;
+}
+
+std::string text(rt::Vec3 v) {
+    char out[96];
+    std::snprintf(out, sizeof out, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
+    return out;
+}
+
+} // namespace
+
+void GroupMoveControl::onFirstFrame() {
+    // A slide cut short by leaving the map never cleared the flag.
+    isMove = false;
+    rt::engine().time().setTargetFrameRate(kTargetFrameRate);
+    GroupCreate();
+    if (m_tranform != nullptr) {
+        _GroupMap = m_tranform->object().get<GroupMap>();
+    }
+    showLastPlayedPage();
+}
+
+void GroupMoveControl::GroupCreate() {
+    const std::int32_t N = rt::engine().prefs().getInt(MapManager::NUMBER_OF_LEVEL);
+    numberOfGroup = N <= TILES_PER_PAGE ? 1 : N / TILES_PER_PAGE + (N % TILES_PER_PAGE != 0);
+    setShown(ButtonPreview, numberOfGroup > 1);
+    setShown(ButtonNext, numberOfGroup > 1);
+    if (Group == nullptr || m_tranform == nullptr) {
+        rt::log("map has no page template or strip");
+        return;
+    }
+    rt::World& w = world();
+    for (std::int32_t p = 0; p < numberOfGroup; ++p) {
+        const rt::Vec3 own = Group->position;
+        tmpGroup = &w.instantiate(*Group, {rightPos * static_cast<float>(p), own.y, own.z}, {});
+        tmpGroup->transform().setParent(m_tranform, true);
+        const rt::Vec3 local = tmpGroup->transform().localPosition();
+        rt::log("tmp group " + text(local) + " i " + std::to_string(p));
+        groupPosition.push_back(local.xy());
+        if (MapObj == nullptr) {
+            continue;
+        }
+        for (std::int32_t r = 0; r < ROWS; ++r) {
+            for (std::int32_t k = 0; k < COLUMNS; ++k) {
+                const std::int32_t L = TILES_PER_PAGE * p + COLUMNS * r + k + 1;
+                if (L > N) {
+                    break;
+                }
+                vttmp = {baseMapPos.x + COLUMN_SPACE * static_cast<float>(k),
+                         baseMapPos.y - ROW_SPACE * static_cast<float>(r)};
+                tmp = &w.instantiate(*MapObj);
+                tmp->setParent(tmpGroup, true);
+                tmp->transform().setLocalPosition({vttmp.x, vttmp.y, 0.0f});
+                tmp->setName(ITEM_NAME);
+                if (auto* map = tmp->get<Map>()) {
+                    map->SetPlayer(L);
+                    map->SetMap();
+                }
+            }
+        }
+    }
+}
+
+void GroupMoveControl::showLastPlayedPage() {
+    // Coming back from a play, the map opens where that level is; before any play, on page 0.
+    std::int32_t page = 0;
+    if (const auto& played = PlayerInfo::MapPlayer; played && played->Level > 0) {
+        page = std::min((played->Level - 1) / TILES_PER_PAGE, numberOfGroup - 1);
+    }
+    indexOfGroup = page;
+    if (m_tranform != nullptr && static_cast<std::size_t>(page) < groupPosition.size()) {
+        const rt::Vec3 at = m_tranform->localPosition();
+        m_tranform->setLocalPosition(
+            {-groupPosition[static_cast<std::size_t>(page)].x, at.y, at.z});
+    }
+}
+
+void GroupMoveControl::onFrame() {
+    if (numberOfGroup == 1) {
+        setShown(ButtonPreview, false);
+        setShown(ButtonNext, false);
+    } else if (numberOfGroup >= 2 && indexOfGroup == 0) {
+        setShown(ButtonPreview, false);
+        setShown(ButtonNext, true);
+    } else {
+        setShown(ButtonPreview, true);
+        setShown(ButtonNext, indexOfGroup < numberOfGroup - 1);
+    }
+    if (rt::engine().input().backKeyWentDown()) {
+        ButtonActionController::s_backnoeffect();
+    }
+}
+
+void GroupMoveControl::MoveToNext() {
+    if (isMove) {
+        rt::log("is moving next ");
+        return;
+    }
+    ++indexOfGroup;
+    if (indexOfGroup < numberOfGroup) {
+        rt::log("index right " + std::to_string(indexOfGroup));
+        slideTo(indexOfGroup, "Right Value  ");
+    } else {
+        indexOfGroup = numberOfGroup - 1;
+    }
+}
+
+void GroupMoveControl::MoveToBack() {
+    if (isMove) {
+        rt::log("is moving previous ");
+        return;
+    }
+    --indexOfGroup;
+    if (indexOfGroup < 0) {
+        indexOfGroup = 0;
+        return;
+    }
+    rt::log("index left " + std::to_string(indexOfGroup));
+    slideTo(indexOfGroup, "Left Value  ");
+}
+
+void GroupMoveControl::slideTo(std::int32_t page, const char* label) {
+    // Pages exist only once the map is built; a page without a position has nowhere to go.
+    if (page < 0 || static_cast<std::size_t>(page) >= groupPosition.size()) {
+        return;
+    }
+    const rt::Vec2 at = groupPosition[static_cast<std::size_t>(page)];
+    rt::log(label + text(at));
+    if (_GroupMap != nullptr) {
+        _GroupMap->Moveto(-at.x, speed);
+    }
+}
+
+void GroupMoveControl::setShown(rt::SceneObject* button, bool shown) {
+    if (button != nullptr) {
+        button->setActive(shown);
+    }
+}

@@ -1,0 +1,83 @@
+// The level map ("MapsScene"): one tile per level on pages of 20 (5 rows of 4), all pages side by
+// side on one horizontal strip, one page in view; the page buttons slide the strip a page at a
+// time and hide at the ends; the back key leaves for the title screen.
+//
+// What runs when: on its first frame this control builds every page and tile at once (each tile
+// reads its record then, once), and puts the page of the level last played in view; every frame
+// it shows or hides the page buttons by the page index and watches the back key; a slide
+// (`GroupMap`) moves the strip one step per frame. The pages, tiles and positions belong to the
+// map scene and go with it; only the slide flag and the page index are static.
+//
+// Not to do: start a slide other than through MoveToNext / MoveToBack, which keep the index and
+// the slide flag in step.
+#pragma once
+
+#include "runtime/Component.h"
+#include "runtime/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rt {
+class SceneObject;
+class Transform;
+struct Template;
+} // namespace rt
+
+class GroupMap;
+
+class GroupMoveControl : public rt::Component {
+public:
+    // True while the strip slides; paging asks are dropped meanwhile.
+    static inline bool isMove = false;
+
+    // Distance between neighbouring pages along x, and the speed of every slide.
+    static constexpr float rightPos = 5.7f;
+    static constexpr float speed = 15.0f;
+    static constexpr std::int32_t TILES_PER_PAGE = 20;
+    static constexpr std::int32_t ROWS = 5;
+    static constexpr std::int32_t COLUMNS = 4;
+    // Tile spacing on a page.
+    static constexpr float COLUMN_SPACE = 1.28f;
+    static constexpr float ROW_SPACE = 1.45f;
+    static constexpr const char* ITEM_NAME = "Item";
+
+    // Set in the scene: the strip (its object carries the GroupMap), the page and tile templates
+    // and the two page buttons.
+    rt::Transform* m_tranform = nullptr;
+    const rt::Template* Group = nullptr;
+    const rt::Template* MapObj = nullptr;
+    rt::SceneObject* ButtonNext = nullptr;
+    rt::SceneObject* ButtonPreview = nullptr;
+    // Local (x, y) of each page inside the strip, by page index.
+    std::vector<rt::Vec2> groupPosition;
+
+    // Bound to the page buttons.
+    void MoveToNext();
+    void MoveToBack();
+
+    // The page in view (0-based) and the number of pages, for whoever draws or checks the map.
+    static std::int32_t pageInView() { return indexOfGroup; }
+    std::int32_t pageCount() const { return numberOfGroup; }
+
+protected:
+    void onFirstFrame() override;
+    void onFrame() override;
+
+private:
+    void GroupCreate();
+    void showLastPlayedPage();
+    // Logs the page's position after `label` and slides the strip to bring it into view.
+    void slideTo(std::int32_t page, const char* label);
+    static void setShown(rt::SceneObject* button, bool shown);
+
+    static inline std::int32_t indexOfGroup = 0;
+
+    GroupMap* _GroupMap = nullptr;
+    rt::SceneObject* tmp = nullptr;
+    rt::SceneObject* tmpGroup = nullptr;
+    rt::Vec2 vttmp{};
+    // Where the tile of row 0, column 0 sits on its page.
+    rt::Vec2 baseMapPos{-1.92f, 3.14f};
+    std::int32_t numberOfGroup = 0;
+};

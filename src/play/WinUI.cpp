@@ -1,0 +1,74 @@
+#include "play/WinUI.h"
+
+#include "play/PlayerInfo.h"
+#include "runtime/Animation.h"
+#include "runtime/Engine.h"
+#include "runtime/Widgets.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+
+void write(rt::Text* text, std::int32_t value) {
+    if (text != nullptr) {
+        text->setText(std::to_string(value));
+    }
+}
+
+void setActive(rt::SceneObject* object, bool active) {
+    if (object != nullptr) {
+        object->setActive(active);
+    }
+}
+
+} // namespace
+
+void WinUI::onFirstFrame() {
+    startSequence(opening());
+}
+
+rt::Sequence WinUI::opening() {
+    rt::engine().time().setTargetFrameRate(kTargetFrameRate);
+    const auto& record = PlayerInfo::MapPlayer;
+    GameScore = PlayerInfo::Info.Score;
+    SetNumberTarget(PlayerInfo::TargetScore);
+    SetNumberHiScore(record ? record->HightScore : 0);
+    SetNumber(GameScore);
+    co_await rt::wait(STAR_DELAY);
+    startSequence(StarAnimation(record ? record->Stars : 0));
+}
+
+rt::Sequence WinUI::StarAnimation(std::int32_t s) {
+    // A record edited by hand may claim more stars than the panel has.
+    const std::int32_t shown = std::clamp(s, 0, static_cast<std::int32_t>(star.size()));
+    for (std::int32_t i = 0; i < shown; ++i) {
+        rt::SceneObject* figure = star[static_cast<std::size_t>(i)];
+        if (figure != nullptr) {
+            figure->setActive(true);
+            if (auto* animation = figure->get<rt::Animation>()) {
+                animation->setEnabled(true);
+            }
+        }
+        co_await rt::wait(STAR_INTERVAL);
+    }
+}
+
+void WinUI::WinAnimationDone() {
+    setActive(hieu_ung, true);
+    setActive(HappyBear, true);
+}
+
+void WinUI::SetNumber(std::int32_t score) {
+    write(ScoreText, score);
+}
+
+void WinUI::SetNumberTarget(std::int32_t score) {
+    write(ScoreTargetText, score);
+}
+
+void WinUI::SetNumberHiScore(std::int32_t score) {
+    write(ScoreHightText, score);
+}

@@ -1,0 +1,62 @@
+#include "scenes/HomeScene.h"
+
+#include "runtime/Engine.h"
+#include "scenes/AssetNames.h"
+#include "scenes/Backdrop.h"
+#include "scenes/Clips.h"
+#include "ui/Home.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr float kPixelsPerUnit = 128.0f;
+// Design sizes of the art, in pixels.
+constexpr rt::Vec2 kPlaySize{300.0f, 130.0f};
+constexpr float kSwitchSide = 110.0f;
+
+// A design-screen point (pixels, y down from the top-left) in the world of the default camera.
+rt::Vec3 worldAt(rt::Vec2 design, float z) {
+    return {(design.x - 360.0f) / kPixelsPerUnit, (640.0f - design.y) / kPixelsPerUnit, z};
+}
+
+rt::SceneObject& picture(rt::World& w, const char* name, assets::Name art, rt::Vec2 at, int order) {
+    auto& o = w.create(name);
+    o.transform().setLocalPosition(worldAt(at, 1.0f));
+    o.add<rt::SpriteRenderer>(rt::engine().sprites().get(art)).setSortingOrder(order);
+    return o;
+}
+
+// A touch button: its picture, its collider and the tap the dispatcher plays on release.
+template <class Collider, class Shape>
+rt::SceneObject& tapButton(rt::World& w, const char* name, assets::Name art, rt::Vec2 at,
+                           Shape shape) {
+    auto& o = picture(w, name, art, at, 10);
+    o.add<Collider>(shape);
+    auto& tap = o.add<rt::Animation>();
+    tap.playOnEnable = false;
+    tap.addClip(clips::buttonTap());
+    return o;
+}
+
+void buildHome(rt::World& w) {
+    addBackdrop(w, "Backdrop", assets::kHomeBackdrop);
+    picture(w, "Logo", assets::kLogo, kHomeLogoAt, 0);
+    tapButton<rt::BoxCollider2D>(w, "play", assets::kButtonPlay, kHomePlayAt,
+                                 kPlaySize * (1.0f / kPixelsPerUnit));
+    const float radius = kSwitchSide * 0.5f / kPixelsPerUnit;
+    auto& sound =
+        tapButton<rt::CircleCollider2D>(w, "sound", assets::kSwitches[0], kHomeSoundAt, radius);
+    auto& music =
+        tapButton<rt::CircleCollider2D>(w, "music", assets::kSwitches[2], kHomeMusicAt, radius);
+    auto& home = w.create("Home").add<Home>();
+    home.SoundSprite = {sound.get<rt::SpriteRenderer>(), music.get<rt::SpriteRenderer>()};
+}
+
+} // namespace
+
+void registerHomeScene(rt::World& world) {
+    world.registerScene(kHomeScene, buildHome);
+}
+
+} // namespace scenes

@@ -1,0 +1,87 @@
+#include "scenes/MapTemplates.h"
+
+#include "levelmap/Group.h"
+#include "levelmap/Map.h"
+#include "runtime/Animation.h"
+#include "runtime/Collider.h"
+#include "runtime/Engine.h"
+#include "runtime/Renderers.h"
+#include "scenes/AssetNames.h"
+#include "scenes/Clips.h"
+
+#include <string>
+#include <tuple>
+
+namespace scenes {
+
+namespace {
+
+// Drawn in this order: page, tile, stars strip, digits.
+constexpr int kPageOrder = -10;
+constexpr int kTileOrder = 0;
+constexpr int kStarsOrder = 1;
+constexpr int kDigitOrder = 2;
+
+static_assert(assets::kTileDigits.size() == std::tuple_size_v<decltype(Map::NumberSprite)>);
+static_assert(assets::kTileBackground.size() == std::tuple_size_v<decltype(Map::backgroundSprite)>);
+static_assert(assets::kTileStars.size() == std::tuple_size_v<decltype(Map::StartsSprite)>);
+
+const rt::Sprite* sprite(assets::Name name) {
+    return rt::engine().sprites().get(name);
+}
+
+void buildPage(rt::SceneObject& o) {
+    o.add<rt::SpriteRenderer>(sprite(assets::kMapPage)).setSortingOrder(kPageOrder);
+    o.add<Group>();
+}
+
+void buildTile(rt::SceneObject& o) {
+    rt::World& w = o.world();
+    auto& map = o.add<Map>();
+    o.add<rt::SpriteRenderer>(sprite(assets::kTileBackground[1])).setSortingOrder(kTileOrder);
+    o.add<rt::BoxCollider2D>(rt::Vec2{kTileHitSide, kTileHitSide});
+    auto& press = o.add<rt::Animation>();
+    // The tile keeps still until it is pressed.
+    press.playOnEnable = false;
+    press.addClip(clips::buttonPress());
+    press.addClip(clips::buttonCancel());
+
+    auto& holder = w.create("Number", &o);
+    holder.transform().setLocalPosition({0.0f, kTileNumberY, 0.0f});
+    holder.transform().setLocalScale({kTileDigitHolderScale, kTileDigitHolderScale, 1.0f});
+    const float back = 1.0f / kTileDigitHolderScale;
+    for (std::size_t i = 0; i < map.Number.size(); ++i) {
+        auto& slot = w.create("Digit" + std::to_string(i), &holder);
+        slot.transform().setLocalScale({back, back, 1.0f});
+        map.Number[i] = &slot.add<rt::SpriteRenderer>();
+        map.Number[i]->setSortingOrder(kDigitOrder);
+    }
+
+    auto& stars = w.create("Stars", &o);
+    stars.transform().setLocalPosition({0.0f, kTileStarsY, 0.0f});
+    map.Stars = &stars.add<rt::SpriteRenderer>(sprite(assets::kTileStars[0]));
+    map.Stars->setSortingOrder(kStarsOrder);
+
+    for (std::size_t i = 0; i < map.NumberSprite.size(); ++i) {
+        map.NumberSprite[i] = sprite(assets::kTileDigits[i]);
+    }
+    for (std::size_t i = 0; i < map.backgroundSprite.size(); ++i) {
+        map.backgroundSprite[i] = sprite(assets::kTileBackground[i]);
+    }
+    for (std::size_t i = 0; i < map.StartsSprite.size(); ++i) {
+        map.StartsSprite[i] = sprite(assets::kTileStars[i]);
+    }
+}
+
+} // namespace
+
+rt::Template pageTemplate() {
+    return rt::Template{
+        .name = "Page", .position = {0.0f, kMapPageY, kMapPageZ}, .build = buildPage};
+}
+
+rt::Template tileTemplate() {
+    return rt::Template{.name = "Item", .build = buildTile};
+}
+
+} // namespace scenes

@@ -1,0 +1,37 @@
+#include "scenes/StartupScene.h"
+
+#include "ads/GoogleAdsScript.h"
+#include "audio/AudioObjects.h"
+#include "progress/DataLoader.h"
+#include "runtime/Engine.h"
+#include "scenes/AssetNames.h"
+#include "scenes/Backdrop.h"
+#include "scenes/ButtonDispatcher.h"
+#include "ui/Fading.h"
+#include "ui/loadingwait.h"
+
+namespace scenes {
+
+namespace {
+
+void buildStartup(rt::World& w) {
+    // The records are written before anything reads them: the loader comes first.
+    w.create("DataLoader").add<DataLoader>();
+    w.create("Ads").add<GoogleAdsScript>();
+    addAudioObjects(w);
+    addButtonController(w);
+
+    addBackdrop(w, "Splash", assets::kSplash);
+    auto& fading = w.create("Screen").add<Fading>();
+    fading.fadeOutTexture = rt::engine().sprites().get(assets::kFadePicture);
+    fading.fadeSpeed = kStartupFadeSpeed;
+    w.create("loadingwait").add<loadingwait>();
+}
+
+} // namespace
+
+void registerStartupScene(rt::World& world) {
+    world.registerScene(kStartupScene, buildStartup);
+}
+
+} // namespace scenes

@@ -1,0 +1,18 @@
+// The start-up scene, the game's first: the splash under a fade that uncovers it, and after
+// 3.6 s covers it again and opens "HomeScene". Being first, it makes what lives for the whole run:
+// the level records' defaults, the ads object, the sound and music players and the button
+// dispatcher with the switch pictures.
+#pragma once
+
+#include "runtime/World.h"
+
+namespace scenes {
+
+inline constexpr const char* kStartupScene = "Startup";
+// Opacity per second: the splash is uncovered in 1 s and covered again completely in the
+// second the start-up waits for its fade.
+inline constexpr float kStartupFadeSpeed = 1.0f;
+
+void registerStartupScene(rt::World& world);
+
+} // namespace scenes

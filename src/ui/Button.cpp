@@ -1,0 +1,30 @@
+#include "ui/Button.h"
+
+#include "audio/Sound.h"
+#include "runtime/Animation.h"
+#include "runtime/Engine.h"
+#include "ui/ButtonActionController.h"
+#include "ui/TouchChecker.h"
+
+void Button::onPress() {
+    if (Sound::sound != nullptr) {
+        Sound::sound->click();
+    }
+    play(PRESS_CLIP);
+}
+
+void Button::onRelease() {
+    play(UP_CLIP);
+    tmp = ui::objectUnder(rt::engine().input().pointerPosition3());
+    if (tmp == &object()) {
+        ButtonActionController::p_pause();
+    }
+    tmp = nullptr;
+}
+
+void Button::play(std::string_view clip) {
+    if (auto* animation = object().get<rt::Animation>()) {
+        animation->setEnabled(true);
+        animation->play(clip);
+    }
+}

@@ -1,0 +1,16 @@
+#include "ui/PauseUI.h"
+
+#include "play/Timer.h"
+#include "runtime/Widgets.h"
+#include "ui/StoredSwitches.h"
+
+void PauseUI::onFirstFrame() {
+    // Shown some other way than by a pause, the panel keeps the pictures the scene gave it.
+    if (Timer::GameState == Timer::STATE_PAUSED) {
+        defautButton();
+    }
+}
+
+void PauseUI::defautButton() {
+    ui::showStoredSwitches(SoundSprite, 4);
+}

@@ -1,0 +1,229 @@
+// The menu scenes as the game builds them, headless: the start-up scene's wait, fade and
+// survivors, the title screen's buttons, and the play scene's pause control and panel buttons.
+#include "TestWorld.h"
+#include "ads/GoogleAdsScript.h"
+#include "audio/Music.h"
+#include "audio/Sound.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Engine.h"
+#include "scenes/AssetNames.h"
+#include "scenes/HomeScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/StartupScene.h"
+#include "ui/ButtonController.h"
+#include "ui/UIController.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A point given in design pixels from the top-left, as the runner's screen point (bottom-left).
+rt::Vec2 screenAt(float x, float y) {
+    return {x, 1280.0f - y};
+}
+
+struct Game {
+    TestRunner run;
+
+    Game() {
+        scenes::registerStartupScene(run.world());
+        scenes::registerHomeScene(run.world());
+        scenes::registerPlayScene(run.world());
+        run.world().registerScene("MapsScene", [](rt::World& w) { w.create("Map"); });
+    }
+    const std::string& scene() { return run.world().sceneName(); }
+    double secondsUntil(const std::string& name, double limit = 10.0) {
+        const double start = run.engine().time().time();
+        while (scene() != name && run.engine().time().time() - start < limit) {
+            run.step();
+        }
+        return scene() == name ? run.engine().time().time() - start : -1.0;
+    }
+    void tap(rt::Vec2 screen) {
+        run.press(screen);
+        run.step();
+        run.release();
+        run.step();
+    }
+    const std::string& spriteOf(const char* object) {
+        return run.world().find(object)->get<rt::SpriteRenderer>()->sprite()->name;
+    }
+    const std::string& imageOf(const char* object) {
+        return run.world().find(object)->get<rt::Image>()->sprite()->name;
+    }
+    void toTitle() {
+        run.open(scenes::kStartupScene);
+        ASSERT_GT(secondsUntil(scenes::kHomeScene), 0.0);
+        run.step();
+    }
+    // Level 1 through the development shortcut, counting at once.
+    void toPlay() {
+        run.engine().prefs().setInt("FT", 1);
+        scenes::registerLevelStartScene(run.world(), 1);
+        run.open(scenes::kLevelStartScene);
+        run.step(3);
+        ASSERT_EQ(scene(), scenes::kPlayScene);
+        ASSERT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    }
+    rt::SceneObject* pausePanel() { return Timer::get->PauseUI; }
+};
+
+// The HUD's pause control and the pause panel's buttons, in design pixels.
+const rt::Vec2 kPauseControl = screenAt(662.0f, 64.0f);
+const rt::Vec2 kPanelSound = screenAt(270.0f, 760.0f);
+const rt::Vec2 kPanelMusic = screenAt(450.0f, 760.0f);
+const rt::Vec2 kPanelResume = screenAt(510.0f, 552.0f);
+const rt::Vec2 kPanelMenu = screenAt(210.0f, 552.0f);
+const rt::Vec2 kLoseRetry = screenAt(450.0f, 800.0f);
+
+} // namespace
+
+TEST(StartupScene, OpensTheTitleCoveredAfterItsWaitAndFadeAndLeavesTheSurvivors) {
+    Game g;
+    g.run.open(scenes::kStartupScene);
+    float lastAlpha = 0.0f;
+    const double start = g.run.engine().time().time();
+    while (g.scene() == scenes::kStartupScene && g.run.engine().time().time() - start < 10.0) {
+        g.run.step();
+        if (g.scene() == scenes::kStartupScene) {
+            lastAlpha = g.run.engine().overlay().items().at(0).color.a;
+        }
+    }
+    EXPECT_EQ(g.scene(), scenes::kHomeScene);
+    EXPECT_NEAR(g.run.engine().time().time() - start, 3.6 + scenes::kStartupFadeSpeed,
+                2.5 * kFrame);
+    EXPECT_GT(lastAlpha, 0.95f) << "the splash is covered when the title opens";
+
+    ASSERT_NE(ButtonController::m_ButtonController, nullptr);
+    for (std::size_t i = 0; i < assets::kSwitches.size(); ++i) {
+        EXPECT_EQ(ButtonController::m_ButtonController->ButtonSprite[i]->name,
+                  assets::kSwitches[i]);
+    }
+    EXPECT_NE(Sound::sound, nullptr);
+    EXPECT_NE(Music::music, nullptr);
+    EXPECT_NE(GoogleAdsScript::instance, nullptr);
+    EXPECT_EQ(g.run.engine().prefs().getInt("NumberOfLevel"), 90);
+}
+
+TEST(HomeScene, ShowsTheSwitchesAndItsTouchButtonsWork) {
+    Game g;
+    g.toTitle();
+    EXPECT_EQ(g.spriteOf("sound"), assets::kSwitches[0]);
+    EXPECT_EQ(g.spriteOf("music"), assets::kSwitches[2]);
+    EXPECT_TRUE(Sound::isSound);
+
+    g.tap(screenAt(scenes::kHomeSoundAt.x, scenes::kHomeSoundAt.y));
+    EXPECT_EQ(g.spriteOf("sound"), assets::kSwitches[1]);
+    EXPECT_FALSE(Sound::isSound);
+    g.tap(screenAt(scenes::kHomeMusicAt.x, scenes::kHomeMusicAt.y));
+    EXPECT_EQ(g.spriteOf("music"), assets::kSwitches[3]);
+    EXPECT_TRUE(Music::music->audiosource->mute());
+
+    // The play button's edge, 140 px right of its centre, still counts.
+    g.tap(screenAt(scenes::kHomePlayAt.x + 140.0f, scenes::kHomePlayAt.y));
+    EXPECT_TRUE(g.run.world().find("play")->get<rt::Animation>()->isPlaying("Tap"));
+    EXPECT_NEAR(g.secondsUntil("MapsScene"), 0.5, 1.5 * kFrame);
+}
+
+TEST(HomeScene, TheBackKeyQuits) {
+    Game g;
+    g.toTitle();
+    g.run.backKey();
+    g.run.step();
+    EXPECT_TRUE(g.run.engine().quitRequested());
+}
+
+TEST(PlayScenePanels, ThePauseControlOpensThePanelWithTheStoredSwitchesWhichToggle) {
+    Game g;
+    g.run.engine().prefs().setInt("soundstate", 1);
+    g.toPlay();
+    g.tap(kPauseControl);
+    g.run.step(); // the panel's script starts in the frame after it shows
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    EXPECT_FALSE(Timer::tick);
+    EXPECT_TRUE(g.pausePanel()->activeInHierarchy());
+    EXPECT_EQ(g.imageOf("sound_play"), assets::kSwitches[5]);
+    EXPECT_EQ(g.imageOf("music_play"), assets::kSwitches[6]);
+
+    g.tap(kPanelSound);
+    EXPECT_EQ(g.imageOf("sound_play"), assets::kSwitches[4]);
+    EXPECT_TRUE(Sound::isSound);
+    EXPECT_EQ(g.run.engine().prefs().getInt("soundstate"), 0);
+    g.tap(kPanelMusic);
+    EXPECT_EQ(g.imageOf("music_play"), assets::kSwitches[7]);
+    EXPECT_TRUE(Music::music->audiosource->mute());
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+
+    g.run.clearAudio();
+    g.tap(kPanelResume);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    g.run.stepSeconds(0.5);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    EXPECT_FALSE(g.pausePanel()->activeInHierarchy());
+    EXPECT_TRUE(Timer::tick);
+}
+
+TEST(PlayScenePanels, ThePauseControlDoesNothingOverAResult) {
+    struct Case {
+        std::int32_t score;
+        std::int32_t state;
+    };
+    for (const Case c : {Case{0, Timer::STATE_LOST}, Case{1000000, Timer::STATE_WON}}) {
+        Game g;
+        g.toPlay();
+        PlayerInfo::Info.Score = c.score;
+        Timer::time = 0.05f;
+        g.run.step(5);
+        ASSERT_EQ(Timer::GameState, c.state);
+        g.tap(kPauseControl);
+        g.run.step();
+        EXPECT_EQ(Timer::GameState, c.state);
+        EXPECT_FALSE(g.pausePanel()->activeInHierarchy());
+    }
+}
+
+TEST(PlayScenePanels, RetryAfterALossPlaysTheSameRecordAndMenuGoesToTheMap) {
+    Game g;
+    g.toPlay();
+    const auto played = PlayerInfo::MapPlayer;
+    Timer::time = 0.05f;
+    g.run.step(5);
+    ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
+    g.tap(kLoseRetry);
+    g.run.stepSeconds(0.5);
+    g.run.step();
+    EXPECT_EQ(g.scene(), scenes::kPlayScene);
+    EXPECT_EQ(PlayerInfo::MapPlayer, played);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+
+    g.tap(kPauseControl);
+    g.tap(kPanelMenu);
+    EXPECT_NEAR(g.secondsUntil("MapsScene"), 0.5, 1.5 * kFrame);
+}
+
+TEST(PlayScenePanels, TheWinPanelsButtonsReachTheHandlers) {
+    Game g;
+    g.toPlay();
+    const rt::SceneObject* handlers = g.run.world().find("UIController");
+    ASSERT_NE(handlers, nullptr);
+    ASSERT_NE(handlers->get<UIController>(), nullptr);
+    const rt::SceneObject* win = Timer::get->WinUI;
+    int bound = 0;
+    const auto visit = [&](auto& self, const rt::SceneObject& o) -> void {
+        if (const auto* b = o.get<rt::Button>()) {
+            EXPECT_TRUE(b->onClick.targets(handlers)) << o.name();
+            ++bound;
+        }
+        for (int i = 0; i < o.childCount(); ++i) {
+            self(self, *o.child(i));
+        }
+    };
+    visit(visit, *win);
+    EXPECT_EQ(bound, 3); // menu, retry, next
+}
