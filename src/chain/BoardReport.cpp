@@ -55,9 +55,10 @@ void BoardReport::onFrame() {
 
 void BoardReport::write() {
     const rt::Time& time = rt::engine().time();
-    std::fprintf(output, "board %d frame=%llu time=%.3f score=%d state=%d\n%s", reports_,
+    std::fprintf(output, "board %d frame=%llu time=%.3f score=%d target=%d state=%d\n%s", reports_,
                  static_cast<unsigned long long>(time.frameCount()), time.time(),
-                 PlayerInfo::Info.Score, Timer::GameState, boardText().c_str());
+                 PlayerInfo::Info.Score, PlayerInfo::TargetScore, Timer::GameState,
+                 boardText().c_str());
     std::fflush(output);
     ++reports_;
 }

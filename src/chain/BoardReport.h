@@ -1,8 +1,8 @@
 // Writes the board as text so that a play can be checked from outside the program: the kind and
-// power of every cell, the running score and the game state, once when the board is first filled
-// and again each time a resolution has settled and the board unlocks.
+// power of every cell, the running score, the target and the game state, once when the board is
+// first filled and again each time a resolution has settled and the board unlocks.
 //
-//   board 2 frame=412 time=6.867 score=130 state=0
+//   board 2 frame=412 time=6.867 score=130 target=1500 state=0
 //   6 | 3- 5- 1r 0- 2- 2- 4-
 //   ...
 //   0 | 1- 1- 4- 5- 8w 3- 0-

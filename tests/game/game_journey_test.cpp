@@ -1,0 +1,131 @@
+// The whole game as a player goes through it, by taps on what is drawn: the start-up scene, the
+// title, the map, level 1 won with chains, the next level lost, a retry, the map from the pause
+// panel showing level 2 open and level 1's stars, back to the title, and the back key quitting.
+// The store file afterwards holds exactly the records that journey leaves.
+#include "Journey.h"
+#include "TestWorld.h"
+#include "levelmap/Map.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "progress/MapManager.h"
+#include "runtime/PreferenceStore.h"
+#include "runtime/Renderers.h"
+#include "scenes/HomeScene.h"
+#include "scenes/MapsScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/StartupScene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+// The tile of `level` on the map, or null.
+const Map* tileOf(rt::World& world, int level) {
+    const Map* found = nullptr;
+    world.forEachObject([&](const rt::SceneObject& o) {
+        if (const Map* m = o.get<Map>();
+            m != nullptr && !o.isDeleted() && m->player && m->player->Level == level) {
+            found = m;
+        }
+    });
+    return found;
+}
+
+} // namespace
+
+TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
+    TestRunner run;
+    const std::string prefsFile = run.engine().prefs().path();
+    scenes::registerStartupScene(run.world());
+    scenes::registerHomeScene(run.world());
+    scenes::registerMapsScene(run.world());
+    scenes::registerPlayScene(run.world());
+    Journey j(run);
+
+    run.open(scenes::kStartupScene);
+    ASSERT_TRUE(j.waitForScene(scenes::kHomeScene, 3.6 + 1.0 / scenes::kStartupFadeSpeed + 0.1));
+
+    ASSERT_TRUE(j.tap("play"));
+    ASSERT_TRUE(j.waitForScene(scenes::kMapsScene, 0.6));
+    run.step(2); // the map builds its pages on its first frame
+    const Map* first = tileOf(run.world(), 1);
+    ASSERT_NE(first, nullptr);
+    j.tapAt(j.screenPointOf(first->object()));
+    ASSERT_TRUE(j.waitForScene(scenes::kPlayScene, 1.0));
+    run.step(2);
+    ASSERT_EQ(PlayerInfo::MapPlayer->Level, 1);
+
+    // The first play opens on the tutorial.
+    ASSERT_TRUE(j.tap("close"));
+    ASSERT_TRUE(j.stepUntil([] { return Timer::tick; }, 1.0));
+    int chains = 0;
+    while (PlayerInfo::Info.Score < PlayerInfo::TargetScore && Timer::time > 5.0f) {
+        ASSERT_GT(j.playChain(), 0);
+        ++chains;
+    }
+    ASSERT_GE(PlayerInfo::Info.Score, PlayerInfo::TargetScore) << "after " << chains << " chains";
+    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 130.0));
+    const int wonScore = PlayerInfo::Info.Score;
+    const int wonStars = PlayerInfo::MapPlayer->Stars;
+    EXPECT_GE(wonStars, 1);
+    run.stepSeconds(3.0); // the stars come in
+
+    ASSERT_TRUE(j.tap("next"));
+    ASSERT_TRUE(j.stepUntil([] { return PlayerInfo::MapPlayer->Level == 2; }, 0.7));
+    run.step(2);
+    ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
+    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_LOST; }, 130.0));
+    run.stepSeconds(1.5);
+
+    const Player* levelTwo = PlayerInfo::MapPlayer.get();
+    ASSERT_TRUE(j.tap("retry"));
+    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 0.7));
+    run.step(2);
+    EXPECT_EQ(PlayerInfo::MapPlayer.get(), levelTwo); // the same record object again
+    EXPECT_EQ(PlayerInfo::Info.Score, 0);
+
+    ASSERT_TRUE(j.tap("pause"));
+    ASSERT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    ASSERT_TRUE(j.tap("menu"));
+    ASSERT_TRUE(j.waitForScene(scenes::kMapsScene, 0.7));
+    run.step(2);
+    const Map* one = tileOf(run.world(), 1);
+    const Map* two = tileOf(run.world(), 2);
+    const Map* three = tileOf(run.world(), 3);
+    ASSERT_TRUE(one && two && three);
+    EXPECT_EQ(one->player->Stars, wonStars);
+    EXPECT_EQ(one->Stars->sprite(), one->StartsSprite[wonStars]);
+    EXPECT_FALSE(two->player->Locked);
+    EXPECT_TRUE(two->Stars->object().activeSelf());
+    EXPECT_TRUE(three->player->Locked);
+
+    ASSERT_TRUE(j.tap("back"));
+    ASSERT_TRUE(j.waitForScene(scenes::kHomeScene, 0.7));
+    run.step(2);
+    run.backKey();
+    run.step();
+    EXPECT_TRUE(run.engine().quitRequested());
+
+    // Exactly the records of a fresh game, plus level 1's win, level 2 opened and the tutorial
+    // seen.
+    rt::PreferenceStore::Entries expected;
+    expected["NumberOfLevel"] = 90;
+    expected["FT"] = 1;
+    for (int n = 1; n <= 90; ++n) {
+        const std::string k = std::to_string(n);
+        expected["Level" + k] = n;
+        expected["Locked" + k] = std::string(n <= 2 ? "1" : "0");
+        expected["Stars" + k] = n == 1 ? wonStars : 0;
+        expected["HightScore" + k] = n == 1 ? wonScore : 0;
+        expected["GameTime" + k] = static_cast<float>(2 * (n - 1)) + 61.0f;
+        expected["Target" + k] = MapManager::DefaultTarget(n);
+    }
+    const rt::PreferenceStore stored(prefsFile);
+    EXPECT_TRUE(rt::samePreferences(stored.entries(), expected));
+    for (const auto& [key, value] : stored.entries()) {
+        EXPECT_TRUE(expected.count(key)) << "unexpected key " << key;
+    }
+}
