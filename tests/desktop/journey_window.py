@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""The whole game in the real window under Xvfb, driven by xdotool as a player would play it.
+
+Start-up, title, map, level 1 won with chains read from --print-board, next, level 2 lost,
+retry, pause, menu, the map showing level 2 open, back to the title, and Escape quitting. A
+screenshot of each screen is saved in OUT_DIR. Exits 77 (skipped) without Xvfb or xdotool.
+
+    journey_window.py GAME OUT_DIR
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
+                                "replay"))
+import chain_bot  # noqa: E402  (the board parser and the chain finder)
+
+DESIGN_W, DESIGN_H = 720, 1280
+# Centres of what the journey taps, in design pixels from the top-left of the 720 x 1280 screen.
+HOME_PLAY = (360, 860)
+TUTORIAL_CLOSE = (360, 928)
+WIN_NEXT = (510, 877)
+LOSE_RETRY = (450, 800)
+HUD_PAUSE = (662, 64)
+PAUSE_MENU = (210, 552)
+MAP_BACK = (72, 84)
+# Level 1's tile: page 0's first tile, at world (-1.92, 3.14 - 0.22) with 128 px per unit.
+MAP_TILE_1 = (114, 266)
+
+
+class Game:
+    def __init__(self, game, out):
+        self.out = out
+        self.lines = []
+        self.boards = []
+        self.proc = subprocess.Popen(
+            [game, "--prefs", os.path.join(out, "prefs.json"), "--print-board"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+        threading.Thread(target=self._read, daemon=True).start()
+        self.window = None
+        for _ in range(100):
+            found = subprocess.run(["xdotool", "search", "--name", "Orchard Chain"],
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                self.window = found[0]
+                break
+            time.sleep(0.1)
+        if not self.window:
+            raise SystemExit("FAIL: no window appeared")
+        self.geometry = chain_bot.window_geometry(self.window)
+
+    def _read(self):
+        block = None
+        for line in self.proc.stdout:
+            line = line.rstrip("\n")
+            self.lines.append(line)
+            if line.startswith("board "):
+                block = [line]
+            elif block is not None and re.match(r"^\d \|", line):
+                block.append(line)
+                if len(block) == 8:
+                    field = lambda name: int(re.search(name + r"=(-?\d+)", block[0]).group(1))
+                    self.boards.append((chain_bot.parse_board(block[1:]), field("score"),
+                                        field("target")))
+                    block = None
+
+    def point(self, design):
+        left, top, width, height = self.geometry
+        k = min(width / DESIGN_W, height / DESIGN_H)
+        return (left + round(width / 2 + (design[0] - DESIGN_W / 2) * k),
+                top + round(height / 2 + (design[1] - DESIGN_H / 2) * k))
+
+    def tap(self, design, wait=0.0):
+        x, y = self.point(design)
+        chain_bot.xdo("mousemove", x, y)
+        time.sleep(0.08)
+        chain_bot.xdo("mousedown", 1)
+        time.sleep(0.08)
+        chain_bot.xdo("mouseup", 1)
+        time.sleep(wait)
+
+    def shot(self, name):
+        subprocess.run(["import", "-window", self.window, os.path.join(self.out, name + ".png")],
+                       check=True)
+        print("shot", name)
+
+    def wait_count(self, text, count, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if sum(1 for line in self.lines if text in line) >= count:
+                return True
+            time.sleep(0.1)
+        return False
+
+
+def main():
+    game_path, out = sys.argv[1], sys.argv[2]
+    for tool in ("Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            print("skipped:", tool, "is not installed")
+            return 77
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    display = None
+    for n in range(161, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            display = f":{n}"
+            break
+    if display is None:
+        print("skipped: no free display number")
+        return 77
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = None
+    try:
+        for _ in range(50):
+            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
+                break
+            time.sleep(0.1)
+        os.environ["DISPLAY"] = display
+        os.environ["SDL_AUDIODRIVER"] = "dummy"
+        game = Game(game_path, out)
+        time.sleep(1.5)
+        game.shot("startup")
+        time.sleep(3.5)
+        game.shot("home")
+        game.tap(HOME_PLAY, wait=1.5)
+        game.shot("map")
+        game.tap(MAP_TILE_1, wait=1.5)
+        game.shot("play-tutorial")
+        game.tap(TUTORIAL_CLOSE, wait=0.5)
+        while True:
+            while not game.boards:
+                time.sleep(0.1)
+            grid, score, target = game.boards[-1]
+            seen = len(game.boards)
+            if score >= target:
+                break
+            time.sleep(1.6)  # every fruit lands before the next chain
+            path = chain_bot.best_chain(grid)
+            chain_bot.drag(game.geometry, path)
+            while len(game.boards) == seen:
+                time.sleep(0.1)
+        game.shot("play")
+        # The result asks for an interstitial 1 s after the countdown ends.
+        if not game.wait_count("Interstitial is not ready yet", 1, 140):
+            raise SystemExit("FAIL: level 1 did not end")
+        time.sleep(3.0)
+        game.shot("win")
+        game.tap(WIN_NEXT, wait=1.5)
+        game.shot("play-level2")
+        if not game.wait_count("Interstitial is not ready yet", 2, 140):
+            raise SystemExit("FAIL: level 2 did not end")
+        time.sleep(1.5)
+        game.shot("lose")
+        game.tap(LOSE_RETRY, wait=1.5)
+        game.tap(HUD_PAUSE, wait=0.8)
+        game.shot("pause")
+        game.tap(PAUSE_MENU, wait=1.5)
+        game.shot("map-after")
+        game.tap(MAP_BACK, wait=1.5)
+        game.shot("home-again")
+        chain_bot.xdo("key", "--window", game.window, "Escape")
+        game.proc.wait(timeout=10)
+        print("journey: exit", game.proc.returncode)
+        return game.proc.returncode
+    finally:
+        if game and game.proc.poll() is None:
+            game.proc.kill()
+        xvfb.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
