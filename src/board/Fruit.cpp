@@ -36,14 +36,17 @@ void Fruit::SetTag(std::string_view tag) {
     }
 }
 
-void Fruit::DeSelect() {
+rt::Animation* Fruit::selectAnimation() const {
     // The highlight can be asked for before the fruit's first frame has found it.
-    rt::Animation* anim = SelectAnim;
-    if (anim == nullptr) {
-        if (rt::SceneObject* selected = object().findChild("Selected")) {
-            anim = selected->get<rt::Animation>();
-        }
+    if (SelectAnim != nullptr) {
+        return SelectAnim;
     }
+    rt::SceneObject* selected = object().findChild("Selected");
+    return selected != nullptr ? selected->get<rt::Animation>() : nullptr;
+}
+
+void Fruit::DeSelect() {
+    rt::Animation* anim = selectAnimation();
     if (anim == nullptr) {
         return;
     }
@@ -53,12 +56,7 @@ void Fruit::DeSelect() {
 }
 
 void Fruit::SelectedEffect() {
-    rt::Animation* anim = SelectAnim;
-    if (anim == nullptr) {
-        if (rt::SceneObject* selected = object().findChild("Selected")) {
-            anim = selected->get<rt::Animation>();
-        }
-    }
+    rt::Animation* anim = selectAnimation();
     if (anim == nullptr) {
         return;
     }

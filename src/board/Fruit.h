@@ -67,4 +67,7 @@ public:
 
 protected:
     void onFirstFrame() override;
+
+private:
+    rt::Animation* selectAnimation() const;
 };

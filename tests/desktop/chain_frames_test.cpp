@@ -1,6 +1,7 @@
 // Drawn chains and power-fruit cascades, rendered to PNG for a person to look at (build/chain-*.png
 // and build/replay-*.png).
 #include "ChainPlay.h"
+#include "ReplayedLevel.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
@@ -58,14 +59,9 @@ TEST(ChainFrames, TheRecordedCascade) {
     const std::optional<rt::Replay> replay =
         rt::readReplay(ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay");
     ASSERT_TRUE(replay.has_value());
-    TestRunner run({.seed = replay->header.seed,
-                    .screenWidth = replay->header.screenWidth,
-                    .screenHeight = replay->header.screenHeight});
+    TestRunner run(replayOptions(*replay));
     loadPictures(run.engine());
-    run.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
-    scenes::registerPlayScene(run.world());
-    scenes::registerLevelStartScene(run.world(), replay->header.level);
-    run.open(scenes::kLevelStartScene);
+    openReplayedLevel(run, *replay);
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
     struct Shot {
         std::size_t frame;

@@ -13,29 +13,8 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 
-display=""
-for n in $(seq 121 160); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "skipped: no free display number"; exit 77; }
-
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-game_pid=""
-cleanup() {
-    # The game goes first, so that it never sees its display vanish.
-    if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null
-        wait "$game_pid" 2>/dev/null
-    fi
-    kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
+. "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_virtual_display 121 160 "$out"
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 # In a sanitizer build, the display stack (D-Bus, the Mesa driver) leaks at exit in windowed
 # runs; the headless playback below keeps the leak check on for the game itself.

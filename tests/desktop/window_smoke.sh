@@ -12,29 +12,8 @@ for tool in Xvfb import convert compare xdotool; do
 done
 mkdir -p "$out"
 
-display=""
-for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "skipped: no free display number"; exit 77; }
-
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-game_pid=""
-cleanup() {
-    # The game goes first, so that it never sees its display vanish.
-    if [ -n "$game_pid" ]; then
-        kill "$game_pid" 2>/dev/null
-        wait "$game_pid" 2>/dev/null
-    fi
-    kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
+. "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_virtual_display 90 120 "$out"
 
 DISPLAY="$display" SDL_AUDIODRIVER=dummy "$game" --showcase --prefs "$out/prefs.json" >"$out/game.log" 2>&1 &
 game_pid=$!

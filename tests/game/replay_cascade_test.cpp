@@ -1,6 +1,7 @@
 // A play recorded in the desktop window (tools/replay/chain_bot.py under Xvfb): a chain of nine
 // leaves a wild fruit, and the next chain starts on it, so the wild fruit clears every fruit of
 // the chain's kind. Played back headless it must reach the same boards and the same score.
+#include "ReplayedLevel.h"
 #include "TestWorld.h"
 #include "chain/BoardReport.h"
 #include "play/PlayerInfo.h"
@@ -18,13 +19,8 @@ TEST(ReplayCascade, TheRecordedWildFruitCascadePlaysBackToItsScore) {
     const std::optional<rt::Replay> replay =
         rt::readReplay(ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay");
     ASSERT_TRUE(replay.has_value());
-    TestRunner run({.seed = replay->header.seed,
-                    .screenWidth = replay->header.screenWidth,
-                    .screenHeight = replay->header.screenHeight});
-    run.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
-    scenes::registerPlayScene(run.world());
-    scenes::registerLevelStartScene(run.world(), replay->header.level);
-    run.open(scenes::kLevelStartScene);
+    TestRunner run(replayOptions(*replay));
+    openReplayedLevel(run, *replay);
     EXPECT_EQ(run.play(*replay), static_cast<long>(replay->frames.size()));
 
     // 9 fruits at 70, then a chain of 5 at 30 whose wild fruit takes 6 more of the kind.
