@@ -2,11 +2,13 @@
 """The whole game in the real window under Xvfb, driven by xdotool as a player would play it.
 
 Start-up, title, map, level 1 won with chains read from --print-board, next, level 2 lost,
-retry, pause, menu, the map showing level 2 open, back to the title, and Escape quitting. A
-screenshot of each screen is saved in OUT_DIR. Exits 77 (skipped) without Xvfb or xdotool.
+retry, pause, menu, the map showing level 2 open, back to the title, and Escape quitting; then
+the saved store must hold level 1's win and level 2 open. A screenshot of each screen is saved
+in OUT_DIR. Exits 77 (skipped) without Xvfb or xdotool.
 
     journey_window.py GAME OUT_DIR
 """
+import json
 import os
 import re
 import shutil
@@ -98,6 +100,24 @@ class Game:
         return False
 
 
+def check_store(path):
+    """The saved records: level 1 won with stars and its best score, level 2 open, 3 locked."""
+    with open(path) as f:
+        header, body = f.read().split("\n", 1)
+    values = {e["key"]: next(v for k, v in e.items() if k != "key") for e in json.loads(body)}
+    problems = []
+    if values.get("Stars1", 0) < 1 or values.get("HightScore1", 0) <= 0:
+        problems.append("level 1 has no win recorded")
+    if values.get("Locked2") != "1" or values.get("Locked3") != "0":
+        problems.append("level 2 should be open and level 3 locked")
+    if values.get("FT") != 1:
+        problems.append("the tutorial is not marked seen")
+    for p in problems:
+        print("FAIL:", p)
+    print("store:", {k: values.get(k) for k in ("Stars1", "HightScore1", "Locked2", "Locked3")})
+    return 1 if problems else 0
+
+
 def main():
     game_path, out = sys.argv[1], sys.argv[2]
     for tool in ("Xvfb", "xdotool", "import"):
@@ -168,7 +188,9 @@ def main():
         chain_bot.xdo("key", "--window", game.window, "Escape")
         game.proc.wait(timeout=10)
         print("journey: exit", game.proc.returncode)
-        return game.proc.returncode
+        if game.proc.returncode != 0:
+            return game.proc.returncode
+        return check_store(os.path.join(out, "prefs.json"))
     finally:
         if game and game.proc.poll() is None:
             game.proc.kill()
