@@ -4,6 +4,7 @@
 #include "runtime/AudioManifest.h"
 
 #include <SDL.h>
+#include <filesystem>
 
 namespace rt::sdl {
 
@@ -15,12 +16,20 @@ AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir) {
 }
 
 std::string defaultAssetDir() {
-    std::string dir = "assets";
-    if (char* base = SDL_GetBasePath()) {
-        dir = std::string(base) + "assets";
-        SDL_free(base);
+    // In the build tree the assets sit beside the executable; installed, the executable is in
+    // <prefix>/bin and the assets in <prefix>/share/orchard-chain/assets.
+    std::string base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
     }
-    return dir;
+    for (const std::string& dir : {base + "assets", base + "../share/orchard-chain/assets"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(dir + "/atlas.json", ec)) {
+            return dir;
+        }
+    }
+    return base + "assets";
 }
 
 } // namespace rt::sdl

@@ -17,7 +17,8 @@ struct AssetFiles {
 
 AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir);
 
-// The assets folder beside the running executable.
+// The assets folder of the running executable: beside it in the build tree, or in
+// ../share/orchard-chain/assets when installed.
 std::string defaultAssetDir();
 
 } // namespace rt::sdl
