@@ -4,9 +4,9 @@
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
 #include "runtime/Sprite.h"
-#include "screen/AspectRatio.h"
 #include "screen/AutoStretchSprite.h"
 #include "screen/MultiResolution.h"
+#include "screen/ScreenRatio.h"
 #include "screen/SortingLayerExposer.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "screen/AspectRatio.h"
+#include "screen/ScreenRatio.h"
 
 #include "runtime/Log.h"
 
