@@ -4,7 +4,6 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "runtime/Collider.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 
@@ -67,9 +66,7 @@ void GameController::onFrame() {
 }
 
 rt::SceneObject* GameController::FruitTouchChecker(rt::Vec3 mouseposition) {
-    const rt::Vec3 w = rt::engine().camera().screenToWorld(mouseposition);
-    rt::Collider2D* hit = rt::engine().physics().overlapPoint({w.x, w.y});
-    return hit != nullptr ? &hit->object() : nullptr;
+    return rt::engine().objectAtScreen(mouseposition);
 }
 
 Fruit& GameController::fruitOf(rt::SceneObject* obj) const {

@@ -7,7 +7,6 @@
 #include "runtime/Log.h"
 #include "runtime/Renderers.h"
 #include "ui/ButtonActionController.h"
-#include "ui/TouchChecker.h"
 
 #include <algorithm>
 #include <string>
@@ -139,5 +138,5 @@ void Map::playClip(std::string_view name) {
 }
 
 bool Map::releasedOnThisTile() const {
-    return ui::objectUnder(rt::engine().input().pointerPosition3()) == &object();
+    return rt::engine().objectAtScreen(rt::engine().input().pointerPosition3()) == &object();
 }

@@ -61,10 +61,13 @@ void Engine::frame(const FrameInput& in) {
     world_->endFrame();
 }
 
+Collider2D* Engine::colliderAtScreen(Vec3 screenPosition) {
+    return physics_.overlapPoint(camera_.screenToWorld(screenPosition).xy());
+}
+
 void Engine::dispatchPointer() {
     if (input_.pointerWentDown()) {
-        const Vec3 w = camera_.screenToWorld(input_.pointerPosition3());
-        Collider2D* hit = physics_.overlapPoint(w.xy());
+        Collider2D* hit = colliderAtScreen(input_.pointerPosition3());
         pressedCollider_ = hit ? hit->object().ref() : ObjectRef();
         if (hit) {
             world_->sendPress(&hit->object());

@@ -75,6 +75,14 @@ public:
     // One whole frame: time, first frames, fixed steps, input, frame hooks, sequences,
     // animation, overlay, the draw list, then deletions and a requested scene change.
     void frame(const FrameInput& input);
+    // The front-most 2D collider under a screen point (pixels from the bottom-left), through the
+    // main camera; null when there is none.
+    Collider2D* colliderAtScreen(Vec3 screenPosition);
+    SceneObject* objectAtScreen(Vec3 screenPosition) {
+        Collider2D* hit = colliderAtScreen(screenPosition);
+        return hit != nullptr ? &hit->object() : nullptr;
+    }
+
     // Focus lost, minimised or page hidden: the store is saved and scripts are told.
     void goToBackground();
     // Saves the store; the backend ends its loop when it sees the request.

@@ -4,7 +4,6 @@
 #include "runtime/Animation.h"
 #include "runtime/Engine.h"
 #include "ui/ButtonActionController.h"
-#include "ui/TouchChecker.h"
 
 void Button::onPress() {
     if (Sound::sound != nullptr) {
@@ -15,7 +14,7 @@ void Button::onPress() {
 
 void Button::onRelease() {
     play(UP_CLIP);
-    tmp = ui::objectUnder(rt::engine().input().pointerPosition3());
+    tmp = rt::engine().objectAtScreen(rt::engine().input().pointerPosition3());
     if (tmp == &object()) {
         ButtonActionController::p_pause();
     }

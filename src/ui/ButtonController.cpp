@@ -7,7 +7,6 @@
 #include "runtime/Renderers.h"
 #include "runtime/Widgets.h"
 #include "ui/ButtonActionController.h"
-#include "ui/TouchChecker.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ void ButtonController::TouchProcess() {
 }
 
 rt::SceneObject* ButtonController::TouchChecker(rt::Vec3 mouseposition) const {
-    return ui::objectUnder(mouseposition);
+    return rt::engine().objectAtScreen(mouseposition);
 }
 
 void ButtonController::ButtonAction(rt::SceneObject& button) {
