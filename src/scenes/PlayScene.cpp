@@ -1,6 +1,5 @@
 #include "scenes/PlayScene.h"
 
-#include "ads/GoogleAdsScript.h"
 #include "audio/AudioObjects.h"
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
@@ -11,14 +10,13 @@
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
-#include "progress/DataLoader.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
-#include "scenes/ButtonDispatcher.h"
 #include "scenes/Clips.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/FruitTemplate.h"
+#include "scenes/StartupScene.h"
 #include "scenes/WinPanel.h"
 #include "ui/PauseUI.h"
 #include "ui/UIController.h"
@@ -280,11 +278,7 @@ void registerPlayScene(rt::World& world) {
 
 void registerLevelStartScene(rt::World& world, std::int32_t level) {
     world.registerScene(kLevelStartScene, [level](rt::World& w) {
-        // The records are written before anything reads them: the loader comes first.
-        w.create("DataLoader").add<DataLoader>();
-        w.create("Ads").add<GoogleAdsScript>();
-        addAudioObjects(w);
-        addButtonController(w);
+        addRunSurvivors(w);
         w.create("LevelStarter").add<LevelStarter>().level = level;
     });
 }

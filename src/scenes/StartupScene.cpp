@@ -15,12 +15,7 @@ namespace scenes {
 namespace {
 
 void buildStartup(rt::World& w) {
-    // The records are written before anything reads them: the loader comes first.
-    w.create("DataLoader").add<DataLoader>();
-    w.create("Ads").add<GoogleAdsScript>();
-    addAudioObjects(w);
-    addButtonController(w);
-
+    addRunSurvivors(w);
     addBackdrop(w, "Splash", assets::kSplash);
     auto& fading = w.create("Screen").add<Fading>();
     fading.fadeOutTexture = rt::engine().sprites().get(assets::kFadePicture);
@@ -29,6 +24,13 @@ void buildStartup(rt::World& w) {
 }
 
 } // namespace
+
+void addRunSurvivors(rt::World& w) {
+    w.create("DataLoader").add<DataLoader>();
+    w.create("Ads").add<GoogleAdsScript>();
+    addAudioObjects(w);
+    addButtonController(w);
+}
 
 void registerStartupScene(rt::World& world) {
     world.registerScene(kStartupScene, buildStartup);

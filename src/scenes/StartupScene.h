@@ -15,4 +15,9 @@ inline constexpr float kStartupFadeSpeed = 1.0f;
 
 void registerStartupScene(rt::World& world);
 
+// What the first scene of a run makes to live for the whole run: the level records' defaults
+// (written before anything reads them), the ads object, the sound and music players and the
+// button dispatcher. The development shortcut into a level builds the same.
+void addRunSurvivors(rt::World& w);
+
 } // namespace scenes
