@@ -13,6 +13,7 @@
 // Scripts reach it through rt::engine(). One engine exists at a time; main thread only.
 #pragma once
 
+#include "runtime/AdNetwork.h"
 #include "runtime/Animation.h"
 #include "runtime/Audio.h"
 #include "runtime/Camera.h"
@@ -65,6 +66,7 @@ public:
     AudioLibrary& audioClips() { return audioClips_; }
     AudioOut& audio() { return audio_; }
     Overlay& overlay() { return overlay_; }
+    ads::AdNetwork& ads() { return ads_; }
     const DrawList& drawList() const { return drawList_; }
 
     Registry<SpriteRenderer>& spriteRenderers() { return spriteRenderers_; }
@@ -72,8 +74,9 @@ public:
     Registry<Canvas>& canvases() { return canvases_; }
     int nextAudioSourceId() { return ++audioSourceIds_; }
 
-    // One whole frame: time, first frames, fixed steps, input, frame hooks, sequences,
-    // animation, overlay, the draw list, then deletions and a requested scene change.
+    // One whole frame: time, the ad network (which may take the frame's input and delivers the
+    // events now due), first frames, fixed steps, input, frame hooks, sequences, animation,
+    // overlay, the draw list (ads in front), then deletions and a requested scene change.
     void frame(const FrameInput& input);
     // The front-most 2D collider under a screen point (pixels from the bottom-left), through the
     // main camera; null when there is none.
@@ -94,6 +97,7 @@ private:
     void advanceAnimations();
     void buildDrawList();
     void addWidgets(SceneObject& object);
+    void addAds();
 
     Screen screen_;
     Camera camera_{screen_};
@@ -106,6 +110,7 @@ private:
     AudioLibrary audioClips_;
     AudioOut audio_;
     Overlay overlay_;
+    ads::AdNetwork ads_; // after the world is gone: its scripts destroy their ads
     Physics2D physics_;
     DrawList drawList_;
     Registry<SpriteRenderer> spriteRenderers_;

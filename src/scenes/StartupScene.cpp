@@ -1,6 +1,8 @@
 #include "scenes/StartupScene.h"
 
+#include "ads/Ads.h"
 #include "ads/GoogleAdsScript.h"
+#include "ads/LoadAds.h"
 #include "audio/AudioObjects.h"
 #include "progress/DataLoader.h"
 #include "runtime/Engine.h"
@@ -27,7 +29,12 @@ void buildStartup(rt::World& w) {
 
 void addRunSurvivors(rt::World& w) {
     w.create("DataLoader").add<DataLoader>();
-    w.create("Ads").add<GoogleAdsScript>();
+    // LoadAds first: a copy of this object in a later scene removes itself before its ad script
+    // could take over.
+    auto& ads = w.create("Ads");
+    ads.add<LoadAds>();
+    ads.add<GoogleAdsScript>();
+    ads.add<Ads>();
     addAudioObjects(w);
     addButtonController(w);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The whole game in the real window under Xvfb, driven by xdotool as a player would play it.
 
-Start-up, title, map, level 1 won with chains read from --print-board, next, level 2 lost,
-retry, pause, menu, the map showing level 2 open, back to the title, and Escape quitting; then
+Start-up, title, map, level 1 won with chains read from --print-board, the full-screen ad
+(whose cover keeps the win panel's buttons from being pressed) closed, next, level 2 lost and its
+ad closed, retry, pause, menu, the map showing level 2 open, back to the title, and Escape quitting; then
 the saved store must hold level 1's win and level 2 open. A screenshot of each screen is saved
 in OUT_DIR. Exits 77 (skipped) without Xvfb or xdotool.
 
@@ -31,6 +32,8 @@ LOSE_RETRY = (450, 800)
 HUD_PAUSE = (662, 64)
 PAUSE_MENU = (210, 552)
 MAP_BACK = (72, 84)
+# The ad's close control: 80 px square, 24 px in from the top-right corner.
+AD_CLOSE = (656, 64)
 # Level 1's tile: page 0's first tile, at world (-1.92, 3.14 - 0.22) with 128 px per unit.
 MAP_TILE_1 = (114, 266)
 
@@ -91,10 +94,18 @@ class Game:
                        check=True)
         print("shot", name)
 
+    def count(self, text):
+        return sum(1 for line in self.lines if text in line)
+
+    def close_ad(self, closed):
+        self.tap(AD_CLOSE, wait=0.3)
+        if not self.wait_count("HandleInterstitialClosed event received", closed, 5):
+            raise SystemExit("FAIL: the ad's close control did not close it")
+
     def wait_count(self, text, count, seconds):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            if sum(1 for line in self.lines if text in line) >= count:
+            if self.count(text) >= count:
                 return True
             time.sleep(0.1)
         return False
@@ -167,16 +178,24 @@ def main():
             while len(game.boards) == seen:
                 time.sleep(0.1)
         game.shot("play")
-        # The result asks for an interstitial 1 s after the countdown ends.
-        if not game.wait_count("Interstitial is not ready yet", 1, 140):
-            raise SystemExit("FAIL: level 1 did not end")
-        time.sleep(3.0)
+        # A second after the result the test network's full-screen ad covers the win panel;
+        # the panel's buttons cannot be pressed through it.
+        if not game.wait_count("HandleInterstitialOpened event received", 1, 140):
+            raise SystemExit("FAIL: level 1 did not end with the full-screen ad")
+        time.sleep(0.5)
+        game.shot("win-ad")
+        banners = game.count("Showing Banner")
+        game.tap(WIN_NEXT, wait=1.0)
+        if game.count("Showing Banner") != banners:
+            raise SystemExit("FAIL: the win panel's next button was pressed through the ad")
+        game.close_ad(1)
+        time.sleep(1.5)  # the stars come in
         game.shot("win")
         game.tap(WIN_NEXT, wait=1.5)
         game.shot("play-level2")
-        if not game.wait_count("Interstitial is not ready yet", 2, 140):
-            raise SystemExit("FAIL: level 2 did not end")
-        time.sleep(1.5)
+        if not game.wait_count("HandleInterstitialOpened event received", 2, 140):
+            raise SystemExit("FAIL: level 2 did not end with the full-screen ad")
+        game.close_ad(2)
         game.shot("lose")
         game.tap(LOSE_RETRY, wait=1.5)
         game.tap(HUD_PAUSE, wait=0.8)

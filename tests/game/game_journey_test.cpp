@@ -1,6 +1,7 @@
 // The whole game as a player goes through it, by taps on what is drawn: the start-up scene, the
 // title, the map, level 1 won with chains, the next level lost, a retry, the map from the pause
 // panel showing level 2 open and level 1's stars, back to the title, and the back key quitting.
+// After each result the full-screen test ad comes up and is closed.
 // The store file afterwards holds exactly the records that journey leaves.
 #include "Journey.h"
 #include "TestWorld.h"
@@ -71,14 +72,20 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     const int wonScore = PlayerInfo::Info.Score;
     const int wonStars = PlayerInfo::MapPlayer->Stars;
     EXPECT_GE(wonStars, 1);
-    run.stepSeconds(3.0); // the stars come in
+    run.stepSeconds(3.0); // the stars come in, and the full-screen ad a second after the result
 
+    // The ad covers the win panel: its buttons cannot be pressed through it.
+    ASSERT_TRUE(run.engine().ads().interstitialShown());
+    ASSERT_TRUE(j.tap("next"));
+    run.stepSeconds(0.7);
+    ASSERT_EQ(PlayerInfo::MapPlayer->Level, 1);
+    ASSERT_TRUE(j.closeAd());
     ASSERT_TRUE(j.tap("next"));
     ASSERT_TRUE(j.stepUntil([] { return PlayerInfo::MapPlayer->Level == 2; }, 0.7));
     run.step(2);
     ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
     ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_LOST; }, 130.0));
-    run.stepSeconds(1.5);
+    ASSERT_TRUE(j.closeAd(1.5)); // the next ad was loaded when the first one closed
 
     const Player* levelTwo = PlayerInfo::MapPlayer.get();
     ASSERT_TRUE(j.tap("retry"));

@@ -194,13 +194,15 @@ TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdASecondLater) {
     EXPECT_EQ(prefs().getInt("HightScore1"), 4000);
     EXPECT_EQ(prefs().getString("Locked2"), "1");
 
-    EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
-    run.stepSeconds(1.0);
-    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+    run.stepSeconds(0.9);
+    EXPECT_FALSE(run.engine().ads().interstitialShown());
+    run.stepSeconds(0.1);
+    EXPECT_TRUE(run.engine().ads().interstitialShown()); // it loaded during the play
     // Panels and state stay as the result left them.
     run.stepSeconds(3.0);
     EXPECT_EQ(Timer::GameState, 3);
-    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+    EXPECT_EQ(run.log().count("HandleInterstitialOpened event received"), 1);
+    EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
 }
 
 TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
@@ -216,7 +218,7 @@ TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
     EXPECT_EQ(prefs().getInt("Stars1"), 0);
     EXPECT_EQ(prefs().getString("Locked2"), "0");
     run.stepSeconds(1.1);
-    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+    EXPECT_TRUE(run.engine().ads().interstitialShown());
 }
 
 TEST_F(PlayTest, AWorseWinKeepsTheBestAndWritesItAgain) {
@@ -324,6 +326,7 @@ TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
         EXPECT_EQ(run.world().sceneName(), "MapsScene");
         EXPECT_EQ(Timer::get, nullptr);
         run.stepSeconds(2.0);
+        EXPECT_FALSE(run.engine().ads().interstitialShown());
         EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
     }
 }

@@ -80,6 +80,20 @@ public:
         return stepUntil([&] { return run_.world().sceneName() == scene; }, seconds);
     }
 
+    // Waits up to `seconds` for the full-screen ad, then taps its close control. Answers whether
+    // an ad was up and is gone.
+    bool closeAd(double seconds = 2.0) {
+        rt::ads::AdNetwork& ads = run_.engine().ads();
+        if (!stepUntil([&] { return ads.interstitialShown(); }, seconds)) {
+            return false;
+        }
+        const int w = run_.engine().screen().width();
+        const int h = run_.engine().screen().height();
+        const rt::Rect close = rt::ads::AdNetwork::closeRect(w, h);
+        tapAt({close.x + close.w * 0.5f, static_cast<float>(h) - (close.y + close.h * 0.5f)});
+        return !ads.interstitialShown();
+    }
+
     // Waits for the board to unlock and every fruit to land, then drags the longest chain.
     // Answers its length (0 when there is no board).
     int playChain() {

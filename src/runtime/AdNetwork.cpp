@@ -1,0 +1,246 @@
+#include "runtime/AdNetwork.h"
+
+#include "runtime/AdUnits.h"
+#include "runtime/Widgets.h"
+
+#include <algorithm>
+
+namespace rt::ads {
+
+namespace {
+
+constexpr const char* kNoFill = "No fill";
+
+float layoutScale(int screenWidth, int screenHeight) {
+    return std::min(static_cast<float>(screenWidth) / Canvas::kReferenceWidth,
+                    static_cast<float>(screenHeight) / Canvas::kReferenceHeight);
+}
+
+} // namespace
+
+AdNetwork::AdNetwork() = default;
+
+AdNetwork::~AdNetwork() {
+    rewardBasedVideo_.reset();
+    {
+        const std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queueChanged_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+void AdNetwork::queueOutcome(AdFormat format, LoadOutcome outcome) {
+    outcomes_[static_cast<std::size_t>(format)].push_back(outcome);
+}
+
+std::shared_ptr<detail::AdUnit> AdNetwork::createUnit(AdFormat format, std::string unitId) {
+    auto unit = std::make_shared<detail::AdUnit>();
+    unit->format = format;
+    unit->unitId = std::move(unitId);
+    if (format == AdFormat::Banner) {
+        banners_.push_back(unit);
+    }
+    return unit;
+}
+
+void AdNetwork::load(const std::shared_ptr<detail::AdUnit>& unit) {
+    if (!unit || unit->status.load() == AdStatus::Destroyed) {
+        return;
+    }
+    auto& queued = outcomes_[static_cast<std::size_t>(unit->format)];
+    LoadOutcome outcome = defaultOutcome_;
+    if (!queued.empty()) {
+        outcome = queued.front();
+        queued.pop_front();
+    }
+    unit->status = AdStatus::Loading;
+    const double due = now_ + loadDelaySeconds;
+    switch (outcome) {
+    case LoadOutcome::Succeed:
+        schedule(unit, AdEventKind::Loaded, AdStatus::Loaded, due);
+        break;
+    case LoadOutcome::Fail:
+        schedule(unit, AdEventKind::FailedToLoad, AdStatus::Failed, due, kNoFill);
+        break;
+    case LoadOutcome::Hang:
+        break;
+    }
+}
+
+bool AdNetwork::show(const std::shared_ptr<detail::AdUnit>& unit) {
+    if (!unit || unit->format != AdFormat::Interstitial || shownInterstitial_) {
+        return false;
+    }
+    AdStatus loaded = AdStatus::Loaded;
+    if (!unit->status.compare_exchange_strong(loaded, AdStatus::Showing)) {
+        return false;
+    }
+    shownInterstitial_ = unit;
+    pressOnClose_ = false;
+    schedule(unit, AdEventKind::Opening, AdStatus::Created, now_);
+    return true;
+}
+
+void AdNetwork::destroy(const std::shared_ptr<detail::AdUnit>& unit) {
+    if (!unit) {
+        return;
+    }
+    {
+        // Waits for an event of this unit that the worker may be raising right now.
+        const std::lock_guard lock(unit->mutex);
+        unit->status = AdStatus::Destroyed;
+        for (auto& list : unit->handlers) {
+            list.clear();
+        }
+    }
+    std::erase_if(pending_, [&](const Job& job) { return job.unit == unit; });
+    if (shownInterstitial_ == unit) {
+        shownInterstitial_.reset();
+    }
+}
+
+void AdNetwork::closeInterstitial() {
+    std::shared_ptr<detail::AdUnit> unit = std::move(shownInterstitial_);
+    shownInterstitial_.reset();
+    pressOnClose_ = false;
+    unit->status = AdStatus::Shown;
+    schedule(unit, AdEventKind::Closed, AdStatus::Created, now_);
+}
+
+void AdNetwork::schedule(const std::shared_ptr<detail::AdUnit>& unit, AdEventKind event,
+                         AdStatus newStatus, double due, std::string message) {
+    pending_.push_back({unit, event, newStatus, due, std::move(message)});
+}
+
+int AdNetwork::bannersShown() const {
+    int n = 0;
+    for (const auto& weak : banners_) {
+        if (const auto banner = weak.lock(); banner && banner->status.load() == AdStatus::Loaded) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+Rect AdNetwork::bannerRect(int screenWidth, int screenHeight) {
+    const float h = kBannerHeight * layoutScale(screenWidth, screenHeight);
+    return {0.0f, static_cast<float>(screenHeight) - h, static_cast<float>(screenWidth), h};
+}
+
+Rect AdNetwork::closeRect(int screenWidth, int screenHeight) {
+    const float k = layoutScale(screenWidth, screenHeight);
+    const float side = kCloseSize * k;
+    const float margin = kCloseMargin * k;
+    return {static_cast<float>(screenWidth) - margin - side, margin, side, side};
+}
+
+bool AdNetwork::takeInput(const FrameInput& input, int screenWidth, int screenHeight) {
+    const Vec2 p{input.pointerPosition.x,
+                 static_cast<float>(screenHeight) - input.pointerPosition.y};
+    if (shownInterstitial_) {
+        const Rect close = closeRect(screenWidth, screenHeight);
+        if (input.pointerWentDown) {
+            pressOnClose_ = close.contains(p);
+        }
+        const bool tappedClose = input.pointerWentUp && pressOnClose_ && close.contains(p);
+        if (input.pointerWentUp) {
+            pressOnClose_ = false;
+        }
+        if (tappedClose || input.backKeyWentDown) {
+            closeInterstitial();
+        }
+        // A press that began on the ad ends on it too, even when the release closed it.
+        pressOnBanner_ = false;
+        return true;
+    }
+    if (input.pointerWentDown && bannersShown() > 0 &&
+        bannerRect(screenWidth, screenHeight).contains(p)) {
+        pressOnBanner_ = true;
+    }
+    if (pressOnBanner_) {
+        if (input.pointerWentUp || !input.pointerHeld) {
+            pressOnBanner_ = false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void AdNetwork::update(double now) {
+    now_ = now;
+    std::erase_if(banners_, [](const std::weak_ptr<detail::AdUnit>& weak) {
+        const auto banner = weak.lock();
+        return !banner || banner->status.load() == AdStatus::Destroyed;
+    });
+    if (pending_.empty()) {
+        return;
+    }
+    // Due jobs go over in the order they were scheduled; later ones wait.
+    std::size_t handedNow = 0;
+    {
+        const std::lock_guard lock(queueMutex_);
+        auto due = [now](const Job& job) { return job.due <= now; };
+        for (Job& job : pending_) {
+            if (due(job)) {
+                queue_.push_back(std::move(job));
+                ++handedNow;
+            }
+        }
+        if (handedNow == 0) {
+            return;
+        }
+        std::erase_if(pending_, [](const Job& job) { return !job.unit; });
+        handed_ += handedNow;
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] { workerLoop(); });
+        }
+    }
+    queueChanged_.notify_one();
+    if (lockstep) {
+        waitForDeliveries();
+    }
+}
+
+void AdNetwork::waitForDeliveries() {
+    std::unique_lock lock(queueMutex_);
+    deliveredChanged_.wait(lock, [this] { return delivered_.load() == handed_; });
+}
+
+void AdNetwork::workerLoop() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) {
+            return; // stopping, with nothing left to deliver
+        }
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        deliver(job);
+        job = {};
+        lock.lock();
+        ++delivered_;
+        deliveredChanged_.notify_all();
+    }
+}
+
+void AdNetwork::deliver(Job& job) {
+    detail::AdUnit& unit = *job.unit;
+    const std::lock_guard lock(unit.mutex);
+    if (unit.status.load() == AdStatus::Destroyed) {
+        return;
+    }
+    if (job.newStatus != AdStatus::Created) {
+        unit.status = job.newStatus;
+    }
+    AdEventArgs args;
+    args.Message = job.message;
+    for (const AdHandler& handler : unit.handlers[static_cast<std::size_t>(job.event)]) {
+        handler(args);
+    }
+}
+
+} // namespace rt::ads

@@ -1,0 +1,214 @@
+// Ads in the game: the banner of each play and its removal, the full-screen ad after a result
+// and the next one requested when it closes, loads that fail or are slow, the one ads object of
+// a run, and nothing under a shown ad being pressed.
+#include "Journey.h"
+#include "TestWorld.h"
+#include "ads/GoogleAdsScript.h"
+#include "ads/LoadAds.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/AdUnits.h"
+#include "runtime/Engine.h"
+#include "scenes/MapsScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/StartupScene.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+using rt::ads::AdFormat;
+using rt::ads::AdStatus;
+using rt::ads::LoadOutcome;
+
+namespace {
+
+class AdsTest : public ::testing::Test {
+protected:
+    TestRunner run;
+    Journey journey{run};
+
+    rt::ads::AdNetwork& network() { return run.engine().ads(); }
+    GoogleAdsScript& ads() { return *GoogleAdsScript::instance; }
+
+    // A play of level 1 through the level shortcut, whose first scene holds the ads object.
+    void startPlay(bool tutorialSeen = true) {
+        run.engine().prefs().setInt("FT", tutorialSeen ? 1 : 0);
+        scenes::registerPlayScene(run.world());
+        scenes::registerMapsScene(run.world());
+        scenes::registerLevelStartScene(run.world(), 1);
+        run.open(scenes::kLevelStartScene);
+        run.step(3);
+        ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
+    }
+
+    void waitForLoad() { run.stepSeconds(network().loadDelaySeconds + 0.05); }
+
+    // Ends the countdown with `score` and steps to the ad's moment, a second after the result.
+    void finishWith(int score) {
+        PlayerInfo::Info.Score = score;
+        Timer::time = 0.05f;
+        run.stepSeconds(0.1);
+        ASSERT_NE(Timer::GameState, Timer::STATE_PLAYING);
+        run.stepSeconds(1.05);
+    }
+};
+
+TEST_F(AdsTest, APlayShowsOneBannerAndLeavingItDestroysIt) {
+    startPlay();
+    EXPECT_EQ(run.log().count("Showing Banner"), 1);
+    EXPECT_EQ(network().bannersShown(), 0); // still loading
+    waitForLoad();
+    EXPECT_EQ(network().bannersShown(), 1);
+    EXPECT_TRUE(run.log().contains("HandleAdLoaded event received"));
+    EXPECT_EQ(ads().banner()->unitId(), "ca-app-pub-3940256099942544/6300978111");
+
+    // A second request replaces the banner: the first goes before the next is made.
+    const rt::ads::BannerView* first = ads().banner();
+    ads().showBanner();
+    EXPECT_NE(ads().banner(), first);
+    waitForLoad();
+    EXPECT_EQ(network().bannersShown(), 1);
+
+    ASSERT_TRUE(journey.tap("pause"));
+    ASSERT_TRUE(journey.tap("menu"));
+    ASSERT_TRUE(journey.waitForScene(scenes::kMapsScene, 1.0));
+    EXPECT_EQ(run.log().count("Destroying Banner"), 1);
+    EXPECT_EQ(ads().banner(), nullptr);
+    EXPECT_EQ(network().bannersShown(), 0);
+}
+
+TEST_F(AdsTest, HidingBeforeAnyBannerDoesNothing) {
+    startPlay(false); // the tutorial holds the banner back
+    EXPECT_FALSE(run.log().contains("Showing Banner"));
+    ads().hideBanner();
+    EXPECT_FALSE(run.log().contains("Destroying Banner"));
+    ASSERT_TRUE(journey.tap("close"));
+    run.step();
+    EXPECT_EQ(run.log().count("Showing Banner"), 1);
+}
+
+TEST_F(AdsTest, TheLoadedAdComesAfterAResultAndClosingItRequestsTheNext) {
+    startPlay();
+    finishWith(5000);
+    ASSERT_EQ(Timer::GameState, Timer::STATE_WON);
+    EXPECT_TRUE(network().interstitialShown());
+    EXPECT_TRUE(run.log().contains("HandleInterstitialOpened event received"));
+    EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
+
+    ASSERT_TRUE(journey.closeAd());
+    EXPECT_EQ(run.log().count("HandleInterstitialClosed event received"), 1);
+    // A new one, made and loading at once (the closed one would be spent).
+    EXPECT_EQ(ads().interstitialAd()->status(), AdStatus::Loading);
+    waitForLoad();
+    EXPECT_TRUE(ads().interstitialAd()->IsLoaded());
+    EXPECT_EQ(run.log().count("HandleInterstitialLoaded event received"), 2);
+}
+
+TEST_F(AdsTest, AnAdStillLoadingIsSkippedAndShownAfterALaterResult) {
+    network().loadDelaySeconds = 3.0;
+    startPlay();
+    finishWith(5000);
+    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+    EXPECT_FALSE(network().interstitialShown());
+    ASSERT_TRUE(journey.tap("retry")); // play goes on
+    ASSERT_TRUE(journey.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 1.0));
+    run.stepSeconds(2.0);
+    finishWith(0);
+    ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
+    EXPECT_TRUE(network().interstitialShown());
+    EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
+}
+
+TEST_F(AdsTest, AFailedAdIsNeverShownInTheRun) {
+    network().queueOutcome(AdFormat::Interstitial, LoadOutcome::Fail);
+    startPlay();
+    waitForLoad();
+    EXPECT_TRUE(
+        run.log().contains("HandleInterstitialFailedToLoad event received with message: No fill"));
+    for (int result = 1; result <= 2; ++result) {
+        finishWith(5000);
+        EXPECT_FALSE(network().interstitialShown());
+        EXPECT_EQ(run.log().count("Interstitial is not ready yet"), result);
+        ASSERT_TRUE(journey.tap("retry"));
+        ASSERT_TRUE(
+            journey.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 1.0));
+    }
+}
+
+TEST_F(AdsTest, AHungBannerStaysEmptyUntilTheNextPlay) {
+    network().queueOutcome(AdFormat::Banner, LoadOutcome::Hang);
+    startPlay();
+    run.stepSeconds(5.0);
+    EXPECT_EQ(network().bannersShown(), 0);
+    EXPECT_FALSE(run.log().contains("HandleAdLoaded event received"));
+    ads().showBanner();
+    waitForLoad();
+    EXPECT_EQ(network().bannersShown(), 1);
+}
+
+TEST_F(AdsTest, NothingUnderAShownAdIsPressedAndTheBackKeyClosesIt) {
+    startPlay();
+    finishWith(5000);
+    ASSERT_TRUE(network().interstitialShown());
+    const std::int32_t level = PlayerInfo::MapPlayer->Level;
+    for (const char* button : {"menu", "retry", "next"}) {
+        ASSERT_TRUE(journey.tap(button)) << button;
+    }
+    run.stepSeconds(0.7);
+    EXPECT_EQ(run.world().sceneName(), scenes::kPlayScene);
+    EXPECT_EQ(PlayerInfo::MapPlayer->Level, level);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
+
+    run.backKey();
+    run.step();
+    EXPECT_FALSE(network().interstitialShown());
+    EXPECT_EQ(run.log().count("HandleInterstitialClosed event received"), 1);
+    EXPECT_EQ(run.world().sceneName(), scenes::kPlayScene); // the back key went to the ad
+    ASSERT_TRUE(journey.tap("next"));
+    ASSERT_TRUE(journey.stepUntil([&] { return PlayerInfo::MapPlayer->Level == level + 1; }, 1.0));
+}
+
+TEST_F(AdsTest, APressThatBeginsOnTheBannerIsTheBanners) {
+    startPlay();
+    waitForLoad();
+    ASSERT_EQ(network().bannersShown(), 1);
+    const int h = run.engine().screen().height();
+    const rt::Rect band = rt::ads::AdNetwork::bannerRect(run.engine().screen().width(), h);
+    const rt::Vec2 onBanner{band.x + band.w * 0.5f,
+                            static_cast<float>(h) - (band.y + band.h * 0.5f)};
+    run.press(onBanner);
+    run.step();
+    EXPECT_FALSE(run.engine().input().pointerWentDown());
+    run.move(journey.screenPointOf("pause").value());
+    run.step();
+    run.release();
+    run.step();
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+}
+
+TEST_F(AdsTest, ASecondAdsObjectRemovesItselfAndTheFrameRateIsSixty) {
+    startPlay();
+    GoogleAdsScript* first = GoogleAdsScript::instance;
+    LoadAds* keeper = LoadAds::load;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(run.engine().time().targetFrameRate(), 60);
+
+    // The level shortcut again: its scene brings a second ads object.
+    run.engine().time().setTargetFrameRate(30);
+    run.open(scenes::kLevelStartScene);
+    run.step(3);
+    EXPECT_EQ(GoogleAdsScript::instance, first);
+    EXPECT_EQ(LoadAds::load, keeper);
+    EXPECT_EQ(run.engine().time().targetFrameRate(), 60);
+    int adsObjects = 0;
+    run.world().forEachObject([&](const rt::SceneObject& o) {
+        adsObjects += o.name() == "Ads" && !o.isDeleted() ? 1 : 0;
+    });
+    EXPECT_EQ(adsObjects, 1);
+    // One interstitial for the run: the copy requested none.
+    run.stepSeconds(1.0);
+    EXPECT_EQ(run.log().count("HandleInterstitialLoaded event received"), 1);
+}
+
+} // namespace
