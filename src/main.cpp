@@ -14,6 +14,9 @@
 //                                 replace --seed and --level, on a throwaway preference file
 //   --print-board                 print the board, score and game state to stdout when the level
 //                                 starts and after each chain has settled
+//   --size WxH                    the screen in pixels: headless, the game's screen (narrowed to
+//                                 3:4 when wider, as a window shows it); in a window, its size
+//                                 at opening
 //   --prefs FILE, --assets DIR, --seed N, --software, --report-first-frame
 //
 // A recorded or replayed run ends by printing "replay: frames=N score=S state=G", so that a run
@@ -25,6 +28,7 @@
 #include "runtime/Log.h"
 #include "runtime/Replay.h"
 #include "runtime/ReplayRecorder.h"
+#include "runtime/ScreenFit.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlApp.h"
@@ -34,7 +38,9 @@
 #include "scenes/PlayScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
+#include "screen/ScreenRatio.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +48,7 @@
 #include <optional>
 #include <stdlib.h>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -53,6 +60,7 @@ struct Options {
     long frames = -1;
     int level = 0; // 0: the whole game, from the start-up scene
     std::uint64_t seed = 0x5eedULL;
+    rt::PixelSize size; // 0 x 0: the backend's own
     std::filesystem::path prefs;
     std::string assets;
     std::string screenshot;
@@ -99,6 +107,20 @@ std::filesystem::path defaultPrefsFile() {
     return base / "prefs.json";
 }
 
+// "WxH", each side a whole number of pixels from 1 to 16384.
+bool parseSize(std::string_view text, rt::PixelSize& size) {
+    constexpr int kLargest = 16384;
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    auto side = [](std::string_view part, int& out) {
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= 1 && out <= kLargest;
+    };
+    return side(text.substr(0, x), size.w) && side(text.substr(x + 1), size.h);
+}
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -114,7 +136,8 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--print-board") {
             BoardReport::output = stdout;
         } else if (a == "--frames" || a == "--seed" || a == "--prefs" || a == "--assets" ||
-                   a == "--screenshot" || a == "--level" || a == "--record" || a == "--replay") {
+                   a == "--screenshot" || a == "--level" || a == "--record" || a == "--replay" ||
+                   a == "--size") {
             const char* v = value();
             if (!v) {
                 return false;
@@ -136,6 +159,13 @@ bool parse(int argc, char** argv, Options& o) {
                 o.record = v;
             } else if (a == "--replay") {
                 o.replay = v;
+            } else if (a == "--size") {
+                if (!parseSize(v, o.size)) {
+                    std::cerr
+                        << "orchard-chain: --size takes WxH in pixels (1 to 16384 each), not '" << v
+                        << "'\n";
+                    return false;
+                }
             } else {
                 o.screenshot = v;
             }
@@ -178,13 +208,34 @@ const char* registerScenes(rt::World& world, const Options& o) {
     return o.showcase ? scenes::kShowcaseScene : scenes::kStartupScene;
 }
 
+// The headless screen: a replay's own, else --size as a window would show it (no wider than
+// 3:4), else the design screen.
+rt::PixelSize headlessScreen(const Options& o, const rt::Replay* replay) {
+    if (replay) {
+        return {replay->header.screenWidth, replay->header.screenHeight};
+    }
+    if (o.size.w <= 0) {
+        return {rt::Screen::kDesignWidth, rt::Screen::kDesignHeight};
+    }
+    const rt::PixelSize shown = rt::openingShape(o.size);
+    if (!(shown == o.size)) {
+        rt::log("--size " + std::to_string(o.size.w) + "x" + std::to_string(o.size.h) +
+                " is wider than 3:4; the game's screen is " + std::to_string(shown.w) + "x" +
+                std::to_string(shown.h));
+    }
+    return shown;
+}
+
+void logScreenRatio(rt::Engine& engine) {
+    AspectRatio::GetAspectRatio(engine.screen().width(), engine.screen().height(), true);
+}
+
 int runHeadless(const Options& o, const rt::Replay* replay) {
     long frames = o.frames < 0 ? 600 : o.frames;
+    const rt::PixelSize screen = headlessScreen(o, replay);
     rt::HeadlessRunner runner(
-        {.prefsFile = o.prefs,
-         .seed = o.seed,
-         .screenWidth = replay ? replay->header.screenWidth : rt::Screen::kDesignWidth,
-         .screenHeight = replay ? replay->header.screenHeight : rt::Screen::kDesignHeight});
+        {.prefsFile = o.prefs, .seed = o.seed, .screenWidth = screen.w, .screenHeight = screen.h});
+    logScreenRatio(runner.engine());
     rt::sdl::loadAssetFiles(runner.engine(), o.assets);
     if (replay) {
         runner.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
@@ -221,6 +272,7 @@ int runWindow(const Options& o, const rt::Replay* replay) {
     rt::Engine engine({.prefsFile = o.prefs, .seed = o.seed});
     rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
                                  .software = o.software,
+                                 .windowSize = {o.size.w, o.size.h},
                                  .maxFrames = o.frames < 0 ? 0 : o.frames,
                                  .reportFirstFrame = o.reportFirstFrame});
     if (!app.ok()) {
@@ -232,6 +284,7 @@ int runWindow(const Options& o, const rt::Replay* replay) {
         app.play(*replay);
         engine.prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
     }
+    logScreenRatio(engine);
     std::optional<rt::ReplayRecorder> recorder;
     if (!o.record.empty()) {
         recorder.emplace(o.record, replayHeader(engine, o));
@@ -259,7 +312,7 @@ int main(int argc, char** argv) {
             << "usage: orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
                "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
                "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
-               "                     [--report-first-frame] [--print-board]\n"
+               "                     [--report-first-frame] [--print-board] [--size WxH]\n"
                "  (no option)     the game from its start-up scene: splash, title, map, plays\n"
                "  --level N       straight into a play of level N, past the title and the map\n"
                "  --showcase      the runtime showcase scene instead of the game\n"
@@ -269,6 +322,9 @@ int main(int argc, char** argv) {
                "                  on a throwaway preference file, never the player's\n"
                "  --print-board   print the board, score and state at the start and after\n"
                "                  every settle\n"
+               "  --size WxH      the screen in pixels: headless, the game's screen (no wider\n"
+               "                  than 3:4); in a window, its size at opening (wider shapes are\n"
+               "                  shown between bars)\n"
                "  Recorded and replayed runs end with \"replay: frames=N score=S state=G\".\n";
         return help ? 0 : 2;
     }

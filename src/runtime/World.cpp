@@ -317,6 +317,9 @@ void World::changeScene() {
     freeDeleted();
     templates_.clear();
     sceneName_ = requestedScene_;
+    if (sceneOpening_) {
+        sceneOpening_();
+    }
     auto it = scenes_.find(sceneName_);
     beginBuild();
     it->second(*this);

@@ -70,6 +70,10 @@ public:
     // Opens at once (before the first frame, or from a backend between frames).
     void openSceneNow(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
+    // Called as each scene starts to build, before any of its objects exist: a backend that
+    // gives each scene the screen it opens with sets it here, so that what the scene measures
+    // while it builds and on its first frame is that screen.
+    void setSceneOpening(std::function<void()> call) { sceneOpening_ = std::move(call); }
     // The object's root survives scene loads.
     void keepOnLoad(SceneObject* object);
 
@@ -168,6 +172,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::vector<std::unique_ptr<Template>> templates_;
     std::string sceneName_;
+    std::function<void()> sceneOpening_;
     std::string requestedScene_;
     bool sceneRequested_ = false;
 };

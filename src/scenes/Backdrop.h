@@ -1,5 +1,7 @@
-// A full-screen picture behind everything, scaled to cover the view whatever the screen's shape
-// (a placeholder without the art, too).
+// A full-screen picture behind everything. The backdrop art is square, with the 9:16 picture
+// as its middle column and the scenery running on to the sides: AutoStretchSprite, keeping the
+// aspect, scales a square uniformly to cover the view at any shape, and refits on fixed steps
+// so that a resized window is followed.
 #pragma once
 
 #include "runtime/World.h"

@@ -75,13 +75,15 @@ void buildTile(rt::SceneObject& o) {
 
 } // namespace
 
-rt::Template pageTemplate() {
-    return rt::Template{
-        .name = "Page", .position = {0.0f, kMapPageY, kMapPageZ}, .build = buildPage};
+rt::Template pageTemplate(float scale) {
+    return rt::Template{.name = "Page",
+                        .position = {0.0f, kMapPageY, kMapPageZ},
+                        .scale = {scale, scale, 1.0f},
+                        .build = buildPage};
 }
 
-rt::Template tileTemplate() {
-    return rt::Template{.name = "Item", .build = buildTile};
+rt::Template tileTemplate(float scale) {
+    return rt::Template{.name = "Item", .scale = {scale, scale, 1.0f}, .build = buildTile};
 }
 
 } // namespace scenes

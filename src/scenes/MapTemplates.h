@@ -22,12 +22,13 @@ inline constexpr float kTileDigitHolderScale = 0.45f;
 // The tile answers presses over its face, short of the rounded corners' shadow.
 inline constexpr float kTileHitSide = 1.08f;
 
+// Both are made at `scale` (1: their design size), for a holder that scales them later.
 // "Page": the map_page picture behind the tiles, with `Group`.
-rt::Template pageTemplate();
+rt::Template pageTemplate(float scale = 1.0f);
 // "Item": the tile_unlocked / tile_locked background with a box collider and an animation with
 // "ButtonPress" and "ButtonCancel" (played only when the tile asks); child "Number" holds the
 // digit slots "Digit0".."Digit2", child "Stars" the stars picture; the `Map` script has all the
 // pictures.
-rt::Template tileTemplate();
+rt::Template tileTemplate(float scale = 1.0f);
 
 } // namespace scenes

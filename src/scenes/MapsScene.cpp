@@ -13,6 +13,8 @@
 #include "scenes/ButtonDispatcher.h"
 #include "scenes/Clips.h"
 #include "scenes/MapTemplates.h"
+#include "scenes/ScreenFitting.h"
+#include "screen/MultiResolution.h"
 
 namespace scenes {
 
@@ -21,15 +23,20 @@ namespace {
 constexpr float kPixelsPerUnit = 128.0f;
 // Over the pages and their tiles.
 constexpr int kButtonOrder = 20;
+// The top edge of the view, in world units.
+constexpr float kTopEdge = 5.0f;
 
 rt::Vec3 worldAt(rt::Vec2 design, float z) {
     return {(design.x - 360.0f) / kPixelsPerUnit, (640.0f - design.y) / kPixelsPerUnit, z};
 }
 
-// The dispatcher's "back": its picture, its collider and the tap played on release.
-void addBackButton(rt::World& w) {
-    auto& back = w.create("back");
-    back.transform().setLocalPosition(worldAt(kMapBackAt, 0.0f));
+// The dispatcher's "back": its picture, its collider and the tap played on release. It hangs
+// from the top edge of the screen, in `fit`, made at `scale`.
+void addBackButton(rt::World& w, rt::SceneObject& fit, float scale) {
+    auto& back = w.create("back", &fit);
+    const rt::Vec3 at = worldAt(kMapBackAt, 0.0f);
+    back.transform().setLocalPosition({at.x, at.y - kTopEdge, at.z});
+    back.transform().setLocalScale({scale, scale, 1.0f});
     back.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kButtonBack))
         .setSortingOrder(kButtonOrder);
     back.add<rt::CircleCollider2D>(kMapButtonSide * 0.5f / kPixelsPerUnit);
@@ -38,14 +45,17 @@ void addBackButton(rt::World& w) {
     tap.addClip(clips::buttonTap());
 }
 
-// A widget page button placed by its centre; hidden and shown by the map control.
+// A widget page button placed by its centre on the design screen; hidden and shown by the map
+// control. Anchored to the bottom middle, so that on a taller or wider canvas it stays below
+// the page, either side of the middle.
 rt::SceneObject& pageButton(rt::World& w, const char* name, rt::SceneObject& canvas,
                             assets::Name art, rt::Vec2 centre, rt::Callback click) {
     auto& o = w.create(name, &canvas);
     auto& rect = o.add<rt::WidgetRect>();
-    rect.anchor = {0.0f, 1.0f};
+    rect.anchor = {0.5f, 0.0f};
     rect.size = {kMapButtonSide, kMapButtonSide};
-    o.transform().setLocalPosition({centre.x, -centre.y, 0.0f});
+    o.transform().setLocalPosition({centre.x - rt::Canvas::kReferenceWidth * 0.5f,
+                                    rt::Canvas::kReferenceHeight - centre.y, 0.0f});
     o.add<rt::Image>().setSprite(rt::engine().sprites().get(art));
     o.add<rt::Button>().onClick = std::move(click);
     return o;
@@ -56,14 +66,23 @@ void buildMaps(rt::World& w) {
     addButtonController(w);
     addBackdrop(w, "Backdrop", assets::kMapBackdrop);
 
-    // The strip starts at x = 0 unscaled, so page p shows when the strip is at -5.7 p.
-    auto& strip = w.create("Pages");
+    // The strip starts at x = 0 unscaled, so page p shows when the strip is at -5.7 p. It
+    // slides by its local x inside a fitted holder, centred on the page.
+    auto& pagesFit = w.create("PagesFit");
+    pagesFit.transform().setLocalPosition({0.0f, kMapPageY, 0.0f});
+    auto& strip = w.create("Pages", &pagesFit);
+    strip.transform().setLocalPosition({0.0f, -kMapPageY, 0.0f});
     strip.add<GroupMap>();
 
+    // On a screen wider than 9:16 the page and its buttons have no room to grow (they fill the
+    // design screen's height): the holders spread them with the width, so that the next page
+    // stays out of view, while pages, tiles and the back button are made small enough to keep
+    // their design size.
+    const float keep = keepDesignSizeWhenWider();
     auto& control = w.create("GroupMoveControl").add<GroupMoveControl>();
     control.m_tranform = &strip.transform();
-    control.Group = w.addTemplate(pageTemplate());
-    control.MapObj = w.addTemplate(tileTemplate());
+    control.Group = w.addTemplate(pageTemplate(keep));
+    control.MapObj = w.addTemplate(tileTemplate(keep));
 
     auto& canvas = w.create("Canvas");
     canvas.add<rt::Canvas>();
@@ -73,7 +92,14 @@ void buildMaps(rt::World& w) {
     control.ButtonNext = &pageButton(w, "PageNext", canvas, assets::kButtonPageNext, kMapNextAt,
                                      rt::Callback::bind<&GroupMoveControl::MoveToNext>(control));
 
-    addBackButton(w);
+    auto& backFit = w.create("BackFit");
+    backFit.transform().setLocalPosition({0.0f, kTopEdge, 0.0f});
+    addBackButton(w, backFit, keep);
+
+    // Added last, so that the map control's first frame lays the pages out in the holder's
+    // unscaled space before the holder scales.
+    pagesFit.add<MultiResolution>();
+    backFit.add<MultiResolution>();
 }
 
 } // namespace

@@ -13,15 +13,16 @@
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
+#include "scenes/Backdrop.h"
 #include "scenes/Clips.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/FruitTemplate.h"
+#include "scenes/ScreenFitting.h"
 #include "scenes/StartupScene.h"
 #include "scenes/WinPanel.h"
 #include "ui/PauseUI.h"
 #include "ui/UIController.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -99,19 +100,27 @@ rt::Button& button(rt::World& w, const char* name, rt::SceneObject& card, assets
     return o.add<rt::Button>();
 }
 
-void buildWorld(rt::World& w, FruitSpawner& spawner) {
-    auto& backdrop = picture(w, "Backdrop", assets::kPlayBackdrop, {0.0f, 0.0f, 2.0f}, -100);
-    const rt::Vec2 view = engine().camera().viewSize();
-    const rt::Vec2 b = backdrop.get<rt::SpriteRenderer>()->bounds();
-    const float cover = std::max(view.x / std::max(b.x, 0.01f), view.y / std::max(b.y, 0.01f));
-    backdrop.transform().setLocalScale({cover, cover, 1.0f});
+// The tray's height in world units (616 design pixels at 128 per unit).
+constexpr float kTrayHeight = 616.0f / 128.0f;
 
-    // The tray under the 7 x 7 cells, centred on them.
+// Everything that lives on the board: the tray, the fruits, the chain's lines and the effects.
+// It hangs from the top edge of the tray, so that on a screen wider than 9:16 it grows down into
+// the room above the banner and never under the HUD; at 9:16 every world position is as laid
+// out. Answers the holder the board's own positions are local to.
+rt::SceneObject& buildBoard(rt::World& w) {
     const float cx = FruitSpawner::rootPos.x + 3.0f * FruitSpawner::CollumnSpace;
     const float cy = FruitSpawner::rootPos.y + 3.0f * FruitSpawner::RowSpace;
-    picture(w, "BoardBackdrop", assets::kBoardBackdrop, {cx, cy, 1.0f}, -50);
+    const float top = cy + kTrayHeight * 0.5f;
+    auto& fit = addWidthFit(w, "BoardFit", {0.0f, top, 0.0f});
+    auto& board = w.create("Board", &fit);
+    board.transform().setLocalPosition({0.0f, -top, 0.0f});
+    // The tray under the 7 x 7 cells, centred on them.
+    picture(w, "BoardBackdrop", assets::kBoardBackdrop, {cx, cy, 1.0f}, -50, &board);
+    return board;
+}
 
-    spawner.FruitParent = &w.create("FruitParent");
+void buildWorld(rt::World& w, FruitSpawner& spawner, rt::SceneObject& board) {
+    spawner.FruitParent = &w.create("FruitParent", &board);
     spawner.FruitTemplate = w.addTemplate(fruitTemplate());
     setFruitSprites(spawner);
 }
@@ -205,9 +214,10 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
         rt::Callback::bind<&UIController::NextButtonClick>(ui);
     auto& bear = w.create("HappyBear", timer.WinUI);
     auto& bearRect = bear.add<rt::WidgetRect>();
+    // It stands on the banner's band, under the win panel's menu button.
     bearRect.anchor = {0.0f, 0.0f};
-    bearRect.size = {220.0f, 240.0f};
-    bear.transform().setLocalPosition({130.0f, 130.0f, 0.0f});
+    bearRect.size = {190.0f, 207.0f};
+    bear.transform().setLocalPosition({112.0f, 212.0f, 0.0f});
     image(bear, assets::kHappyBear);
     bear.setActive(false);
     addWinScripts(*timer.WinUI);
@@ -229,11 +239,15 @@ void buildPlay(rt::World& w) {
     addAudioObjects(w);
     w.create("PlayerInfo").add<PlayerInfo>();
 
+    addBackdrop(w, "Backdrop", assets::kPlayBackdrop);
+    rt::SceneObject& board = buildBoard(w);
     auto& spawner = w.create("FruitSpawner").add<FruitSpawner>();
-    buildWorld(w, spawner);
+    buildWorld(w, spawner, board);
 
     auto& controller = w.create("GameController").add<GameController>();
-    controller.Screen = &w.create("Screen");
+    // The chain's lines and the effects are placed in the world at their fruits; under the
+    // board they take its fitted scale.
+    controller.Screen = &w.create("Screen", &board);
     controller.LineTemplate = w.addTemplate(lineTemplate());
     // The settle pass waits, switched off, for the first resolution.
     auto& drop = w.create("Drop").add<DropAll>();
@@ -242,7 +256,7 @@ void buildPlay(rt::World& w) {
     controller.object().add<BoardReport>();
 
     auto& effects = w.create("EffectSpawner").add<EffectSpawner>();
-    effects.GameScreen = &w.create("GameScreen");
+    effects.GameScreen = &w.create("GameScreen", &board);
     const EffectTemplateSet templates = addEffectTemplates(w);
     effects.EffectTemplates = templates.effects;
     effects.ScoreEffectTemplates = templates.scores;

@@ -70,13 +70,14 @@ TEST(BuiltAssets, PicturesAreDrawnAtSizesTheirKindTakes) {
          [](auto n) { return n.starts_with("fruit_"); },
          {40, 40},
          {180, 180}},
+        // Square, and scaled to cover the view whatever its shape.
         {"a full-screen backdrop",
          [](auto n) {
              return n == assets::kPlayBackdrop || n == assets::kHomeBackdrop ||
-                    n == assets::kMapBackdrop;
+                    n == assets::kMapBackdrop || n == assets::kSplash;
          },
-         {600, 1000},
-         {900, 1600}},
+         {900, 900},
+         {1400, 1400}},
         {"the board's tray",
          [](auto n) { return n == assets::kBoardBackdrop; },
          {480, 400},

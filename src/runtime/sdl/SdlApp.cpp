@@ -44,7 +44,9 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
         return;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    const SDL_Point size = initialWindowSize();
+    const SDL_Point size = options_.windowSize.x > 0 && options_.windowSize.y > 0
+                               ? options_.windowSize
+                               : initialWindowSize();
     window_ =
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -69,11 +71,12 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
     audio_ = std::make_unique<SdlAudio>();
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir + "/fonts");
     loadAssets();
-    const SDL_Point px = pixelSize();
-    engine_.screen().setSize(px.x, px.y);
+    openScreen();
+    engine_.world().setSceneOpening([this] { openScreen(); });
 }
 
 SdlApp::~SdlApp() {
+    engine_.world().setSceneOpening({});
     renderer_.reset();
     audio_.reset();
     if (sdlRenderer_) {
@@ -104,13 +107,23 @@ SDL_Point SdlApp::pixelSize() const {
     return px;
 }
 
+void SdlApp::openScreen() {
+    const SDL_Point px = pixelSize();
+    shape_ = openingShape({px.x, px.y});
+    screenRect_ = placeScreen({px.x, px.y}, shape_);
+    // A replay brings its own screen sizes.
+    if (!replay_) {
+        engine_.screen().setSize(screenRect_.w, screenRect_.h);
+    }
+}
+
 void SdlApp::play(const Replay& replay) {
     replay_ = &replay;
     replayNext_ = 0;
     engine_.screen().setSize(replay.header.screenWidth, replay.header.screenHeight);
 }
 
-ReplayFrame SdlApp::nextFrame(double seconds, SDL_Point px, bool wentToBackground) {
+ReplayFrame SdlApp::nextFrame(double seconds, bool wentToBackground) {
     if (replay_) {
         const ReplayFrame& f = replay_->frames[replayNext_++];
         if (f.screenWidth != logicalSize_.x || f.screenHeight != logicalSize_.y) {
@@ -121,8 +134,8 @@ ReplayFrame SdlApp::nextFrame(double seconds, SDL_Point px, bool wentToBackgroun
         return f;
     }
     ReplayFrame f{.input = input_.frame(),
-                  .screenWidth = px.x,
-                  .screenHeight = px.y,
+                  .screenWidth = screenRect_.w,
+                  .screenHeight = screenRect_.h,
                   .wentToBackground = wentToBackground};
     f.input.seconds = seconds;
     return f;
@@ -132,10 +145,12 @@ void SdlApp::frame(double seconds) {
     SDL_Point windowSize{};
     SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
     const SDL_Point px = pixelSize();
+    // The scene keeps its shape while the window changes under it.
+    screenRect_ = placeScreen({px.x, px.y}, shape_);
     input_.beginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        input_.handle(e, windowSize, px);
+        input_.handle(e, windowSize, px, screenRect_);
     }
     // A replay brings its own focus losses; the live window's are not part of it.
     const bool wentToBackground = input_.takeWentToBackground() && !replay_;
@@ -146,7 +161,7 @@ void SdlApp::frame(double seconds) {
         engine_.quit();
         return;
     }
-    const ReplayFrame f = nextFrame(seconds, px, wentToBackground);
+    const ReplayFrame f = nextFrame(seconds, wentToBackground);
     if (replay_ && f.wentToBackground) {
         engine_.goToBackground();
     }
@@ -155,6 +170,11 @@ void SdlApp::frame(double seconds) {
         recorder_->add(f);
     }
     engine_.frame(f.input);
+    if (!replay_) {
+        // The renderer clears the whole window (the bars) and draws inside the viewport.
+        const SDL_Rect viewport{screenRect_.x, screenRect_.y, screenRect_.w, screenRect_.h};
+        SDL_RenderSetViewport(sdlRenderer_, &viewport);
+    }
     renderer_->draw(engine_.drawList(), engine_.camera(), engine_.screen());
     SDL_RenderPresent(sdlRenderer_);
     audio_->play(engine_.audio().commands());

@@ -1,12 +1,15 @@
 // The desktop backend: a resizable portrait window, the SDL_Renderer that draws the engine's
 // frames into it, SDL2_mixer sound and SDL input, driving Engine::frame once per display frame.
 //
-// The window opens at 9:16, as large as fits the display, high-DPI aware; the screen size the
-// game sees is the drawable size in pixels and follows every resize. Rendering is accelerated
-// with vsync where possible, else software with the loop paced to the target frame rate.
+// The window opens at 9:16, as large as fits the display (or at a size asked for), high-DPI
+// aware. The game's screen is placed in the drawable by ScreenFit.h: a scene opens with the
+// window's shape narrowed to at most 3:4, keeps that shape while the window is resized under it
+// (as large as fits, centred), and the bars around it are cleared dark; pointer positions are
+// given in the game's screen. Rendering is accelerated with vsync where possible, else software
+// with the loop paced to the target frame rate.
 //
 // Replays (Replay.h): record() writes every frame as the engine is fed it — the SDL input of
-// that frame, its wall-clock duration, the drawable size and a focus loss. play() feeds a
+// that frame, its wall-clock duration, the game's screen size and a focus loss. play() feeds a
 // replay's frames instead of SDL's input, the clock and the window's size; the window still
 // draws, scaled to fit, at the display's pace, and the run ends with the replay's last frame.
 // Closing the window still ends either run.
@@ -15,6 +18,7 @@
 #include "runtime/Engine.h"
 #include "runtime/Replay.h"
 #include "runtime/ReplayRecorder.h"
+#include "runtime/ScreenFit.h"
 #include "runtime/sdl/SdlAudio.h"
 #include "runtime/sdl/SdlInput.h"
 #include "runtime/sdl/SdlRenderer.h"
@@ -29,6 +33,8 @@ struct SdlAppOptions {
     std::string assetDir;
     std::string title = "Orchard Chain";
     bool software = false;
+    // The window's size at opening, in window coordinates (0 x 0: 9:16 fitted to the display).
+    SDL_Point windowSize{0, 0};
     // Stop after this many frames (0: run until the player quits).
     long maxFrames = 0;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
@@ -56,8 +62,10 @@ public:
 private:
     void loadAssets();
     void frame(double seconds);
-    ReplayFrame nextFrame(double seconds, SDL_Point pixels, bool wentToBackground);
+    ReplayFrame nextFrame(double seconds, bool wentToBackground);
     SDL_Point pixelSize() const;
+    // A scene opens: it takes the window's shape, narrowed to 3:4.
+    void openScreen();
 
     Engine& engine_;
     SdlAppOptions options_;
@@ -72,6 +80,8 @@ private:
     const Replay* replay_ = nullptr;
     std::size_t replayNext_ = 0;
     SDL_Point logicalSize_{0, 0};
+    PixelSize shape_;
+    PixelRect screenRect_;
 };
 
 } // namespace rt::sdl

@@ -14,8 +14,8 @@ void SdlInput::beginFrame() {
     frame_.backKeyWentDown = false;
 }
 
-void SdlInput::pointerAt(Vec2 p, SDL_Point pixelSize) {
-    frame_.pointerPosition = {p.x, static_cast<float>(pixelSize.y) - p.y};
+void SdlInput::pointerAt(Vec2 p) {
+    frame_.pointerPosition = screenPointIn(screen_, p);
 }
 
 bool SdlInput::takeWentToBackground() {
@@ -24,7 +24,9 @@ bool SdlInput::takeWentToBackground() {
     return went;
 }
 
-void SdlInput::handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelSize) {
+void SdlInput::handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelSize,
+                      PixelRect screen) {
+    screen_ = screen;
     const float sx = windowSize.x > 0
                          ? static_cast<float>(pixelSize.x) / static_cast<float>(windowSize.x)
                          : 1.0f;
@@ -47,8 +49,7 @@ void SdlInput::handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelS
             break;
         }
         mouseDown_ = true;
-        pointerAt({static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy},
-                  pixelSize);
+        pointerAt({static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
         frame_.pointerWentDown = true;
         frame_.pointerHeld = true;
         break;
@@ -56,8 +57,7 @@ void SdlInput::handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelS
         if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) {
             break;
         }
-        pointerAt({static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy},
-                  pixelSize);
+        pointerAt({static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
@@ -65,8 +65,7 @@ void SdlInput::handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelS
             break;
         }
         mouseDown_ = false;
-        pointerAt({static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy},
-                  pixelSize);
+        pointerAt({static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy});
         frame_.pointerWentUp = true;
         frame_.pointerHeld = false;
         break;
@@ -77,24 +76,21 @@ void SdlInput::handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelS
         fingerDown_ = true;
         finger_ = e.tfinger.fingerId;
         pointerAt({e.tfinger.x * static_cast<float>(pixelSize.x),
-                   e.tfinger.y * static_cast<float>(pixelSize.y)},
-                  pixelSize);
+                   e.tfinger.y * static_cast<float>(pixelSize.y)});
         frame_.pointerWentDown = true;
         frame_.pointerHeld = true;
         break;
     case SDL_FINGERMOTION:
         if (fingerDown_ && e.tfinger.fingerId == finger_) {
             pointerAt({e.tfinger.x * static_cast<float>(pixelSize.x),
-                       e.tfinger.y * static_cast<float>(pixelSize.y)},
-                      pixelSize);
+                       e.tfinger.y * static_cast<float>(pixelSize.y)});
         }
         break;
     case SDL_FINGERUP:
         if (fingerDown_ && e.tfinger.fingerId == finger_) {
             fingerDown_ = false;
             pointerAt({e.tfinger.x * static_cast<float>(pixelSize.x),
-                       e.tfinger.y * static_cast<float>(pixelSize.y)},
-                      pixelSize);
+                       e.tfinger.y * static_cast<float>(pixelSize.y)});
             frame_.pointerWentUp = true;
             frame_.pointerHeld = false;
         }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "runtime/Input.h"
+#include "runtime/ScreenFit.h"
 
 #include <SDL.h>
 
@@ -20,8 +21,13 @@ public:
     // Starts a frame: edges from the last frame are cleared, the position and held state stay.
     void beginFrame();
     // Feeds one event. `windowSize` is in SDL's window coordinates, `pixelSize` in drawable
-    // pixels (they differ on high-DPI screens).
-    void handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelSize);
+    // pixels (they differ on high-DPI screens); `screen` is where the game's screen sits in the
+    // drawable (ScreenFit.h), and pointer positions are given in it.
+    void handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelSize, PixelRect screen);
+    // The game's screen filling the whole drawable.
+    void handle(const SDL_Event& e, SDL_Point windowSize, SDL_Point pixelSize) {
+        handle(e, windowSize, pixelSize, {0, 0, pixelSize.x, pixelSize.y});
+    }
 
     const FrameInput& frame() const { return frame_; }
     bool quitRequested() const { return quit_; }
@@ -29,9 +35,10 @@ public:
     bool takeWentToBackground();
 
 private:
-    void pointerAt(Vec2 pixelsTopLeft, SDL_Point pixelSize);
+    void pointerAt(Vec2 pixelsTopLeft);
 
     FrameInput frame_;
+    PixelRect screen_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool mouseDown_ = false;
