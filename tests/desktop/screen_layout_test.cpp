@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,16 @@ public:
         EXPECT_LE(b.top, height() + kSlack) << what << " is cut at the top";
     }
 
+    // The boxes of the named objects, each expected wholly on the screen.
+    std::vector<Box> wholeBoxes(std::initializer_list<const char*> names) {
+        std::vector<Box> boxes;
+        for (const char* name : names) {
+            boxes.push_back(box(named(name)));
+            expectInside(boxes.back(), name);
+        }
+        return boxes;
+    }
+
     // `o` and every descendant that has a widget rectangle and, when asked, a button.
     static void collect(rt::SceneObject& o, std::vector<rt::SceneObject*>& out, bool buttonsOnly) {
         if (o.get<rt::WidgetRect>() != nullptr && (!buttonsOnly || o.get<rt::Button>())) {
@@ -209,11 +220,7 @@ TEST(ScreenLayout, TheTitleKeepsItsNameAndButtonsWholeAndApart) {
         SCOPED_TRACE(label(shape));
         ScreenLayout s(shape);
         s.open(scenes::kHomeScene);
-        std::vector<Box> boxes;
-        for (const char* name : {"Logo", "play", "sound", "music"}) {
-            boxes.push_back(s.box(s.named(name)));
-            s.expectInside(boxes.back(), name);
-        }
+        const std::vector<Box> boxes = s.wholeBoxes({"Logo", "play", "sound", "music"});
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t k = i + 1; k < boxes.size(); ++k) {
                 EXPECT_FALSE(overlap(boxes[i], boxes[k])) << i << " and " << k << " overlap";
@@ -227,11 +234,7 @@ TEST(ScreenLayout, TheMapKeepsItsTilesAndButtonsOnScreenAndApart) {
         SCOPED_TRACE(label(shape));
         ScreenLayout s(shape);
         s.open(scenes::kMapsScene);
-        std::vector<Box> buttons;
-        for (const char* name : {"PagePrevious", "PageNext", "back"}) {
-            buttons.push_back(s.box(s.named(name)));
-            s.expectInside(buttons.back(), name);
-        }
+        const std::vector<Box> buttons = s.wholeBoxes({"PagePrevious", "PageNext", "back"});
         rt::SceneObject& page = *s.named("Pages").child(0);
         int tiles = 0;
         for (int i = 0; i < page.childCount(); ++i) {
