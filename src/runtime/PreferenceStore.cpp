@@ -240,6 +240,9 @@ bool PreferenceStore::save() {
         }
     }
     if (problem.empty()) {
+        if (savedHook_) {
+            savedHook_();
+        }
         return true;
     }
     log("Could not save preferences to " + path_ + ": " + problem);

@@ -31,6 +31,7 @@
 #include "runtime/PreferenceFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     void deleteAll();
 
     bool save();
+    // Called after every save that succeeded: a backend whose files live in memory until they
+    // are flushed (the browser's storage) flushes them then.
+    void setSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
 
     const Entries& entries() const { return entries_; }
     const std::string& path() const { return path_; }
@@ -83,6 +87,7 @@ private:
     FileIo& io_;
     Entries entries_;
     std::vector<Move> moves_;
+    std::function<void()> savedHook_;
 };
 
 } // namespace rt
