@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,19 @@
 namespace rt {
 
 namespace {
+
+// A float's bit pattern and back (what std::bit_cast does, where the library lacks it).
+std::uint32_t floatBits(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+float floatFromBits(std::uint32_t bits) {
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
 
 using json = nlohmann::json;
 using Entries = PreferenceEntries;
@@ -129,7 +143,7 @@ std::string encodeBody(const Entries& entries) {
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             entry["int"] = *i;
         } else if (const auto* f = std::get_if<float>(&value)) {
-            entry["floatBits"] = std::bit_cast<std::uint32_t>(*f);
+            entry["floatBits"] = floatBits(*f);
         } else {
             putText(entry, "string", "stringHex", std::get<std::string>(value));
         }
@@ -171,7 +185,7 @@ bool readValue(const json& entry, Value& value) {
         if (!it->is_number_unsigned() || it->get<std::uint64_t>() > 0xFFFFFFFFu) {
             return false;
         }
-        value = std::bit_cast<float>(static_cast<std::uint32_t>(it->get<std::uint64_t>()));
+        value = floatFromBits(static_cast<std::uint32_t>(it->get<std::uint64_t>()));
         return true;
     }
     std::string text;
@@ -282,8 +296,7 @@ bool samePreferences(const PreferenceEntries& a, const PreferenceEntries& b) {
             return false;
         }
         if (const auto* f = std::get_if<float>(&x.second)) {
-            return std::bit_cast<std::uint32_t>(*f) ==
-                   std::bit_cast<std::uint32_t>(std::get<float>(y.second));
+            return floatBits(*f) == floatBits(std::get<float>(y.second));
         }
         return x.second == y.second;
     };

@@ -2,6 +2,7 @@
 
 #include "runtime/FileIo.h"
 #include "runtime/Log.h"
+#include "runtime/NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -41,7 +42,7 @@ struct Words {
 template <typename T>
 bool number(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = numberFromChars(text.data(), end, out);
     if (ec != std::errc() || ptr != end || text.empty()) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "runtime/ReplayRecorder.h"
 
 #include "runtime/Log.h"
+#include "runtime/NumberText.h"
 
 #include <cerrno>
 #include <charconv>
@@ -30,7 +31,7 @@ struct Line {
     // The shortest text that reads back as exactly `value`.
     template <typename T>
     void number(T value) {
-        const auto [end, ec] = std::to_chars(text + size, text + sizeof text, value);
+        const auto [end, ec] = numberToChars(text + size, text + sizeof text, value);
         if (ec == std::errc()) {
             size = static_cast<std::size_t>(end - text);
         }

@@ -17,7 +17,8 @@
 // The coroutine frame is the one heap allocation a sequence makes; resuming allocates nothing.
 #pragma once
 
-#include <coroutine>
+#include "runtime/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -33,14 +34,14 @@ public:
         double until = 0.0;
 
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

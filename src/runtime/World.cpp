@@ -510,7 +510,7 @@ void World::runSequences() {
         if (sequences_[i].finished || !alive(sequences_[i].owner)) {
             continue;
         }
-        const Sequence::Handle h = sequences_[i].handle;
+        Sequence::Handle h = sequences_[i].handle; // resume() is not const everywhere
         if (!due(h.promise().frame, h.promise().until)) {
             continue;
         }
