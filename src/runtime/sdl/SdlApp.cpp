@@ -138,6 +138,8 @@ ReplayFrame SdlApp::nextFrame(double seconds, bool wentToBackground) {
                   .screenHeight = screenRect_.h,
                   .wentToBackground = wentToBackground};
     f.input.seconds = seconds;
+    f.input.backKeyWentDown = f.input.backKeyWentDown || backPressed_;
+    backPressed_ = false;
     return f;
 }
 
@@ -185,37 +187,42 @@ int SdlApp::run() {
     if (!ok()) {
         return 1;
     }
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double seconds = 1.0 / 60.0;
-    while (!engine_.quitRequested()) {
-        if (replay_ && replayNext_ >= replay_->frames.size()) {
-            break;
-        }
-        frame(seconds);
-        ++frames_;
-        if (frames_ == 1 && options_.reportFirstFrame) {
-            std::printf("first-frame %lld\n", monotonicNanoseconds());
-            std::fflush(stdout);
-        }
-        if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) {
-            break;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (!vsync_) {
-            // Without vsync, sleep off the rest of the frame so a software window does not spin.
-            const double target = 1.0 / std::max(1, engine_.time().targetFrameRate());
-            const double spent = static_cast<double>(now - last) / frequency;
-            if (spent < target) {
-                SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
-                now = SDL_GetPerformanceCounter();
-            }
-        }
-        seconds = static_cast<double>(now - last) / frequency;
-        last = now;
+    while (step()) {
     }
     engine_.quit();
     return 0;
+}
+
+bool SdlApp::step() {
+    if (!ok() || engine_.quitRequested() || (replay_ && replayNext_ >= replay_->frames.size())) {
+        return false;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (lastFrame_ == 0) {
+        lastFrame_ = SDL_GetPerformanceCounter();
+    }
+    frame(frameSeconds_);
+    ++frames_;
+    if (frames_ == 1 && options_.reportFirstFrame) {
+        std::printf("first-frame %lld\n", monotonicNanoseconds());
+        std::fflush(stdout);
+    }
+    if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) {
+        return false;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (!vsync_ && options_.paceFrames) {
+        // Without vsync, sleep off the rest of the frame so a software window does not spin.
+        const double target = 1.0 / std::max(1, engine_.time().targetFrameRate());
+        const double spent = static_cast<double>(now - lastFrame_) / frequency;
+        if (spent < target) {
+            SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    frameSeconds_ = static_cast<double>(now - lastFrame_) / frequency;
+    lastFrame_ = now;
+    return !engine_.quitRequested();
 }
 
 } // namespace rt::sdl

@@ -35,6 +35,8 @@ struct SdlAppOptions {
     bool software = false;
     // The window's size at opening, in window coordinates (0 x 0: 9:16 fitted to the display).
     SDL_Point windowSize{0, 0};
+    // Sleep off the rest of a frame when there is no vsync (not in a browser, which paces).
+    bool paceFrames = true;
     // Stop after this many frames (0: run until the player quits).
     long maxFrames = 0;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
@@ -52,6 +54,11 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     // Runs frames until the game quits, the window closes or maxFrames is reached.
     int run();
+    // One frame of that loop; false once the run is over. A browser calls it from its animation
+    // frames, which pace it, so it sleeps only where there is no vsync and no page.
+    bool step();
+    // The page's own back action (the browser's back button) counts as the back key.
+    void pressBack() { backPressed_ = true; }
     SDL_Window* window() const { return window_; }
 
     // Both must outlive the run. play() sets the screen to the replay's starting size, so call
@@ -76,6 +83,9 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     SdlInput input_;
     long frames_ = 0;
+    Uint64 lastFrame_ = 0;
+    double frameSeconds_ = 1.0 / 60.0;
+    bool backPressed_ = false;
     ReplayRecorder* recorder_ = nullptr;
     const Replay* replay_ = nullptr;
     std::size_t replayNext_ = 0;
