@@ -11,6 +11,13 @@ namespace {
 
 constexpr const char* kNoFill = "No fill";
 
+// A browser build without threads delivers on the main thread, in the same frames.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+
 float layoutScale(int screenWidth, int screenHeight) {
     return std::min(static_cast<float>(screenWidth) / Canvas::kReferenceWidth,
                     static_cast<float>(screenHeight) / Canvas::kReferenceHeight);
@@ -194,9 +201,13 @@ void AdNetwork::update(double now) {
         }
         std::erase_if(pending_, [](const Job& job) { return !job.unit; });
         handed_ += handedNow;
-        if (!worker_.joinable()) {
+        if (kWorkerThread && !worker_.joinable()) {
             worker_ = std::thread([this] { workerLoop(); });
         }
+    }
+    if (!kWorkerThread) {
+        deliverQueued();
+        return;
     }
     queueChanged_.notify_one();
     if (lockstep) {
@@ -224,6 +235,15 @@ void AdNetwork::workerLoop() {
         lock.lock();
         ++delivered_;
         deliveredChanged_.notify_all();
+    }
+}
+
+void AdNetwork::deliverQueued() {
+    while (!queue_.empty()) {
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        deliver(job);
+        ++delivered_;
     }
 }
 

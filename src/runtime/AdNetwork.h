@@ -16,7 +16,8 @@
 // Threads: everything here is called on the main thread except the handlers, which the worker
 // calls. In lockstep mode (the default) `update` waits while the worker delivers the events that
 // fell due, so every run sees each event at the same frame and replays stay exact; with lockstep
-// off the worker delivers whenever it gets to them, as a remote SDK would.
+// off the worker delivers whenever it gets to them, as a remote SDK would. A browser build
+// without threads has no worker: the events are raised on the main thread, in the same frames.
 #pragma once
 
 #include "runtime/Input.h"
@@ -133,6 +134,7 @@ private:
                   AdStatus newStatus, double due, std::string message = {});
     void closeInterstitial();
     void workerLoop();
+    void deliverQueued(); // without a worker thread: at once, on the main thread
     static void deliver(Job& job);
 
     // Main thread.
