@@ -198,6 +198,7 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
 }
 
 void PreferenceStore::set(std::string_view key, Value value) {
+    unsaved_ = true;
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second = std::move(value);
     } else {
@@ -220,10 +221,12 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
 void PreferenceStore::deleteKey(std::string_view key) {
     if (auto it = entries_.find(key); it != entries_.end()) {
         entries_.erase(it);
+        unsaved_ = true;
     }
 }
 
 void PreferenceStore::deleteAll() {
+    unsaved_ = unsaved_ || !entries_.empty();
     entries_.clear();
 }
 
@@ -240,6 +243,7 @@ bool PreferenceStore::save() {
         }
     }
     if (problem.empty()) {
+        unsaved_ = false;
         if (savedHook_) {
             savedHook_();
         }

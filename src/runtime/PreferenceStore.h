@@ -61,6 +61,8 @@ public:
     void deleteAll();
 
     bool save();
+    // True after a change that no successful save has written yet.
+    bool unsaved() const { return unsaved_; }
     // Called after every save that succeeded: a backend whose files live in memory until they
     // are flushed (the browser's storage) flushes them then.
     void setSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
@@ -88,6 +90,7 @@ private:
     Entries entries_;
     std::vector<Move> moves_;
     std::function<void()> savedHook_;
+    bool unsaved_ = false;
 };
 
 } // namespace rt
