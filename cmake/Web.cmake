@@ -1,0 +1,32 @@
+# The browser build: orchard-chain.js, its .wasm and .data, and the page (web/index.html).
+#
+#   scripts/web-build        builds the libraries, a native build's assets and this
+#   scripts/web-serve        serves build-web/game/page on 127.0.0.1
+
+set(ORCHARD_NATIVE_ASSETS ${CMAKE_SOURCE_DIR}/build/assets
+    CACHE PATH "The assets of a native build (the art and sound tools are native programs)")
+if(NOT EXISTS ${ORCHARD_NATIVE_ASSETS}/atlas.json)
+    message(FATAL_ERROR "No built assets in ${ORCHARD_NATIVE_ASSETS}: build the native game first")
+endif()
+
+set(ORCHARD_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+add_executable(orchard-chain ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
+target_link_libraries(orchard-chain PRIVATE orchard_game orchard_scenes orchard_sdl)
+set_target_properties(orchard-chain PROPERTIES SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${ORCHARD_PAGE_DIR})
+target_link_options(orchard-chain PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sMAX_WEBGL_VERSION=2
+    -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_back,_orchard_page_hidden,_orchard_report
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    -lidbfs.js
+    "SHELL:--preload-file ${ORCHARD_NATIVE_ASSETS}@/assets")
+set_property(TARGET orchard-chain APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ORCHARD_PAGE_DIR}/index.html COPYONLY)
+
+# What a player downloads, compressed as a server would send it.
+add_custom_command(TARGET orchard-chain POST_BUILD
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tools/web/download_size.sh ${ORCHARD_PAGE_DIR}
+    VERBATIM)

@@ -1,0 +1,179 @@
+// The game in a browser: the same engine, scenes and SDL backend, compiled to WebAssembly.
+//
+// The page (web/index.html) loads this program. The browser's animation frames drive the loop;
+// the preference store lives under /data, an IndexedDB-backed folder that is read once before
+// the game starts and flushed after every save (flushes never overlap: a save during a flush
+// queues one more); the page reports its back action, and its hiding or unloading, which send
+// the game to the background (the store is saved and flushed).
+#include "audio/SoundSwitches.h"
+#include "chain/BoardReport.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Engine.h"
+#include "runtime/FlushQueue.h"
+#include "runtime/Log.h"
+#include "runtime/sdl/SdlApp.h"
+#include "scenes/HomeScene.h"
+#include "scenes/MapsScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/StartupScene.h"
+
+#include <emscripten.h>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kPrefsFile = "/data/prefs.json";
+constexpr const char* kAssetDir = "/assets";
+
+struct WebGame {
+    std::unique_ptr<rt::Engine> engine;
+    std::unique_ptr<rt::sdl::SdlApp> app;
+    rt::FlushQueue flushes;
+    bool storageRead = false;
+};
+
+WebGame g_game;
+
+void startFlush() {
+    // The page's script answers through orchard_flushed when IndexedDB has the files.
+    EM_ASM({
+        FS.syncfs(
+            false, function(err) {
+                if (err) {
+                    console.warn("storage flush failed", err);
+                }
+                Module._orchard_flushed(err ? 0 : 1);
+            });
+    });
+}
+
+void start() {
+    g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{.prefsFile = kPrefsFile});
+    rt::Engine& engine = *g_game.engine;
+    engine.prefs().setSavedHook([] {
+        if (g_game.flushes.requested()) {
+            startFlush();
+        }
+    });
+    // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
+    const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
+                             EM_ASM_INT({ return window.innerHeight; })};
+    g_game.app = std::make_unique<rt::sdl::SdlApp>(
+        engine,
+        rt::sdl::SdlAppOptions{.assetDir = kAssetDir, .windowSize = viewport, .paceFrames = false});
+    if (!g_game.app->ok()) {
+        rt::log("The game cannot draw in this browser");
+        EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
+        emscripten_cancel_main_loop();
+        return;
+    }
+    rt::World& world = engine.world();
+    scenes::registerStartupScene(world);
+    scenes::registerHomeScene(world);
+    scenes::registerMapsScene(world);
+    scenes::registerPlayScene(world);
+    world.openSceneNow(scenes::kStartupScene);
+    EM_ASM({ Module.gameStarted&& Module.gameStarted(); });
+}
+
+void loop() {
+    if (!g_game.storageRead) {
+        return;
+    }
+    if (!g_game.engine) {
+        start();
+        return;
+    }
+    try {
+        if (!g_game.app->step()) {
+            g_game.engine->quit();
+            emscripten_cancel_main_loop();
+            return;
+        }
+        // A page can be closed at any moment and its unload gives no time to write: every
+        // change is saved (into memory) at the end of its frame, then flushed to IndexedDB.
+        rt::PreferenceStore& prefs = g_game.engine->prefs();
+        if (prefs.unsaved()) {
+            prefs.save();
+        }
+    } catch (const std::exception& e) {
+        // Nothing is meant to throw out of a frame; say what did, keep what was saved.
+        rt::log(std::string("The game stopped: ") + e.what());
+        emscripten_cancel_main_loop();
+        EM_ASM({ Module.showProblem&& Module.showProblem("stopped"); });
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void orchard_storage_read() {
+    g_game.storageRead = true;
+}
+
+EMSCRIPTEN_KEEPALIVE void orchard_flushed(int ok) {
+    if (!ok) {
+        // IndexedDB keeps what it had (a full quota, for one): the last flushed state stays.
+        rt::log("The browser's storage did not take the last save; it keeps the one before");
+    }
+    if (g_game.flushes.finished()) {
+        startFlush();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void orchard_back() {
+    if (g_game.app) {
+        g_game.app->pressBack();
+    }
+}
+
+// What a test reads back from the page: the scene, the play's score and state, the switches and
+// level 1 and 2's records, as JSON. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
+    static std::string report;
+    if (!g_game.engine) {
+        return "{}";
+    }
+    rt::PreferenceStore& prefs = g_game.engine->prefs();
+    report = "{\"scene\":\"" + g_game.engine->world().sceneName() + "\"" +
+             ",\"score\":" + std::to_string(PlayerInfo::Info.Score) +
+             ",\"state\":" + std::to_string(Timer::GameState) +
+             ",\"sound\":" + std::to_string(prefs.getInt(sound_switches::SOUNDSTATE)) +
+             ",\"music\":" + std::to_string(prefs.getInt(sound_switches::MUSICSTATE)) +
+             ",\"stars1\":" + std::to_string(prefs.getInt("Stars1")) +
+             ",\"best1\":" + std::to_string(prefs.getInt("HightScore1")) +
+             ",\"tutorialSeen\":" + std::to_string(prefs.getInt("FT")) + "}";
+    return report.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void orchard_page_hidden() {
+    if (g_game.engine) {
+        g_game.engine->goToBackground();
+    }
+}
+
+} // extern "C"
+
+int main() {
+    // "?board" in the address prints the board after each chain, as the desktop's --print-board.
+    if (EM_ASM_INT({ return new URLSearchParams(location.search).has("board") ? 1 : 0; })) {
+        BoardReport::output = stdout;
+    }
+    EM_ASM({
+        FS.mkdir("/data");
+        FS.mount(IDBFS, {}, "/data");
+        FS.syncfs(
+            true, function(err) {
+                if (err) {
+                    console.warn("storage read failed", err);
+                }
+                Module._orchard_storage_read();
+            });
+    });
+    emscripten_set_main_loop(loop, 0, 0);
+    return 0;
+}

@@ -1,0 +1,162 @@
+// The web page in Debian's Chromium, through real touch events: the page loads, the title
+// comes up, a tap on play opens the map, a tap on level 1 starts it, a drag through fruits
+// scores, the back key pauses; a reload then shows the progress and the switches as they were.
+// Screenshots of each step go to OUT_DIR.
+//
+//   node journey.mjs URL OUT_DIR
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { mkdirSync } from "node:fs";
+
+const [url, out] = process.argv.slice(2);
+mkdirSync(out, { recursive: true });
+const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync", "--use-gl=swiftshader",
+              "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+
+const W = 360, H = 640; // a phone's portrait viewport, in CSS pixels
+const browser = await chromium.launch({ executablePath, args, headless: true });
+const context = await browser.newContext({ viewport: { width: W, height: H },
+                                           deviceScaleFactor: 2, hasTouch: true,
+                                           isMobile: true });
+const page = await context.newPage();
+const lines = [];
+page.on("console", (m) => { lines.push(m.text()); });
+page.on("pageerror", (e) => { lines.push("pageerror " + e.message); });
+
+// Design pixels (720 x 1280 from the top-left) to the page's CSS pixels.
+const at = (x, y) => [x * W / 720, y * H / 1280];
+const shot = async (name) => { await page.screenshot({ path: `${out}/${name}.png` }); };
+// Real touch events, as a finger makes them: down, moves, up, each in its own frame or more.
+const cdp = await context.newCDPSession(page);
+const touch = async (type, x, y) => {
+  const [px, py] = at(x, y);
+  await cdp.send("Input.dispatchTouchEvent",
+                 { type, touchPoints: type === "touchEnd" ? [] : [{ x: px, y: py, id: 1 }] });
+};
+const tap = async (x, y) => {
+  await touch("touchStart", x, y);
+  await page.waitForTimeout(120);
+  await touch("touchEnd", x, y);
+  await page.waitForTimeout(300);
+};
+
+let failed = false;
+const report = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._orchard_report())));
+const until = async (what, test, ms) => {
+  const end = Date.now() + ms;
+  for (;;) {
+    const r = await report().catch(() => ({}));
+    if (test(r)) return r;
+    if (Date.now() > end) throw new Error(`${what}: never happened; last report ${JSON.stringify(r)}`);
+    await page.waitForTimeout(100);
+  }
+};
+const started = async () => {
+  const t0 = Date.now();
+  await page.waitForFunction(() => document.getElementById("cover").style.display === "none",
+                             null, { timeout: 120000 });
+  return Date.now() - t0;
+};
+
+// The last board the page printed: rows of "K-" (kind, then '-' or a power letter), row 6 first.
+const lastBoard = () => {
+  const all = lines.flatMap((l) => l.split("\n"));
+  for (let i = all.length - 1; i >= 0; --i) {
+    if (!all[i].startsWith("board ")) continue;
+    const rows = all.slice(i + 1).filter((l) => /^\d \|/.test(l)).slice(0, 7);
+    if (rows.length < 7) continue;
+    const cells = rows.map((l) => l.split("|")[1].trim().split(/\s+/));
+    const grid = []; // grid[x][y], y = 0 at the bottom
+    for (let x = 0; x < 7; ++x) grid.push(cells.map((r) => r[x]).reverse());
+    return grid;
+  }
+  return null;
+};
+// The longest chain of one plain kind through neighbours, eight ways.
+const longestChain = (grid) => {
+  let best = [];
+  const used = new Set();
+  const walk = (path, kind) => {
+    if (path.length > best.length) best = path.slice();
+    if (best.length >= 8) return;
+    const [x, y] = path[path.length - 1];
+    for (let dx = -1; dx <= 1; ++dx) for (let dy = -1; dy <= 1; ++dy) {
+      const nx = x + dx, ny = y + dy, key = nx * 7 + ny;
+      if ((dx || dy) && nx >= 0 && ny >= 0 && nx < 7 && ny < 7 && !used.has(key) &&
+          grid[nx][ny] === kind + "-") {
+        used.add(key); path.push([nx, ny]); walk(path, kind); path.pop(); used.delete(key);
+      }
+    }
+  };
+  for (let x = 0; x < 7; ++x) for (let y = 0; y < 7; ++y) {
+    const cell = grid[x][y];
+    if (!cell.endsWith("-")) continue;
+    used.add(x * 7 + y); walk([[x, y]], cell[0]); used.delete(x * 7 + y);
+  }
+  return best;
+};
+// A cell's centre in design pixels (the board at 9:16 is laid out in world units of 128 px).
+const cellAt = ([x, y]) => [(-1.98 + x * 0.658 + 2.8125) * 128, (5 - (-1.92 + y * 0.65)) * 128];
+
+try {
+  const firstStart = await page.goto(url + "?board").then(started);
+  console.log(`web: the game started ${firstStart} ms after navigation`);
+  await shot("1-startup");
+  await until("the title", (r) => r.scene === "HomeScene", 20000);
+  await page.waitForTimeout(1200); // the fade from the splash
+  await shot("2-title");
+  await tap(360, 860);
+  await until("the map", (r) => r.scene === "MapsScene", 5000);
+  await page.waitForTimeout(800);
+  await shot("3-map");
+  await tap(114, 266);
+  await until("the play", (r) => r.scene === "PlayScene", 5000);
+  await page.waitForTimeout(800);
+  await shot("4-tutorial");
+  await tap(360, 928);
+  await until("the countdown", (r) => r.state === 0 && r.tutorialSeen === 1, 5000);
+  const end = Date.now() + 10000;
+  while (!lastBoard() && Date.now() < end) await page.waitForTimeout(100);
+  const chain = longestChain(lastBoard());
+  if (chain.length < 3) throw new Error("no chain of three on the board");
+  await page.waitForTimeout(1500); // every fruit has landed
+  await touch("touchStart", ...cellAt(chain[0]));
+  for (const cell of chain.slice(1)) {
+    await page.waitForTimeout(90);
+    await touch("touchMove", ...cellAt(cell));
+  }
+  await page.waitForTimeout(90);
+  await shot("5-chain");
+  await touch("touchEnd", ...cellAt(chain[chain.length - 1]));
+  const scored = await until("a score", (r) => r.score > 0, 5000);
+  console.log(`web: a chain of ${chain.length} scored ${scored.score}`);
+  await shot("6-scored");
+  await page.evaluate(() => history.back()); // the browser's back action
+  await until("the pause", (r) => r.state === 1, 3000);
+  await page.waitForTimeout(400);
+  await shot("7-paused");
+  const before = await report();
+  await tap(270, 760); // the pause panel's sound switch
+  const switched = await until("the sound switch", (r) => r.sound !== before.sound, 3000);
+  await page.waitForTimeout(300); // the store saves, then flushes to IndexedDB
+  await shot("8-switched");
+
+  const secondStart = await page.reload().then(started);
+  console.log(`web: reloaded; the game started ${secondStart} ms after navigation`);
+  const back = await until("the title again", (r) => r.scene === "HomeScene", 20000);
+  await page.waitForTimeout(1200);
+  await shot("9-title-after-reload");
+  if (back.sound !== switched.sound || back.music !== switched.music || back.tutorialSeen !== 1) {
+    throw new Error(`the reload lost something: ${JSON.stringify(back)} after ${JSON.stringify(switched)}`);
+  }
+  console.log(`web: after the reload ${JSON.stringify(back)}`);
+} catch (e) {
+  failed = true;
+  console.log("FAIL:", e.message);
+}
+if (failed) console.log(lines.slice(-40).join("\n"));
+await browser.close();
+process.exit(failed ? 1 : 0);
