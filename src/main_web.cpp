@@ -75,7 +75,11 @@ void start() {
     scenes::registerHomeScene(world);
     scenes::registerMapsScene(world);
     scenes::registerPlayScene(world);
-    world.openSceneNow(scenes::kStartupScene);
+    scenes::registerTitleStartScene(world);
+    // "?title" skips the splash, for tests that reload the page many times.
+    const bool title =
+        EM_ASM_INT({ return new URLSearchParams(location.search).has("title") ? 1 : 0; });
+    world.openSceneNow(title ? scenes::kTitleStartScene : scenes::kStartupScene);
     EM_ASM({ Module.gameStarted&& Module.gameStarted(); });
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
 #include "scenes/ButtonDispatcher.h"
+#include "scenes/HomeScene.h"
 #include "ui/Fading.h"
 #include "ui/loadingwait.h"
 
@@ -24,6 +25,11 @@ void buildStartup(rt::World& w) {
     fading.fadeSpeed = kStartupFadeSpeed;
     w.create("loadingwait").add<loadingwait>();
 }
+
+class TitleStarter : public rt::Component {
+protected:
+    void onFirstFrame() override { world().openScene(kHomeScene); }
+};
 
 } // namespace
 
@@ -41,6 +47,13 @@ void addRunSurvivors(rt::World& w) {
 
 void registerStartupScene(rt::World& world) {
     world.registerScene(kStartupScene, buildStartup);
+}
+
+void registerTitleStartScene(rt::World& world) {
+    world.registerScene(kTitleStartScene, [](rt::World& w) {
+        addRunSurvivors(w);
+        w.create("TitleStarter").add<TitleStarter>();
+    });
 }
 
 } // namespace scenes

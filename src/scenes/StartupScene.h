@@ -15,6 +15,11 @@ inline constexpr float kStartupFadeSpeed = 1.0f;
 
 void registerStartupScene(rt::World& world);
 
+// A development shortcut past the splash: the run's survivors, then the title at once (tests that
+// reload the page many times open it).
+inline constexpr const char* kTitleStartScene = "TitleStart";
+void registerTitleStartScene(rt::World& world);
+
 // What the first scene of a run makes to live for the whole run: the level records' defaults
 // (written before anything reads them), the ads object, the sound and music players and the
 // button dispatcher. The development shortcut into a level builds the same.

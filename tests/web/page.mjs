@@ -1,0 +1,60 @@
+// A phone's page in Debian's Chromium for the web tests: touch enabled, the console kept, the
+// game's report read back, and real touch events in the game's design pixels.
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { mkdirSync } from "node:fs";
+
+export async function openPhone(out) {
+  mkdirSync(out, { recursive: true });
+  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--use-gl=swiftshader",
+                "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  
+  const W = 360, H = 640; // a phone's portrait viewport, in CSS pixels
+  const browser = await chromium.launch({ executablePath, args, headless: true });
+  const context = await browser.newContext({ viewport: { width: W, height: H },
+                                             deviceScaleFactor: 2, hasTouch: true,
+                                             isMobile: true });
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => { lines.push(m.text()); });
+  page.on("pageerror", (e) => { lines.push("pageerror " + e.message); });
+  
+  // Design pixels (720 x 1280 from the top-left) to the page's CSS pixels.
+  const at = (x, y) => [x * W / 720, y * H / 1280];
+  const shot = async (name) => { await page.screenshot({ path: `${out}/${name}.png` }); };
+  // Real touch events, as a finger makes them: down, moves, up, each in its own frame or more.
+  const cdp = await context.newCDPSession(page);
+  const touch = async (type, x, y) => {
+    const [px, py] = at(x, y);
+    await cdp.send("Input.dispatchTouchEvent",
+                   { type, touchPoints: type === "touchEnd" ? [] : [{ x: px, y: py, id: 1 }] });
+  };
+  const tap = async (x, y) => {
+    await touch("touchStart", x, y);
+    await page.waitForTimeout(120);
+    await touch("touchEnd", x, y);
+    await page.waitForTimeout(300);
+  };
+  
+  const report = () => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._orchard_report())));
+  const until = async (what, test, ms) => {
+    const end = Date.now() + ms;
+    for (;;) {
+      const r = await report().catch(() => ({}));
+      if (test(r)) return r;
+      if (Date.now() > end) throw new Error(`${what}: never happened; last report ${JSON.stringify(r)}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  const started = async () => {
+    const t0 = Date.now();
+    await page.waitForFunction(() => document.getElementById("cover").style.display === "none",
+                               null, { timeout: 120000 });
+    return Date.now() - t0;
+  };
+  const close = () => browser.close();
+  return { page, lines, shot, touch, tap, report, until, started, close };
+}
