@@ -23,9 +23,19 @@
 set(ORCHARD_ART_DIR ${CMAKE_SOURCE_DIR}/assets/art)
 set(ORCHARD_ART_STANDALONE_DIR ${CMAKE_SOURCE_DIR}/assets/art-standalone)
 set(ORCHARD_ART_RASTER_DIR ${CMAKE_BINARY_DIR}/art/raster)
-set(ORCHARD_ART_ZOOM 2)                 # design px (128 per unit) -> texture px
-set(ORCHARD_ART_BACKDROP_ZOOM 1.5)      # must match the @0.75 density below
-set(ORCHARD_ART_PIXELS_PER_UNIT 256)
+# "half" rasterises every picture at half the detail, for a download that has to be small (the
+# browser build); the game draws the same, a little softer.
+set(ORCHARD_ART_DETAIL full CACHE STRING "Texture detail of the pictures: full or half")
+set_property(CACHE ORCHARD_ART_DETAIL PROPERTY STRINGS full half)
+if(ORCHARD_ART_DETAIL STREQUAL "half")
+    set(ORCHARD_ART_ZOOM 1)
+    set(ORCHARD_ART_BACKDROP_ZOOM 0.75)
+    set(ORCHARD_ART_PIXELS_PER_UNIT 128)
+else()
+    set(ORCHARD_ART_ZOOM 2)                 # design px (128 per unit) -> texture px
+    set(ORCHARD_ART_BACKDROP_ZOOM 1.5)      # must match the @0.75 density below
+    set(ORCHARD_ART_PIXELS_PER_UNIT 256)
+endif()
 set(ORCHARD_ATLAS_MAX_PAGE 2048)
 set(ORCHARD_ATLAS_PADDING 2)
 set(ORCHARD_ATLAS_MANIFEST ${ORCHARD_ASSET_DIR}/atlas.json)
