@@ -30,3 +30,11 @@ configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ORCHARD_PAGE_DIR}/index.html
 add_custom_command(TARGET orchard-chain POST_BUILD
     COMMAND sh ${CMAKE_SOURCE_DIR}/tools/web/download_size.sh ${ORCHARD_PAGE_DIR}
     VERBATIM)
+
+# The smallest SDL2 page of this toolchain, the baseline of the time to the first frame.
+add_executable(baseline ${CMAKE_SOURCE_DIR}/tools/web/baseline/baseline.cpp)
+target_link_libraries(baseline PRIVATE PkgConfig::SDL2)
+set_target_properties(baseline PROPERTIES SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${ORCHARD_PAGE_DIR}/baseline)
+configure_file(${CMAKE_SOURCE_DIR}/tools/web/baseline/index.html
+               ${ORCHARD_PAGE_DIR}/baseline/index.html COPYONLY)

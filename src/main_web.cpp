@@ -33,6 +33,7 @@ struct WebGame {
     std::unique_ptr<rt::sdl::SdlApp> app;
     rt::FlushQueue flushes;
     bool storageRead = false;
+    bool firstFrameMarked = false; // when the page's first frame was drawn, for a test to read
 };
 
 WebGame g_game;
@@ -96,6 +97,10 @@ void loop() {
             g_game.engine->quit();
             emscripten_cancel_main_loop();
             return;
+        }
+        if (!g_game.firstFrameMarked) {
+            g_game.firstFrameMarked = true;
+            EM_ASM({ window.firstFrameAt = performance.now(); });
         }
         // A page can be closed at any moment and its unload gives no time to write: every
         // change is saved (into memory) at the end of its frame, then flushed to IndexedDB.
