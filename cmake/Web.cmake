@@ -3,7 +3,7 @@
 #   scripts/web-build        builds the libraries, a native build's assets and this
 #   scripts/web-serve        serves build-web/game/page on 127.0.0.1
 
-set(ORCHARD_NATIVE_ASSETS ${CMAKE_SOURCE_DIR}/build-web/assets-native/assets
+set(ORCHARD_NATIVE_ASSETS ${CMAKE_SOURCE_DIR}/build-web/assets-web
     CACHE PATH "The assets, made by a native build (the art and sound tools are native programs)")
 if(NOT EXISTS ${ORCHARD_NATIVE_ASSETS}/atlas.json)
     message(FATAL_ERROR "No built assets in ${ORCHARD_NATIVE_ASSETS}: run scripts/web-build")
