@@ -48,7 +48,7 @@ class Game:
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()
         self.window = None
-        for _ in range(100):
+        for _ in range(300):  # up to 30 s on a loaded machine
             found = subprocess.run(["xdotool", "search", "--name", "Orchard Chain"],
                                    capture_output=True, text=True).stdout.split()
             if found:
@@ -137,22 +137,20 @@ def main():
             return 77
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    display = None
-    for n in range(161, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            display = f":{n}"
-            break
-    if display is None:
-        print("skipped: no free display number")
-        return 77
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"],
+    # Xvfb picks a free display number itself and writes it once it takes connections, so
+    # tests and other X servers running side by side never race for one.
+    ready, ready_w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "720x1280x24",
+                             "-nolisten", "tcp"], pass_fds=(ready_w,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(ready_w)
     game = None
     try:
-        for _ in range(50):
-            if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
-                break
-            time.sleep(0.1)
+        with os.fdopen(ready) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise SystemExit("FAIL: Xvfb did not start")
+        display = ":" + number
         os.environ["DISPLAY"] = display
         os.environ["SDL_AUDIODRIVER"] = "dummy"
         game = Game(game_path, out)

@@ -14,7 +14,7 @@ rm -rf "$out"
 mkdir -p "$out"
 
 . "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
-start_virtual_display 121 160 "$out"
+start_virtual_display "$out"
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 # In a sanitizer build, the display stack (D-Bus, the Mesa driver) leaks at exit in windowed
 # runs; the headless playback below keeps the leak check on for the game itself.
@@ -25,7 +25,7 @@ ASAN_OPTIONS="$window_asan" "$game" --level 1 --seed 7 --prefs "$out/prefs.json"
     >"$out/record.out" 2>"$out/record.log" &
 game_pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # up to 30 s on a loaded machine
     window=$(xdotool search --name "Orchard Chain" 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1

@@ -1,23 +1,24 @@
-# Sourced by the window tests: starts Xvfb on a free display number of FIRST..LAST (each test has
-# its own range, so tests running side by side never share one) and sets up the cleanup that
-# stops the game (its pid in $game_pid, once started) before the display.
-#   start_virtual_display FIRST LAST OUT_DIR     sets $display and $xvfb; exits 77 if none is free
+# Sourced by the window tests: starts Xvfb on a display number it picks itself (-displayfd, so
+# tests and other X servers running side by side never race for one) and sets up the cleanup
+# that stops the game (its pid in $game_pid, once started) before the display.
+#   start_virtual_display OUT_DIR     sets $display and $xvfb
 start_virtual_display() {
-    local first="$1" last="$2" out="$3"
-    display=""
-    for n in $(seq "$first" "$last"); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-    done
-    [ -n "$display" ] || { echo "skipped: no free display number"; exit 77; }
-
-    Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    local out="$1"
+    : >"$out/display"
+    Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
     xvfb=$!
     game_pid=""
     trap stop_virtual_display EXIT
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    # Xvfb writes the number once it takes connections; a loaded machine may take a while.
+    for _ in $(seq 300); do
+        [ -s "$out/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.1
     done
+    if [ ! -s "$out/display" ]; then
+        echo "FAIL: Xvfb did not start"; cat "$out/xvfb.log"; exit 1
+    fi
+    display=":$(head -n 1 "$out/display")"
 }
 
 stop_virtual_display() {

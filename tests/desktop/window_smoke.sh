@@ -13,12 +13,12 @@ done
 mkdir -p "$out"
 
 . "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
-start_virtual_display 90 120 "$out"
+start_virtual_display "$out"
 
 DISPLAY="$display" SDL_AUDIODRIVER=dummy "$game" --showcase --prefs "$out/prefs.json" >"$out/game.log" 2>&1 &
 game_pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # up to 30 s on a loaded machine
     window=$(DISPLAY="$display" xdotool search --name "Orchard Chain" 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
