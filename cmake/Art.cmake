@@ -31,12 +31,17 @@ if(ORCHARD_ART_DETAIL STREQUAL "half")
     set(ORCHARD_ART_ZOOM 1)
     set(ORCHARD_ART_BACKDROP_ZOOM 0.75)
     set(ORCHARD_ART_PIXELS_PER_UNIT 128)
+    # Smaller pages load one at a time without a long frame, and the first screen waits only
+    # for the ones it shows.
+    set(ORCHARD_ATLAS_MAX_PAGE 1024)
+    set(ORCHARD_ATLAS_JPEG_QUALITY 80)
 else()
     set(ORCHARD_ART_ZOOM 2)                 # design px (128 per unit) -> texture px
     set(ORCHARD_ART_BACKDROP_ZOOM 1.5)      # must match the @0.75 density below
     set(ORCHARD_ART_PIXELS_PER_UNIT 256)
+    set(ORCHARD_ATLAS_MAX_PAGE 2048)
+    set(ORCHARD_ATLAS_JPEG_QUALITY 92)
 endif()
-set(ORCHARD_ATLAS_MAX_PAGE 2048)
 set(ORCHARD_ATLAS_PADDING 2)
 set(ORCHARD_ATLAS_MANIFEST ${ORCHARD_ASSET_DIR}/atlas.json)
 set(ORCHARD_FONT_DIR ${ORCHARD_ASSET_DIR}/fonts)
@@ -129,7 +134,7 @@ endforeach()
 list(LENGTH _orchard_rasters _orchard_raster_count)
 string(REPLACE ";" "\n" _orchard_stem_lines "${_orchard_stem_files}")
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/art/atlas-inputs.txt
-     CONTENT "pixels-per-unit ${ORCHARD_ART_PIXELS_PER_UNIT}\nmax-page ${ORCHARD_ATLAS_MAX_PAGE}\npadding ${ORCHARD_ATLAS_PADDING}\n${_orchard_stem_lines}\n"
+     CONTENT "pixels-per-unit ${ORCHARD_ART_PIXELS_PER_UNIT}\nmax-page ${ORCHARD_ATLAS_MAX_PAGE}\npadding ${ORCHARD_ATLAS_PADDING}\njpeg-quality ${ORCHARD_ATLAS_JPEG_QUALITY}\n${_orchard_stem_lines}\n"
      @ONLY)
 add_custom_command(
     OUTPUT ${ORCHARD_ATLAS_MANIFEST}
@@ -137,6 +142,7 @@ add_custom_command(
             --out-dir ${ORCHARD_ASSET_DIR} --name atlas
             --pixels-per-unit ${ORCHARD_ART_PIXELS_PER_UNIT}
             --max-page ${ORCHARD_ATLAS_MAX_PAGE} --padding ${ORCHARD_ATLAS_PADDING}
+            --jpeg-quality ${ORCHARD_ATLAS_JPEG_QUALITY}
             ${_orchard_rasters}
     DEPENDS ${_orchard_atlas_tool_dep} ${_orchard_rasters} ${CMAKE_BINARY_DIR}/art/atlas-inputs.txt
     COMMENT "Packing ${_orchard_raster_count} pictures into the atlas"

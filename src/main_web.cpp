@@ -63,8 +63,10 @@ void start() {
     const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
                              EM_ASM_INT({ return window.innerHeight; })};
     g_game.app = std::make_unique<rt::sdl::SdlApp>(
-        engine,
-        rt::sdl::SdlAppOptions{.assetDir = kAssetDir, .windowSize = viewport, .paceFrames = false});
+        engine, rt::sdl::SdlAppOptions{.assetDir = kAssetDir,
+                                       .windowSize = viewport,
+                                       .paceFrames = false,
+                                       .loadAfterFirstFrame = true});
     if (!g_game.app->ok()) {
         rt::log("The game cannot draw in this browser");
         EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
@@ -89,8 +91,11 @@ void loop() {
         return;
     }
     if (!g_game.engine) {
+        // The first frame follows at once, not one animation frame later.
         start();
-        return;
+        if (!g_game.app->ok()) {
+            return;
+        }
     }
     try {
         if (!g_game.app->step()) {

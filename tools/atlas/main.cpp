@@ -1,7 +1,7 @@
 // orchard-atlas: packs rasterised pictures into atlas pages and writes their manifest.
 //
 //   orchard-atlas --out-dir DIR [--name atlas] [--pixels-per-unit 256] [--max-page 2048]
-//                 [--padding 2] [--bleed 4] PICTURE.png...
+//                 [--padding 2] [--bleed 4] [--jpeg-quality 92] PICTURE.png...
 //
 // Writes DIR/NAME-0.png, DIR/NAME-1.png, ... and DIR/NAME.json. A sprite is named after its
 // file's stem. Pages whose bytes did not change are left untouched; pages left over from an
@@ -35,6 +35,7 @@ struct Args {
     int maxPage = 2048;
     int padding = 2;
     int bleed = 4;
+    int jpegQuality = 92; // of the opaque pages, 1-100
     std::vector<fs::path> pictures;
 };
 
@@ -42,7 +43,8 @@ struct Args {
     std::cerr
         << "orchard-atlas: " << problem << "\n"
         << "usage: orchard-atlas --out-dir DIR [--name atlas] [--pixels-per-unit 256]\n"
-        << "                     [--max-page 2048] [--padding 2] [--bleed 4] PICTURE.png...\n";
+        << "                     [--max-page 2048] [--padding 2] [--bleed 4] [--jpeg-quality 92]\n"
+        << "                     PICTURE.png...\n";
     std::exit(2);
 }
 
@@ -77,6 +79,8 @@ Args parseArgs(int argc, char** argv) {
             args.padding = toInt(arg, value());
         } else if (arg == "--bleed") {
             args.bleed = toInt(arg, value());
+        } else if (arg == "--jpeg-quality") {
+            args.jpegQuality = toInt(arg, value());
         } else if (arg.starts_with("--")) {
             usage("unknown option " + arg);
         } else {
@@ -88,6 +92,9 @@ Args parseArgs(int argc, char** argv) {
     }
     if (args.pixelsPerUnit <= 0) {
         usage("--pixels-per-unit must be positive");
+    }
+    if (args.jpegQuality < 1 || args.jpegQuality > 100) {
+        usage("--jpeg-quality must be 1 to 100");
     }
     return args;
 }
@@ -148,14 +155,14 @@ bool opaque(const atlas::Image& image) {
     return true;
 }
 
-std::string encodeJpeg(const atlas::Image& image) {
+std::string encodeJpeg(const atlas::Image& image, int quality) {
     std::string bytes;
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data),
                                                    static_cast<std::size_t>(size));
     };
     if (!stbi_write_jpg_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(),
-                                92)) {
+                                quality)) {
         throw std::runtime_error("cannot encode a page as JPEG");
     }
     return bytes;
@@ -218,7 +225,8 @@ int run(const Args& args) {
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const bool jpeg = opaque(pages[i]);
         const std::string fileName = args.name + "-" + std::to_string(i) + (jpeg ? ".jpg" : ".png");
-        const std::string bytes = jpeg ? encodeJpeg(pages[i]) : encodePng(pages[i]);
+        const std::string bytes =
+            jpeg ? encodeJpeg(pages[i], args.jpegQuality) : encodePng(pages[i]);
         const fs::path file = args.outDir / fileName;
         if (!sameContents(file, bytes)) {
             writeFile(file, bytes);

@@ -12,6 +12,9 @@ namespace rt::sdl {
 
 namespace {
 
+// Half a frame at 60 per second: what streaming the assets in may take of each frame.
+constexpr double kLoadingPerFrame = 0.008;
+
 long long monotonicNanoseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -68,7 +71,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
         return;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-    audio_ = std::make_unique<SdlAudio>();
+    audio_ = std::make_unique<SdlAudio>(!options_.loadAfterFirstFrame);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir + "/fonts");
     loadAssets();
     openScreen();
@@ -91,9 +94,17 @@ SdlApp::~SdlApp() {
 
 void SdlApp::loadAssets() {
     const AssetFiles files = loadAssetFiles(engine_, options_.assetDir);
-    renderer_->loadPages(files.pages);
-    for (const AudioFile& sound : files.sounds) {
-        audio_->load(sound.clip, sound.path, sound.music);
+    if (options_.loadAfterFirstFrame) {
+        renderer_->setPages(files.pages);
+        for (const AudioFile& sound : files.sounds) {
+            audio_->add(sound.clip, sound.path, sound.music);
+        }
+    } else {
+        renderer_->loadPages(files.pages);
+        for (const AudioFile& sound : files.sounds) {
+            audio_->load(sound.clip, sound.path, sound.music);
+        }
+        loaded_ = true;
     }
     if (SDL_Surface* icon = IMG_Load((options_.assetDir + "/icon.png").c_str())) {
         SDL_SetWindowIcon(window_, icon);
@@ -105,6 +116,19 @@ SDL_Point SdlApp::pixelSize() const {
     SDL_Point px{720, 1280};
     SDL_GetRendererOutputSize(sdlRenderer_, &px.x, &px.y);
     return px;
+}
+
+void SdlApp::loadSome(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto limit =
+        static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    do {
+        // The pictures first: the next screen may need them; sound waits for a touch anyway.
+        if (!renderer_->loadNextPage() && !audio_->loadNext()) {
+            loaded_ = true;
+            return;
+        }
+    } while (SDL_GetPerformanceCounter() - start < limit);
 }
 
 void SdlApp::openScreen() {
@@ -203,6 +227,10 @@ bool SdlApp::step() {
     }
     frame(frameSeconds_);
     ++frames_;
+    // The first frame is shown as it is; loading starts with the next.
+    if (!loaded_ && frames_ > 1) {
+        loadSome(kLoadingPerFrame);
+    }
     if (frames_ == 1 && options_.reportFirstFrame) {
         std::printf("first-frame %lld\n", monotonicNanoseconds());
         std::fflush(stdout);

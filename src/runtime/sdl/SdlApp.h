@@ -39,6 +39,10 @@ struct SdlAppOptions {
     bool paceFrames = true;
     // Stop after this many frames (0: run until the player quits).
     long maxFrames = 0;
+    // Draw the first frame with only the pictures it shows, then bring in the other atlas pages,
+    // the sound device and the sounds a few milliseconds' worth each later frame (a page that is
+    // drawn before its turn loads at once). A browser page shows its first frame sooner.
+    bool loadAfterFirstFrame = false;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
@@ -57,9 +61,13 @@ public:
     // One frame of that loop; false once the run is over. A browser calls it from its animation
     // frames, which pace it, so it sleeps only where there is no vsync and no page.
     bool step();
+    // Everything is loaded (at once at the start unless loadAfterFirstFrame).
+    bool loaded() const { return loaded_; }
     // The page's own back action (the browser's back button) counts as the back key.
     void pressBack() { backPressed_ = true; }
     SDL_Window* window() const { return window_; }
+    const SdlRenderer& renderer() const { return *renderer_; }
+    const SdlAudio& audio() const { return *audio_; }
 
     // Both must outlive the run. play() sets the screen to the replay's starting size, so call
     // it before the first scene opens.
@@ -68,6 +76,8 @@ public:
 
 private:
     void loadAssets();
+    // Loads for about this long, at least one page or sound, until everything is in.
+    void loadSome(double seconds);
     void frame(double seconds);
     ReplayFrame nextFrame(double seconds, bool wentToBackground);
     SDL_Point pixelSize() const;
@@ -86,6 +96,7 @@ private:
     Uint64 lastFrame_ = 0;
     double frameSeconds_ = 1.0 / 60.0;
     bool backPressed_ = false;
+    bool loaded_ = false;
     ReplayRecorder* recorder_ = nullptr;
     const Replay* replay_ = nullptr;
     std::size_t replayNext_ = 0;

@@ -11,7 +11,14 @@ namespace {
 constexpr int kChannels = 32;
 } // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool openNow) {
+    if (openNow) {
+        openDevice();
+    }
+}
+
+void SdlAudio::openDevice() {
+    tried_ = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
         return;
@@ -37,6 +44,29 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
 }
 
+void SdlAudio::add(const AudioClip* clip, const std::string& file, bool music) {
+    waiting_.push_back({clip, file, music});
+}
+
+bool SdlAudio::loadNext() {
+    if (!tried_) {
+        openDevice();
+    } else if (nextWaiting_ < waiting_.size()) {
+        const Waiting& w = waiting_[nextWaiting_++];
+        load(w.clip, w.file, w.music);
+    } else {
+        return false;
+    }
+    if (nextWaiting_ == waiting_.size()) {
+        waiting_.clear();
+        nextWaiting_ = 0;
+        const std::vector<AudioCommand> held = std::move(held_);
+        held_.clear();
+        play(held);
+    }
+    return true;
+}
+
 void SdlAudio::load(const AudioClip* clip, const std::string& file, bool music) {
     if (!open_ || !clip) {
         return;
@@ -60,6 +90,14 @@ int SdlAudio::level(float volume, bool mute) {
 }
 
 void SdlAudio::play(const std::vector<AudioCommand>& commands) {
+    if (!ready()) {
+        for (const AudioCommand& c : commands) {
+            if (c.kind != AudioCommand::Kind::PlayOneShot) {
+                held_.push_back(c);
+            }
+        }
+        return;
+    }
     if (!open_) {
         return;
     }

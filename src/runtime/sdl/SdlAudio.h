@@ -3,6 +3,11 @@
 // One-shots go to any free channel of 32, so they overlap; a source's own clip keeps a channel
 // of its own (or the music stream, for music) so that it can be muted or stopped without
 // restarting. Without a sound device the game runs silent, after one log line.
+//
+// Opened later (SdlAudio(false)), the device and the sounds come in one step at a time through
+// loadNext(). Until the last is in, one-shots are dropped, and what a source is asked to do
+// (play, stop, mute) is held and done in order once everything is loaded, so the music asked
+// for in the first frame still starts.
 #pragma once
 
 #include "runtime/Audio.h"
@@ -16,7 +21,7 @@ namespace rt::sdl {
 
 class SdlAudio {
 public:
-    SdlAudio();
+    explicit SdlAudio(bool openNow = true);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -24,6 +29,11 @@ public:
     bool open() const { return open_; }
     // Loads the file behind a clip: music streams, everything else is decoded into memory.
     void load(const AudioClip* clip, const std::string& file, bool music);
+    // Names the file behind a clip, to be loaded by loadNext().
+    void add(const AudioClip* clip, const std::string& file, bool music);
+    // Opens the device, or else loads the next sound added; false when nothing was left.
+    bool loadNext();
+    bool ready() const { return tried_ && waiting_.empty(); }
     void play(const std::vector<AudioCommand>& commands);
 
 private:
@@ -37,10 +47,20 @@ private:
         float volume = 1.0f;
         bool mute = false;
     };
+    struct Waiting {
+        const AudioClip* clip;
+        std::string file;
+        bool music;
+    };
+    void openDevice();
     void apply(const AudioCommand& c);
     static int level(float volume, bool mute);
 
     bool open_ = false;
+    bool tried_ = false; // the device was asked for
+    std::vector<Waiting> waiting_;
+    std::size_t nextWaiting_ = 0;
+    std::vector<AudioCommand> held_;
     std::unordered_map<const AudioClip*, Loaded> clips_;
     std::unordered_map<int, SourceState> sources_;
 };

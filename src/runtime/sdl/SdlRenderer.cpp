@@ -48,31 +48,66 @@ SdlRenderer::~SdlRenderer() {
             TTF_CloseFont(f.font);
         }
     }
-    for (SDL_Texture* p : pages_) {
-        if (p) {
-            SDL_DestroyTexture(p);
+    for (Page& p : pages_) {
+        if (p.texture) {
+            SDL_DestroyTexture(p.texture);
         }
+    }
+}
+
+void SdlRenderer::setPages(const std::vector<std::string>& files) {
+    for (Page& p : pages_) {
+        if (p.texture) {
+            SDL_DestroyTexture(p.texture);
+        }
+    }
+    pages_.assign(files.size(), Page{});
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        pages_[i].file = files[i];
     }
 }
 
 void SdlRenderer::loadPages(const std::vector<std::string>& files) {
-    for (const std::string& file : files) {
-        SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
-        if (!t) {
-            log("Atlas page " + file + " did not load (" + IMG_GetError() +
-                "); drawing placeholders");
-        } else {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        }
-        pages_.push_back(t);
+    setPages(files);
+    while (loadNextPage()) {
     }
 }
 
-SDL_Texture* SdlRenderer::pageTexture(const Sprite* s) const {
+bool SdlRenderer::loadNextPage() {
+    for (Page& p : pages_) {
+        if (!p.tried) {
+            load(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t SdlRenderer::loadedPages() const {
+    return static_cast<std::size_t>(
+        std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.tried; }));
+}
+
+void SdlRenderer::load(Page& page) {
+    page.tried = true;
+    page.texture = IMG_LoadTexture(renderer_, page.file.c_str());
+    if (!page.texture) {
+        log("Atlas page " + page.file + " did not load (" + IMG_GetError() +
+            "); drawing placeholders");
+        return;
+    }
+    SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::pageTexture(const Sprite* s) {
     if (!s || s->page < 0 || static_cast<std::size_t>(s->page) >= pages_.size()) {
         return nullptr;
     }
-    return pages_[static_cast<std::size_t>(s->page)];
+    Page& page = pages_[static_cast<std::size_t>(s->page)];
+    if (!page.tried) {
+        load(page); // not streamed in yet, but needed now
+    }
+    return page.texture;
 }
 
 void SdlRenderer::draw(const DrawList& list, const Camera& camera, const Screen& screen) {

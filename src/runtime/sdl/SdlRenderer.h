@@ -1,9 +1,9 @@
 // Draws the engine's draw list with an SDL_Renderer: the window's (GPU or software) or a
 // software renderer on a surface, for frames saved as PNG. The same code draws both.
 //
-// Atlas pages are loaded once; texts are rendered by SDL2_ttf into textures that are kept while
-// they are drawn and re-rendered only when their text, font or pixel size changes. Drawing a
-// frame allocates nothing once every text it shows is cached.
+// Atlas pages are loaded once (all at the start, or each when first needed); texts are rendered by
+// SDL2_ttf into textures that are kept while they are drawn and re-rendered only when their text,
+// font or pixel size changes. Drawing a frame allocates nothing once every text it shows is cached.
 #pragma once
 
 #include "runtime/Camera.h"
@@ -26,6 +26,13 @@ public:
 
     // Page files in page order; a page that fails to load logs a line and draws placeholders.
     void loadPages(const std::vector<std::string>& files);
+    // The same pages, none loaded yet: each loads when first drawn or by loadNextPage(), so a
+    // first frame waits only for the pages it shows.
+    void setPages(const std::vector<std::string>& files);
+    // Loads the first page not loaded yet; false when there was none.
+    bool loadNextPage();
+    std::size_t loadedPages() const;
+    std::size_t pageCount() const { return pages_.size(); }
     void setClearColor(SDL_Color c) { clear_ = c; }
 
     // Clears and draws the whole list; the caller presents.
@@ -43,6 +50,11 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
+    struct Page {
+        std::string file;
+        SDL_Texture* texture = nullptr;
+        bool tried = false; // loaded, or failed once and logged
+    };
     struct OpenFont {
         std::string name;
         int pixels;
@@ -53,14 +65,15 @@ private:
     void drawRect(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawSolidQuad(const SDL_FRect& dst, double angle, SDL_FPoint centre, const Color& c);
-    SDL_Texture* pageTexture(const Sprite* s) const;
+    SDL_Texture* pageTexture(const Sprite* s);
+    void load(Page& page);
     CachedText* text(const Text& t, int pixels);
     TTF_Font* font(const std::string& name, int pixels);
     void evictUnusedTexts();
 
     SDL_Renderer* renderer_;
     std::string fontDir_;
-    std::vector<SDL_Texture*> pages_;
+    std::vector<Page> pages_;
     std::vector<CachedText> texts_;
     std::vector<OpenFont> fonts_;
     SDL_Color clear_{40, 24, 16, 255};
