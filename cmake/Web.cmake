@@ -18,13 +18,18 @@ target_link_options(orchard-chain PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_back,_orchard_page_hidden,_orchard_report
+    -sEXPORTED_FUNCTIONS=_main,_orchard_flushed,_orchard_back,_orchard_page_hidden,_orchard_report
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     -lidbfs.js
     "SHELL:--preload-file ${ORCHARD_NATIVE_ASSETS}@/assets")
 set_property(TARGET orchard-chain APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ORCHARD_PAGE_DIR}/index.html COPYONLY)
+set(ORCHARD_WEB_ICON ${CMAKE_SOURCE_DIR}/build-web/assets-native/assets/icon.png
+    CACHE FILEPATH "The page's icon, made by the native build")
+if(EXISTS ${ORCHARD_WEB_ICON})
+    configure_file(${ORCHARD_WEB_ICON} ${ORCHARD_PAGE_DIR}/icon.png COPYONLY)
+endif()
 
 # What a player downloads, compressed as a server would send it.
 add_custom_command(TARGET orchard-chain POST_BUILD

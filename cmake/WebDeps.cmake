@@ -12,9 +12,10 @@ endif()
 set(ORCHARD_TESTS OFF CACHE BOOL "" FORCE)
 set(ORCHARD_BENCH OFF CACHE BOOL "" FORCE)
 
-# The store's loader catches what a bad file throws.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The store's loader catches what a bad file throws. WebAssembly's own exceptions: the older
+# JavaScript ones send every call that may throw through JavaScript, which made start-up slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The toolchain's library has only the experimental coroutine header (see runtime/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 

@@ -32,7 +32,6 @@ struct WebGame {
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<rt::sdl::SdlApp> app;
     rt::FlushQueue flushes;
-    bool storageRead = false;
     bool firstFrameMarked = false; // when the page's first frame was drawn, for a test to read
 };
 
@@ -54,11 +53,16 @@ void startFlush() {
 void start() {
     g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{.prefsFile = kPrefsFile});
     rt::Engine& engine = *g_game.engine;
-    engine.prefs().setSavedHook([] {
-        if (g_game.flushes.requested()) {
-            startFlush();
-        }
-    });
+    if (EM_ASM_INT({ return Module.storageUnread ? 1 : 0; })) {
+        // Flushing would replace the player's stored progress with this fresh start.
+        rt::log("The browser's storage could not be read: this visit's progress will not be kept");
+    } else {
+        engine.prefs().setSavedHook([] {
+            if (g_game.flushes.requested()) {
+                startFlush();
+            }
+        });
+    }
     // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
     const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
                              EM_ASM_INT({ return window.innerHeight; })};
@@ -70,7 +74,6 @@ void start() {
     if (!g_game.app->ok()) {
         rt::log("The game cannot draw in this browser");
         EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
-        emscripten_cancel_main_loop();
         return;
     }
     rt::World& world = engine.world();
@@ -87,15 +90,8 @@ void start() {
 }
 
 void loop() {
-    if (!g_game.storageRead) {
+    if (!g_game.app || !g_game.app->ok()) {
         return;
-    }
-    if (!g_game.engine) {
-        // The first frame follows at once, not one animation frame later.
-        start();
-        if (!g_game.app->ok()) {
-            return;
-        }
     }
     try {
         if (!g_game.app->step()) {
@@ -124,10 +120,6 @@ void loop() {
 } // namespace
 
 extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void orchard_storage_read() {
-    g_game.storageRead = true;
-}
 
 EMSCRIPTEN_KEEPALIVE void orchard_flushed(int ok) {
     if (!ok) {
@@ -177,17 +169,13 @@ int main() {
     if (EM_ASM_INT({ return new URLSearchParams(location.search).has("board") ? 1 : 0; })) {
         BoardReport::output = stdout;
     }
-    EM_ASM({
-        FS.mkdir("/data");
-        FS.mount(IDBFS, {}, "/data");
-        FS.syncfs(
-            true, function(err) {
-                if (err) {
-                    console.warn("storage read failed", err);
-                }
-                Module._orchard_storage_read();
-            });
-    });
+    // The store's folder was read from IndexedDB before main (web/pre.js). The first frame is
+    // drawn now, not one animation frame later.
+    start();
+    if (!g_game.app->ok()) {
+        return 0;
+    }
+    loop();
     emscripten_set_main_loop(loop, 0, 0);
     return 0;
 }

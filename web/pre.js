@@ -13,3 +13,20 @@ function autoResumeAudioContext(ctx) {
     }, { capture: true, once: true });
   });
 }
+
+// The player's saved files, read from IndexedDB while the program compiles (preInit runs as soon
+// as this script has run; preRun would wait for the compiled program), so the game starts with
+// them. After a failed read the game starts fresh and never flushes, so what the storage holds is
+// not overwritten by a fresh start.
+Module["preInit"] = [].concat(Module["preInit"] || [], function () {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("orchard-storage");
+  FS.syncfs(true, function (err) {
+    if (err) {
+      console.warn("storage read failed", err);
+      Module["storageUnread"] = true;
+    }
+    removeRunDependency("orchard-storage");
+  });
+});

@@ -4,7 +4,7 @@
 set -eu
 dir=$1
 total=0
-for f in "$dir"/index.html "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm "$dir"/orchard-chain.data; do
+for f in "$dir"/index.html "$dir"/icon.png "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm "$dir"/orchard-chain.data; do
     [ -f "$f" ] || continue
     raw=$(wc -c < "$f")
     packed=$(gzip -9 -c "$f" | wc -c)

@@ -106,10 +106,12 @@ void SdlApp::loadAssets() {
         }
         loaded_ = true;
     }
+#ifndef __EMSCRIPTEN__ // a page's icon is its own, not the window's
     if (SDL_Surface* icon = IMG_Load((options_.assetDir + "/icon.png").c_str())) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
+#endif
 }
 
 SDL_Point SdlApp::pixelSize() const {

@@ -1,5 +1,7 @@
 // The smallest SDL2 page this toolchain makes: a window, a renderer, one colour each frame. The
-// game's time to its first frame is measured against this page's, in the same browser.
+// game's time to its first frame is measured against this page's, in the same browser. Its
+// window is the game's: the page's whole viewport at the screen's own pixels, so both draw the
+// same number of pixels.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -22,8 +24,10 @@ void frame() {
 
 int main() {
     SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window =
-        SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 360, 640, 0);
+    const int w = EM_ASM_INT({ return window.innerWidth; });
+    const int h = EM_ASM_INT({ return window.innerHeight; });
+    SDL_Window* window = SDL_CreateWindow("baseline", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_ALLOW_HIGHDPI);
     g_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
