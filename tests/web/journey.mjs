@@ -1,5 +1,5 @@
 // The web page in Debian's Chromium, through real touch events: the page loads, the title
-// comes up, a tap on play opens the map, a tap on level 1 starts it, a drag through fruits
+// comes up, a tap on play opens the map (and the sound is running), a tap on level 1 starts it, a drag through fruits
 // scores, the back key pauses; a reload then shows the progress and the switches as they were.
 // Screenshots of each step go to OUT_DIR.
 //
@@ -59,6 +59,13 @@ try {
   await shot("2-title");
   await tap(360, 860);
   await until("the map", (r) => r.scene === "MapsScene", 5000);
+  // The sound device is open, and the first touch has started it (browsers hold it until then).
+  const audio = await page.evaluate(() => {
+    const sdl = window.Module && Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : "no audio";
+  });
+  if (audio !== "running") throw new Error(`the sound is ${audio} after a touch`);
+  console.log("web: sound is running after the first touch");
   await page.waitForTimeout(800);
   await shot("3-map");
   await tap(114, 266);

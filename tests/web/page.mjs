@@ -4,19 +4,22 @@ import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 
-export async function openPhone(out) {
+// options.args: more Chromium switches; options.init: a script run in the page before its own.
+export async function openPhone(out, options = {}) {
   mkdirSync(out, { recursive: true });
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--use-gl=swiftshader",
                 "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  args.push(...(options.args || []));
   
   const W = 360, H = 640; // a phone's portrait viewport, in CSS pixels
   const browser = await chromium.launch({ executablePath, args, headless: true });
   const context = await browser.newContext({ viewport: { width: W, height: H },
                                              deviceScaleFactor: 2, hasTouch: true,
                                              isMobile: true });
+  if (options.init) await context.addInitScript(options.init);
   const page = await context.newPage();
   const lines = [];
   page.on("console", (m) => { lines.push(m.text()); });
