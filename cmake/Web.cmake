@@ -9,6 +9,8 @@ if(NOT EXISTS ${ORCHARD_NATIVE_ASSETS}/atlas.json)
     message(FATAL_ERROR "No built assets in ${ORCHARD_NATIVE_ASSETS}: run scripts/web-build")
 endif()
 
+set(ORCHARD_LATE_ASSETS ${CMAKE_SOURCE_DIR}/build-web/assets-late
+    CACHE PATH "Assets the page fetches after the start (the music), laid out as under assets/")
 set(ORCHARD_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 add_executable(orchard-chain ${CMAKE_SOURCE_DIR}/src/main_web.cpp)
 target_link_libraries(orchard-chain PRIVATE orchard_game orchard_scenes orchard_sdl)
@@ -18,8 +20,8 @@ target_link_options(orchard-chain PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_FUNCTIONS=_main,_orchard_flushed,_orchard_back,_orchard_page_hidden,_orchard_report
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_orchard_flushed,_orchard_file_arrived,_orchard_back,_orchard_page_hidden,_orchard_report
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     -lidbfs.js
     "SHELL:--preload-file ${ORCHARD_NATIVE_ASSETS}@/assets")
@@ -30,6 +32,12 @@ set(ORCHARD_WEB_ICON ${CMAKE_SOURCE_DIR}/build-web/assets-native/assets/icon.png
 if(EXISTS ${ORCHARD_WEB_ICON})
     configure_file(${ORCHARD_WEB_ICON} ${ORCHARD_PAGE_DIR}/icon.png COPYONLY)
 endif()
+
+# The late files beside the page, in late/.
+add_custom_command(TARGET orchard-chain POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORCHARD_PAGE_DIR}/late
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ORCHARD_LATE_ASSETS} ${ORCHARD_PAGE_DIR}/late
+    VERBATIM)
 
 # What a player downloads, compressed as a server would send it.
 add_custom_command(TARGET orchard-chain POST_BUILD

@@ -18,6 +18,7 @@
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
 
+#include <SDL_mixer.h>
 #include <emscripten.h>
 #include <exception>
 #include <memory>
@@ -70,7 +71,8 @@ void start() {
         engine, rt::sdl::SdlAppOptions{.assetDir = kAssetDir,
                                        .windowSize = viewport,
                                        .paceFrames = false,
-                                       .loadAfterFirstFrame = true});
+                                       .loadAfterFirstFrame = true,
+                                       .musicArrivesLater = true});
     if (!g_game.app->ok()) {
         rt::log("The game cannot draw in this browser");
         EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
@@ -131,14 +133,22 @@ EMSCRIPTEN_KEEPALIVE void orchard_flushed(int ok) {
     }
 }
 
+// A file the page fetched after the start is in place (web/pre.js).
+EMSCRIPTEN_KEEPALIVE void orchard_file_arrived(const char* path) {
+    if (g_game.app) {
+        g_game.app->fileArrived(path);
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void orchard_back() {
     if (g_game.app) {
         g_game.app->pressBack();
     }
 }
 
-// What a test reads back from the page: the scene, the play's score and state, the switches and
-// level 1 and 2's records, as JSON. Valid until the next call.
+// What a test reads back from the page: the scene, the play's score and state, the switches,
+// level 1's records, the tutorial flag and whether the music plays, as JSON. Valid until the next
+// call.
 EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
     static std::string report;
     if (!g_game.engine) {
@@ -152,7 +162,8 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
              ",\"music\":" + std::to_string(prefs.getInt(sound_switches::MUSICSTATE)) +
              ",\"stars1\":" + std::to_string(prefs.getInt("Stars1")) +
              ",\"best1\":" + std::to_string(prefs.getInt("HightScore1")) +
-             ",\"tutorialSeen\":" + std::to_string(prefs.getInt("FT")) + "}";
+             ",\"tutorialSeen\":" + std::to_string(prefs.getInt("FT")) +
+             ",\"musicPlaying\":" + std::to_string(Mix_PlayingMusic()) + "}";
     return report.c_str();
 }
 
@@ -176,6 +187,10 @@ int main() {
         return 0;
     }
     loop();
+    // The music was left out of the first download: fetched now, it starts when it is in.
+    for (const std::string& file : g_game.app->lateFiles()) {
+        EM_ASM({ Module.fetchLate(UTF8ToString($0)); }, file.c_str());
+    }
     emscripten_set_main_loop(loop, 0, 0);
     return 0;
 }

@@ -30,3 +30,19 @@ Module["preInit"] = [].concat(Module["preInit"] || [], function () {
     removeRunDependency("orchard-storage");
   });
 });
+
+// A file left out of the first download (the music): fetched from late/ beside the page, put in
+// its place, then announced to the game. One that cannot be fetched leaves the game without it.
+Module["fetchLate"] = function (path) {
+  var url = "late/" + path.replace(/^\/assets\//, "");
+  fetch(url).then(function (response) {
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    FS.writeFile(path, new Uint8Array(bytes));
+    Module["ccall"]("orchard_file_arrived", null, ["string"], [path]);
+    Module["lateArrived"] = (Module["lateArrived"] || 0) + 1;
+  }).catch(function (err) {
+    console.warn("a late file did not arrive", err);
+  });
+};

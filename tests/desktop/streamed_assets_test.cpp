@@ -1,6 +1,7 @@
 // A window that shows its first frame before everything is loaded (as the browser page does):
 // the first frame loads only the atlas pages it draws, the rest and the sounds follow over the
-// next frames, and the music the first frame asked for still starts.
+// next frames, and the music the first frame asked for still starts, also when its file comes
+// only later.
 #include "runtime/Engine.h"
 #include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
@@ -9,6 +10,7 @@
 #include <SDL_mixer.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -19,13 +21,15 @@ std::filesystem::path freshPrefsFile() {
 }
 
 struct StreamedWindow {
-    explicit StreamedWindow(bool streamed)
+    explicit StreamedWindow(bool streamed, bool musicLater = false,
+                            const std::string& assets = ORCHARD_ASSET_DIR)
         : engine(rt::EngineConfig{.prefsFile = freshPrefsFile()}),
-          app(engine, rt::sdl::SdlAppOptions{.assetDir = ORCHARD_ASSET_DIR,
+          app(engine, rt::sdl::SdlAppOptions{.assetDir = assets,
                                              .software = true,
                                              .windowSize = {360, 640},
                                              .paceFrames = false,
-                                             .loadAfterFirstFrame = streamed}) {
+                                             .loadAfterFirstFrame = streamed,
+                                             .musicArrivesLater = musicLater}) {
         scenes::registerStartupScene(engine.world());
         scenes::registerHomeScene(engine.world());
         engine.world().openSceneNow(scenes::kStartupScene);
@@ -73,6 +77,65 @@ TEST(StreamedAssets, AWindowThatLoadsAtOnceHasEverythingBeforeItsFirstFrame) {
     if (w.app.audio().open()) {
         EXPECT_EQ(Mix_PlayingMusic(), 1);
     }
+}
+
+// The game's assets without their music files: links to everything else.
+std::filesystem::path assetsWithoutMusic() {
+    namespace fs = std::filesystem;
+    const fs::path from = ORCHARD_ASSET_DIR;
+    const fs::path to = fs::temp_directory_path() / "orchard-assets-without-music";
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else if (entry.path().filename().string().find("music") == std::string::npos) {
+            fs::create_symlink(entry.path(), target);
+        }
+    }
+    return to;
+}
+
+TEST(StreamedAssets, MusicWhoseFileComesLaterStartsWhenItArrives) {
+    const auto assets = assetsWithoutMusic();
+    for (const bool beforeTheRest : {false, true}) {
+        SCOPED_TRACE(beforeTheRest ? "arriving while the rest loads" : "arriving after the rest");
+        StreamedWindow w(true, true, assets.string());
+        ASSERT_TRUE(w.app.ok());
+        ASSERT_FALSE(w.app.lateFiles().empty());
+        ASSERT_TRUE(w.app.step());
+        const auto arrive = [&] {
+            for (const std::filesystem::path late : w.app.lateFiles()) {
+                if (!std::filesystem::exists(late)) {
+                    std::filesystem::create_symlink(std::filesystem::path(ORCHARD_ASSET_DIR) /
+                                                        std::filesystem::relative(late, assets),
+                                                    late);
+                }
+                w.app.fileArrived(late.string());
+            }
+        };
+        if (beforeTheRest) {
+            arrive();
+        }
+        for (int frames = 0; !w.app.loaded() && frames < 300; ++frames) {
+            ASSERT_TRUE(w.app.step());
+        }
+        ASSERT_TRUE(w.app.loaded());
+        if (!beforeTheRest) {
+            ASSERT_TRUE(w.app.step());
+            EXPECT_EQ(Mix_PlayingMusic(), 0) << "music without its file";
+            arrive();
+        }
+        ASSERT_TRUE(w.app.step());
+        if (w.app.audio().open()) {
+            EXPECT_EQ(Mix_PlayingMusic(), 1) << "the music did not start when its file came";
+        }
+        for (const std::filesystem::path late : w.app.lateFiles()) {
+            std::filesystem::remove(late);
+        }
+    }
+    std::filesystem::remove_all(assets);
 }
 
 } // namespace

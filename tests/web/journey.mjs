@@ -55,6 +55,11 @@ try {
   console.log(`web: the game started ${firstStart} ms after navigation`);
   await shot("1-startup");
   await until("the title", (r) => r.scene === "HomeScene", 20000);
+  // The music, fetched after the start, plays once it is in (muted or not, as the switch says).
+  await until("the music", (r) => r.musicPlaying === 1, 20000);
+  const late = await page.evaluate(() => Module.lateArrived);
+  if (late !== 1) throw new Error(`the late files arrived ${late} times`);
+  console.log("web: the music arrived after the start and plays");
   await page.waitForTimeout(1200); // the fade from the splash
   await shot("2-title");
   await tap(360, 860);

@@ -1,14 +1,26 @@
 #!/bin/sh
 # Prints the page's files and their gzip -9 sizes: what a player downloads from a server that
-# compresses.
+# compresses. The first download is what the game waits for; the late files (the music) follow
+# once it runs.
 set -eu
 dir=$1
-total=0
-for f in "$dir"/index.html "$dir"/icon.png "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm "$dir"/orchard-chain.data; do
+first=0
+for f in "$dir"/index.html "$dir"/icon.png "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm \
+         "$dir"/orchard-chain.data; do
     [ -f "$f" ] || continue
     raw=$(wc -c < "$f")
     packed=$(gzip -9 -c "$f" | wc -c)
-    total=$((total + packed))
-    printf 'web download: %-22s %9d B raw, %9d B gzipped\n' "$(basename "$f")" "$raw" "$packed"
+    first=$((first + packed))
+    printf 'web download: %-28s %9d B raw, %9d B gzipped\n' "${f#"$dir"/}" "$raw" "$packed"
 done
-awk -v t="$total" 'BEGIN { printf "web download: total %d B gzipped (%.2f MiB)\n", t, t / 1048576 }'
+late=0
+for f in $(find "$dir/late" -type f 2>/dev/null | sort); do
+    raw=$(wc -c < "$f")
+    packed=$(gzip -9 -c "$f" | wc -c)
+    late=$((late + packed))
+    printf 'web download: %-28s %9d B raw, %9d B gzipped (after the start)\n' "${f#"$dir"/}" \
+        "$raw" "$packed"
+done
+awk -v f="$first" -v l="$late" 'BEGIN {
+    printf "web download: first %d B gzipped (%.2f MiB), with the music %d B (%.2f MiB)\n",
+           f, f / 1048576, f + l, (f + l) / 1048576 }'

@@ -94,16 +94,20 @@ SdlApp::~SdlApp() {
 
 void SdlApp::loadAssets() {
     const AssetFiles files = loadAssetFiles(engine_, options_.assetDir);
-    if (options_.loadAfterFirstFrame) {
-        renderer_->setPages(files.pages);
-        for (const AudioFile& sound : files.sounds) {
+    for (const AudioFile& sound : files.sounds) {
+        if (sound.music && options_.musicArrivesLater) {
+            audio_->addLate(sound.clip, sound.path, sound.music);
+            lateFiles_.push_back(sound.path);
+        } else if (options_.loadAfterFirstFrame) {
             audio_->add(sound.clip, sound.path, sound.music);
-        }
-    } else {
-        renderer_->loadPages(files.pages);
-        for (const AudioFile& sound : files.sounds) {
+        } else {
             audio_->load(sound.clip, sound.path, sound.music);
         }
+    }
+    if (options_.loadAfterFirstFrame) {
+        renderer_->setPages(files.pages);
+    } else {
+        renderer_->loadPages(files.pages);
         loaded_ = true;
     }
 #ifndef __EMSCRIPTEN__ // a page's icon is its own, not the window's

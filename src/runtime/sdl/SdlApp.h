@@ -26,6 +26,7 @@
 #include <SDL.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rt::sdl {
 
@@ -43,6 +44,9 @@ struct SdlAppOptions {
     // the sound device and the sounds a few milliseconds' worth each later frame (a page that is
     // drawn before its turn loads at once). A browser page shows its first frame sooner.
     bool loadAfterFirstFrame = false;
+    // The music's files are not in the first download: lateFiles() names them for the page to
+    // fetch, fileArrived() takes each in, and the music starts then if it was asked for.
+    bool musicArrivesLater = false;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
@@ -63,6 +67,8 @@ public:
     bool step();
     // Everything is loaded (at once at the start unless loadAfterFirstFrame).
     bool loaded() const { return loaded_; }
+    const std::vector<std::string>& lateFiles() const { return lateFiles_; }
+    void fileArrived(const std::string& path) { audio_->arrived(path); }
     // The page's own back action (the browser's back button) counts as the back key.
     void pressBack() { backPressed_ = true; }
     SDL_Window* window() const { return window_; }
@@ -97,6 +103,7 @@ private:
     double frameSeconds_ = 1.0 / 60.0;
     bool backPressed_ = false;
     bool loaded_ = false;
+    std::vector<std::string> lateFiles_;
     ReplayRecorder* recorder_ = nullptr;
     const Replay* replay_ = nullptr;
     std::size_t replayNext_ = 0;

@@ -48,6 +48,31 @@ void SdlAudio::add(const AudioClip* clip, const std::string& file, bool music) {
     waiting_.push_back({clip, file, music});
 }
 
+void SdlAudio::addLate(const AudioClip* clip, const std::string& file, bool music) {
+    late_.push_back({clip, file, music});
+}
+
+void SdlAudio::arrived(const std::string& file) {
+    const auto found =
+        std::find_if(late_.begin(), late_.end(), [&](const Waiting& w) { return w.file == file; });
+    if (found == late_.end()) {
+        return;
+    }
+    const Waiting w = *found;
+    late_.erase(found);
+    if (!ready()) {
+        // Loaded in turn; the held commands that want it follow.
+        waiting_.push_back(w);
+        return;
+    }
+    load(w.clip, w.file, w.music);
+    for (auto& [id, source] : sources_) {
+        if (source.wanted == w.clip) {
+            apply({AudioCommand::Kind::Play, id, w.clip, source.volume, source.loop, source.mute});
+        }
+    }
+}
+
 bool SdlAudio::loadNext() {
     if (!tried_) {
         openDevice();
@@ -124,6 +149,8 @@ void SdlAudio::apply(const AudioCommand& c) {
     case AudioCommand::Kind::Play:
         source.volume = c.volume;
         source.mute = c.mute;
+        source.wanted = c.clip;
+        source.loop = c.loop;
         if (!loaded) {
             return;
         }
@@ -142,6 +169,7 @@ void SdlAudio::apply(const AudioCommand& c) {
         }
         return;
     case AudioCommand::Kind::Stop:
+        source.wanted = nullptr;
         if (source.music) {
             Mix_HaltMusic();
             source.music = false;

@@ -34,6 +34,10 @@ public:
     // Opens the device, or else loads the next sound added; false when nothing was left.
     bool loadNext();
     bool ready() const { return tried_ && waiting_.empty(); }
+    // Names a file that is not here yet (a page fetches it later): arrived() loads it, and a
+    // source asked to play it meanwhile starts it then.
+    void addLate(const AudioClip* clip, const std::string& file, bool music);
+    void arrived(const std::string& file);
     void play(const std::vector<AudioCommand>& commands);
 
 private:
@@ -46,6 +50,8 @@ private:
         bool music = false;
         float volume = 1.0f;
         bool mute = false;
+        const AudioClip* wanted = nullptr; // played and not stopped
+        bool loop = false;
     };
     struct Waiting {
         const AudioClip* clip;
@@ -59,6 +65,7 @@ private:
     bool open_ = false;
     bool tried_ = false; // the device was asked for
     std::vector<Waiting> waiting_;
+    std::vector<Waiting> late_;
     std::size_t nextWaiting_ = 0;
     std::vector<AudioCommand> held_;
     std::unordered_map<const AudioClip*, Loaded> clips_;
