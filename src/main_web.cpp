@@ -33,6 +33,7 @@ struct WebGame {
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<rt::sdl::SdlApp> app;
     rt::FlushQueue flushes;
+    bool started = false;          // the store was read and the first scene opened
     bool firstFrameMarked = false; // when the page's first frame was drawn, for a test to read
 };
 
@@ -51,9 +52,42 @@ void startFlush() {
     });
 }
 
-void start() {
+// The window, the renderer and the assets' lists: nothing here reads the store, so it runs while
+// IndexedDB is still being read.
+void prepare() {
     g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{.prefsFile = kPrefsFile});
+    // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
+    const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
+                             EM_ASM_INT({ return window.innerHeight; })};
+    g_game.app = std::make_unique<rt::sdl::SdlApp>(
+        *g_game.engine, rt::sdl::SdlAppOptions{.assetDir = kAssetDir,
+                                               .windowSize = viewport,
+                                               .paceFrames = false,
+                                               .loadAfterFirstFrame = true,
+                                               .musicArrivesLater = true});
+    if (!g_game.app->ok()) {
+        rt::log("The game cannot draw in this browser");
+        EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
+        return;
+    }
+    rt::World& world = g_game.engine->world();
+    scenes::registerStartupScene(world);
+    scenes::registerHomeScene(world);
+    scenes::registerMapsScene(world);
+    scenes::registerPlayScene(world);
+    scenes::registerTitleStartScene(world);
+}
+
+void loop();
+
+// The store's files are in /data: read them, open the first scene and draw it at once.
+void begin() {
+    if (g_game.started || !g_game.app || !g_game.app->ok()) {
+        return;
+    }
+    g_game.started = true;
     rt::Engine& engine = *g_game.engine;
+    engine.reloadPrefs();
     if (EM_ASM_INT({ return Module.storageUnread ? 1 : 0; })) {
         // Flushing would replace the player's stored progress with this fresh start.
         rt::log("The browser's storage could not be read: this visit's progress will not be kept");
@@ -64,35 +98,21 @@ void start() {
             }
         });
     }
-    // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
-    const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
-                             EM_ASM_INT({ return window.innerHeight; })};
-    g_game.app = std::make_unique<rt::sdl::SdlApp>(
-        engine, rt::sdl::SdlAppOptions{.assetDir = kAssetDir,
-                                       .windowSize = viewport,
-                                       .paceFrames = false,
-                                       .loadAfterFirstFrame = true,
-                                       .musicArrivesLater = true});
-    if (!g_game.app->ok()) {
-        rt::log("The game cannot draw in this browser");
-        EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
-        return;
-    }
-    rt::World& world = engine.world();
-    scenes::registerStartupScene(world);
-    scenes::registerHomeScene(world);
-    scenes::registerMapsScene(world);
-    scenes::registerPlayScene(world);
-    scenes::registerTitleStartScene(world);
     // "?title" skips the splash, for tests that reload the page many times.
     const bool title =
         EM_ASM_INT({ return new URLSearchParams(location.search).has("title") ? 1 : 0; });
-    world.openSceneNow(title ? scenes::kTitleStartScene : scenes::kStartupScene);
+    engine.world().openSceneNow(title ? scenes::kTitleStartScene : scenes::kStartupScene);
     EM_ASM({ Module.gameStarted&& Module.gameStarted(); });
+    loop();
+    // The music was left out of the first download: fetched now, it starts when it is in.
+    for (const std::string& file : g_game.app->lateFiles()) {
+        EM_ASM({ Module.fetchLate(UTF8ToString($0)); }, file.c_str());
+    }
+    emscripten_set_main_loop(loop, 0, 0);
 }
 
 void loop() {
-    if (!g_game.app || !g_game.app->ok()) {
+    if (!g_game.started) {
         return;
     }
     try {
@@ -133,6 +153,10 @@ EMSCRIPTEN_KEEPALIVE void orchard_flushed(int ok) {
     }
 }
 
+EMSCRIPTEN_KEEPALIVE void orchard_storage_read() {
+    begin();
+}
+
 // A file the page fetched after the start is in place (web/pre.js).
 EMSCRIPTEN_KEEPALIVE void orchard_file_arrived(const char* path) {
     if (g_game.app) {
@@ -168,7 +192,8 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
 }
 
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden() {
-    if (g_game.engine) {
+    // Before the store was read there is nothing to save, and saving would write a fresh store.
+    if (g_game.started) {
         g_game.engine->goToBackground();
     }
 }
@@ -180,17 +205,11 @@ int main() {
     if (EM_ASM_INT({ return new URLSearchParams(location.search).has("board") ? 1 : 0; })) {
         BoardReport::output = stdout;
     }
-    // The store's folder was read from IndexedDB before main (web/pre.js). The first frame is
-    // drawn now, not one animation frame later.
-    start();
-    if (!g_game.app->ok()) {
-        return 0;
+    prepare();
+    // web/pre.js reads the store's folder from IndexedDB meanwhile; orchard_storage_read
+    // follows when it was not done before now.
+    if (EM_ASM_INT({ return Module.storageRead ? 1 : 0; })) {
+        begin();
     }
-    loop();
-    // The music was left out of the first download: fetched now, it starts when it is in.
-    for (const std::string& file : g_game.app->lateFiles()) {
-        EM_ASM({ Module.fetchLate(UTF8ToString($0)); }, file.c_str());
-    }
-    emscripten_set_main_loop(loop, 0, 0);
     return 0;
 }

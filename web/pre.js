@@ -14,20 +14,20 @@ function autoResumeAudioContext(ctx) {
   });
 }
 
-// The player's saved files, read from IndexedDB while the program compiles (preInit runs as soon
-// as this script has run; preRun would wait for the compiled program), so the game starts with
-// them. After a failed read the game starts fresh and never flushes, so what the storage holds is
-// not overwritten by a fresh start.
-Module["preInit"] = [].concat(Module["preInit"] || [], function () {
+// The player's saved files, read from IndexedDB as soon as the program's memory is there to hold
+// them (preRun), while main() opens the window; the game opens its first scene once they are in
+// (orchard_storage_read). After a failed read the game starts fresh and never flushes, so what
+// the storage holds is not overwritten by a fresh start.
+Module["preRun"] = [].concat(Module["preRun"] || [], function () {
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
-  addRunDependency("orchard-storage");
   FS.syncfs(true, function (err) {
     if (err) {
       console.warn("storage read failed", err);
       Module["storageUnread"] = true;
     }
-    removeRunDependency("orchard-storage");
+    Module["storageRead"] = true;
+    if (Module["calledRun"]) Module["_orchard_storage_read"]();
   });
 });
 

@@ -272,6 +272,12 @@ void Engine::addWidgets(SceneObject& o) {
     }
 }
 
+void Engine::reloadPrefs() {
+    const std::string path = prefs_->path();
+    prefs_.reset();
+    prefs_ = std::make_unique<PreferenceStore>(path);
+}
+
 void Engine::goToBackground() {
     world_->sendBackground();
     prefs_->save();

@@ -60,6 +60,9 @@ public:
     Camera& camera() { return camera_; }
     Random& random() { return random_; }
     PreferenceStore& prefs() { return *prefs_; }
+    // Reads the store's file again, for a backend whose files arrive after the engine was made
+    // (the browser's storage). Only before the first scene: references to the old store die.
+    void reloadPrefs();
     Physics2D& physics() { return physics_; }
     SpriteLibrary& sprites() { return sprites_; }
     SortingLayers& sortingLayers() { return sortingLayers_; }

@@ -105,6 +105,12 @@ try {
   await page.waitForTimeout(300); // the store saves, then flushes to IndexedDB
   await shot("8-switched");
 
+  // The reload's data file comes late, so the store is read before the program can start: the
+  // other order of the two (the first load's store is read after the program started).
+  await page.route("**/orchard-chain.data", async (route) => {
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await route.continue();
+  });
   const secondStart = await page.reload().then(started);
   console.log(`web: reloaded; the game started ${secondStart} ms after navigation`);
   const back = await until("the title again", (r) => r.scene === "HomeScene", 20000);
