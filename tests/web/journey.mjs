@@ -1,6 +1,7 @@
 // The web page in Debian's Chromium, through real touch events: the page loads, the title
-// comes up, a tap on play opens the map (and the sound is running), a tap on level 1 starts it, a drag through fruits
-// scores, the back key pauses; a reload then shows the progress and the switches as they were.
+// comes up and the music arrives, a tap on play opens the map (and the sound is running), a tap
+// on level 1 starts it, a drag through fruits scores, the browser's back action pauses and
+// Escape resumes; a reload then shows the progress and the switches as they were.
 // Screenshots of each step go to OUT_DIR.
 //
 //   node journey.mjs URL OUT_DIR
@@ -104,6 +105,9 @@ try {
   const switched = await until("the sound switch", (r) => r.sound !== before.sound, 3000);
   await page.waitForTimeout(300); // the store saves, then flushes to IndexedDB
   await shot("8-switched");
+  await page.keyboard.press("Escape"); // the back key again, from the keyboard: play resumes
+  await until("the play resumed by Escape", (r) => r.state === 0, 3000);
+  console.log("web: the browser's back action paused the play and Escape resumed it");
 
   // The reload's data file comes late, so the store is read before the program can start: the
   // other order of the two (the first load's store is read after the program started).
