@@ -11,19 +11,25 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
-std::filesystem::path freshPrefsFile() {
-    const auto file = std::filesystem::temp_directory_path() / "orchard-streamed-assets.json";
-    std::filesystem::remove(file);
-    return file;
-}
+// The store's file, one per process (the tests of this file may run side by side), gone after.
+struct ScratchPrefs {
+    ScratchPrefs()
+        : path(std::filesystem::temp_directory_path() /
+               ("orchard-streamed-assets-" + std::to_string(getpid()) + ".json")) {
+        std::filesystem::remove(path);
+    }
+    ~ScratchPrefs() { std::filesystem::remove(path); }
+    std::filesystem::path path;
+};
 
 struct StreamedWindow {
     explicit StreamedWindow(bool streamed, bool musicLater = false,
                             const std::string& assets = ORCHARD_ASSET_DIR)
-        : engine(rt::EngineConfig{.prefsFile = freshPrefsFile()}),
+        : engine(rt::EngineConfig{.prefsFile = prefs.path}),
           app(engine, rt::sdl::SdlAppOptions{.assetDir = assets,
                                              .software = true,
                                              .windowSize = {360, 640},
@@ -34,6 +40,7 @@ struct StreamedWindow {
         scenes::registerHomeScene(engine.world());
         engine.world().openSceneNow(scenes::kStartupScene);
     }
+    ScratchPrefs prefs; // outlives the engine, which saves as it goes
     rt::Engine engine;
     rt::sdl::SdlApp app;
 };
@@ -83,7 +90,8 @@ TEST(StreamedAssets, AWindowThatLoadsAtOnceHasEverythingBeforeItsFirstFrame) {
 std::filesystem::path assetsWithoutMusic() {
     namespace fs = std::filesystem;
     const fs::path from = ORCHARD_ASSET_DIR;
-    const fs::path to = fs::temp_directory_path() / "orchard-assets-without-music";
+    const fs::path to =
+        fs::temp_directory_path() / ("orchard-assets-without-music-" + std::to_string(getpid()));
     fs::remove_all(to);
     fs::create_directories(to);
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
