@@ -33,6 +33,7 @@ struct WebGame {
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<rt::sdl::SdlApp> app;
     rt::FlushQueue flushes;
+    bool storeReadFirst = false;   // the store's files were in before the engine was made
     bool started = false;          // the store was read and the first scene opened
     bool firstFrameMarked = false; // when the page's first frame was drawn, for a test to read
 };
@@ -52,9 +53,10 @@ void startFlush() {
     });
 }
 
-// The window, the renderer and the assets' lists: nothing here reads the store, so it runs while
-// IndexedDB is still being read.
+// The window, the renderer and the assets' lists: nothing here uses what the store holds, so it
+// runs while IndexedDB is still being read.
 void prepare() {
+    g_game.storeReadFirst = EM_ASM_INT({ return Module.storageRead ? 1 : 0; }) != 0;
     g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{.prefsFile = kPrefsFile});
     // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
     const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
@@ -87,7 +89,10 @@ void begin() {
     }
     g_game.started = true;
     rt::Engine& engine = *g_game.engine;
-    engine.reloadPrefs();
+    if (!g_game.storeReadFirst) {
+        // The engine was made before the files were in: read the store again, once.
+        engine.reloadPrefs();
+    }
     if (EM_ASM_INT({ return Module.storageUnread ? 1 : 0; })) {
         // Flushing would replace the player's stored progress with this fresh start.
         rt::log("The browser's storage could not be read: this visit's progress will not be kept");
