@@ -259,7 +259,9 @@ void Engine::addWidgets(SceneObject& o) {
             } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
                 DrawItem item;
                 item.kind = DrawKind::Text;
-                item.text = text;
+                item.text = drawList_.keep(text->text());
+                item.font = drawList_.keep(text->font);
+                item.align = text->align;
                 item.color = text->color();
                 item.rect = rect->pixelRect();
                 item.textPixels = text->fontSize * k * o.transform().localScale().y;

@@ -185,8 +185,9 @@ TEST(DrawList, WorldThenWidgetsThenOverlayEachInItsOwnOrder) {
     s.run.step();
     std::vector<std::string> names;
     for (const rt::DrawItem& item : s.run.drawList().items()) {
-        names.push_back(item.kind == rt::DrawKind::Text ? "text:" + item.text->text()
-                                                        : item.sprite->name);
+        names.push_back(item.kind == rt::DrawKind::Text
+                            ? "text:" + std::string(s.run.drawList().view(item.text))
+                            : item.sprite->name);
     }
     EXPECT_THAT(names, ElementsAre("backdrop", "hud-under", "line", "fruit", "fruit-front", "blast",
                                    "bar", "text:1500", "fade", "fade"));

@@ -18,14 +18,14 @@ Uint8 channel(float v) {
 constexpr std::uint64_t kTextKeepFrames = 120;
 
 // Scene data names fonts by family; the files are the weights shipped in assets/fonts.
-std::string fontFile(const std::string& name) {
+std::string fontFile(std::string_view name) {
     if (name == "Quicksand") {
         return "Quicksand-Bold.ttf";
     }
     if (name == "Leckerli One") {
         return "LeckerliOne-Regular.ttf";
     }
-    return name + ".ttf";
+    return std::string(name) + ".ttf";
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void SdlRenderer::draw(const DrawList& list, const Camera& camera, const Screen&
             drawRect(item);
             break;
         case DrawKind::Text:
-            drawText(item);
+            drawText(list, item);
             break;
         }
     }
@@ -230,7 +230,7 @@ void SdlRenderer::drawRect(const DrawItem& item) {
     SDL_RenderCopyF(renderer_, page, &src, &dst);
 }
 
-TTF_Font* SdlRenderer::font(const std::string& name, int pixels) {
+TTF_Font* SdlRenderer::font(std::string_view name, int pixels) {
     for (auto& f : fonts_) {
         if (f.pixels == pixels && f.name == name) {
             return f.font;
@@ -241,28 +241,35 @@ TTF_Font* SdlRenderer::font(const std::string& name, int pixels) {
     if (!opened) {
         log("Font " + path + " did not open (" + TTF_GetError() + "); its texts are not drawn");
     }
-    fonts_.push_back({name, pixels, opened}); // a failure is remembered too: logged once
+    fonts_.push_back(
+        {std::string(name), pixels, opened}); // a failure is remembered too: logged once
     return opened;
 }
 
-SdlRenderer::CachedText* SdlRenderer::text(const Text& t, int pixels) {
+SdlRenderer::CachedText* SdlRenderer::text(std::string_view content, const char* cContent,
+                                           std::string_view fontName, int pixels) {
     for (auto& c : texts_) {
-        if (c.pixels == pixels && c.content == t.text() && c.font == t.font) {
+        if (c.pixels == pixels && c.content == content && c.font == fontName) {
             c.lastUsed = frame_;
             return &c;
         }
     }
-    TTF_Font* f = font(t.font, pixels);
-    if (!f || t.text().empty()) {
+    TTF_Font* f = font(fontName, pixels);
+    if (!f || content.empty()) {
         return nullptr;
     }
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(f, t.text().c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, cContent, SDL_Color{255, 255, 255, 255});
     if (!surface) {
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    CachedText entry{t.text(), t.font, pixels, texture, surface->w, surface->h, frame_};
+    CachedText entry{std::string(content),
+                     std::string(fontName),
+                     pixels,
+                     texture,
+                     surface->w,
+                     surface->h,
+                     frame_};
     SDL_FreeSurface(surface);
     if (!texture) {
         return nullptr;
@@ -272,16 +279,17 @@ SdlRenderer::CachedText* SdlRenderer::text(const Text& t, int pixels) {
     return &texts_.back();
 }
 
-void SdlRenderer::drawText(const DrawItem& item) {
+void SdlRenderer::drawText(const DrawList& list, const DrawItem& item) {
     const int pixels = std::max(1, static_cast<int>(std::lround(item.textPixels)));
-    CachedText* c = text(*item.text, pixels);
+    CachedText* c =
+        text(list.view(item.text), list.cString(item.text), list.view(item.font), pixels);
     if (!c) {
         return;
     }
     const float w = static_cast<float>(c->width);
     const float h = static_cast<float>(c->height);
     float x = item.rect.x;
-    switch (item.text->align) {
+    switch (item.align) {
     case TextAlign::Left:
         break;
     case TextAlign::Center:

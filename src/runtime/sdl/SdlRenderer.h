@@ -13,6 +13,7 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt::sdl {
@@ -63,12 +64,13 @@ private:
 
     void drawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
     void drawRect(const DrawItem& item);
-    void drawText(const DrawItem& item);
+    void drawText(const DrawList& list, const DrawItem& item);
     void drawSolidQuad(const SDL_FRect& dst, double angle, SDL_FPoint centre, const Color& c);
     SDL_Texture* pageTexture(const Sprite* s);
     void load(Page& page);
-    CachedText* text(const Text& t, int pixels);
-    TTF_Font* font(const std::string& name, int pixels);
+    CachedText* text(std::string_view content, const char* cContent, std::string_view fontName,
+                     int pixels);
+    TTF_Font* font(std::string_view name, int pixels);
     void evictUnusedTexts();
 
     SDL_Renderer* renderer_;
