@@ -43,6 +43,7 @@ void Timer::onFirstFrame() {
         requestBanner();
     } else {
         // The countdown waits until the player closes the tutorial.
+        tick = false;
         setActive(TutorialUI, true);
         rt::log("Playing first time show tutorial screen");
     }
@@ -64,7 +65,9 @@ void Timer::onFrame() {
         }
     }
     if (rt::engine().input().backKeyWentDown()) {
-        if (GameState == STATE_PLAYING) {
+        if (tutorialShown()) {
+            HideTutorial();
+        } else if (GameState == STATE_PLAYING) {
             Pause();
         } else if (GameState == STATE_PAUSED) {
             Resume();
@@ -76,8 +79,8 @@ void Timer::onFrame() {
 
 void Timer::onBackground() {
     // The player cannot see the board: the play stops as the back key would stop it, and stays
-    // paused when the game comes back.
-    if (GameState == STATE_PLAYING) {
+    // paused when the game comes back. Under the tutorial nothing runs, so nothing changes.
+    if (GameState == STATE_PLAYING && !tutorialShown()) {
         Pause();
     }
 }
@@ -175,6 +178,9 @@ void Timer::showInterstitial() {
 }
 
 void Timer::Pause() {
+    if (tutorialShown()) {
+        return;
+    }
     tick = false;
     setActive(PauseUI, true);
     GameState = STATE_PAUSED;
@@ -190,6 +196,10 @@ void Timer::Resume() {
     if (PauseBtn != nullptr) {
         PauseBtn->setInteractable(true);
     }
+}
+
+bool Timer::tutorialShown() const {
+    return TutorialUI != nullptr && TutorialUI->activeSelf();
 }
 
 void Timer::HideTutorial() {

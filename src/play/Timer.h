@@ -50,10 +50,13 @@ public:
     rt::SceneObject* WinUI = nullptr;
     rt::SceneObject* TutorialUI = nullptr;
 
+    // Refused while the tutorial is up: its countdown has not started, and a resume would start
+    // it under the tutorial.
     void Pause();
     void Resume();
-    // Bound to the tutorial panel's control.
+    // Closes the tutorial and starts the countdown; the back key does the same.
     void HideTutorial();
+    bool tutorialShown() const;
 
     // 1 to 3 stars for a winning score, by how far it passed the target.
     static std::int32_t getStar(std::int32_t score);

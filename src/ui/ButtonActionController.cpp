@@ -108,7 +108,8 @@ void ButtonActionController::s_Item(std::shared_ptr<Player> player) {
 }
 
 void ButtonActionController::p_pause() {
-    if (Timer::GameState != Timer::STATE_PLAYING || Timer::get == nullptr) {
+    if (Timer::GameState != Timer::STATE_PLAYING || Timer::get == nullptr ||
+        Timer::get->tutorialShown()) {
         return;
     }
     Timer::tick = false;

@@ -37,6 +37,6 @@ public:
     // Plays the very record the tile holds: a win raises its stars and best score in place.
     static void s_Item(std::shared_ptr<Player> player);
     // Only a running play pauses: over a result it would set state 1 and show the pause panel
-    // over the result panel.
+    // over the result panel, and under the tutorial the countdown has not started.
     static void p_pause();
 };

@@ -7,6 +7,7 @@
 #include "play/Timer.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
+#include "ui/ButtonActionController.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -260,27 +261,77 @@ TEST_F(PlayTest, FirstPlayWaitsOnTheTutorialThenLaterPlaysCountAtOnce) {
     EXPECT_EQ(run.log().count("Showing Banner"), 2);
 }
 
-TEST_F(PlayTest, BackKeyPausesAndResumesEvenOverTheTutorial) {
-    startPlay(0, 0.0f, /*tutorialSeen=*/false);
-    const float start = Timer::time;
+TEST_F(PlayTest, BackKeyAndBackgroundFromEveryStateLeaveTheExpectedStateAndPanel) {
+    enum class From { Tutorial, Playing, Paused, Won, Lost };
+    enum class Event { BackKey, Background };
+    enum Shown { None, Tutorial, Pause, Win, Lose };
+    struct Case {
+        From from;
+        Event event;
+        std::int32_t state; // STATE_NONE: the play was left for the map
+        Shown shown;
+        bool counting;
+    };
+    const Case cases[] = {
+        // The back key closes the tutorial as its control does; going away leaves it up.
+        {From::Tutorial, Event::BackKey, Timer::STATE_PLAYING, None, true},
+        {From::Tutorial, Event::Background, Timer::STATE_PLAYING, Tutorial, false},
+        {From::Playing, Event::BackKey, Timer::STATE_PAUSED, Pause, false},
+        {From::Playing, Event::Background, Timer::STATE_PAUSED, Pause, false},
+        {From::Paused, Event::BackKey, Timer::STATE_PLAYING, None, true},
+        {From::Paused, Event::Background, Timer::STATE_PAUSED, Pause, false},
+        {From::Won, Event::BackKey, Timer::STATE_NONE, None, false},
+        {From::Won, Event::Background, Timer::STATE_WON, Win, false},
+        {From::Lost, Event::BackKey, Timer::STATE_NONE, None, false},
+        {From::Lost, Event::Background, Timer::STATE_LOST, Lose, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "from " << static_cast<int>(c.from) << " event "
+                                          << static_cast<int>(c.event));
+        PlayerInfo::MapPlayer = nullptr;
+        prefs().deleteKey("FT");
+        const bool result = c.from == From::Won || c.from == From::Lost;
+        startPlay(c.from == From::Won ? 1500 : 0, result ? 0.5f : 30.0f,
+                  /*tutorialSeen=*/c.from != From::Tutorial);
+        if (c.from == From::Paused) {
+            timer->Pause();
+        } else if (result) {
+            runOut();
+        }
+        if (c.event == Event::BackKey) {
+            run.backKey();
+            run.step();
+        } else {
+            run.engine().goToBackground();
+            run.step();
+        }
+        if (c.state == Timer::STATE_NONE) {
+            EXPECT_EQ(run.world().sceneName(), "MapsScene");
+            EXPECT_EQ(Timer::get, nullptr);
+            continue;
+        }
+        EXPECT_EQ(Timer::GameState, c.state);
+        EXPECT_EQ(tutorialUI->activeSelf(), c.shown == Tutorial);
+        EXPECT_EQ(pauseUI->activeSelf(), c.shown == Pause);
+        EXPECT_EQ(winUI->activeSelf(), c.shown == Win);
+        EXPECT_EQ(loseUI->activeSelf(), c.shown == Lose);
+        EXPECT_EQ(pauseBtn->interactable(), c.shown != Pause);
+        // Short of the full-screen ad that follows a result, which would take the next back key.
+        const float before = Timer::time;
+        run.stepSeconds(0.3);
+        EXPECT_EQ(Timer::time < before - 0.25f, c.counting);
+        EXPECT_EQ(Timer::tick, c.counting);
+    }
+}
 
-    run.backKey();
-    run.step();
-    EXPECT_EQ(Timer::GameState, 1);
-    EXPECT_TRUE(pauseUI->activeSelf());
-    EXPECT_FALSE(pauseBtn->interactable());
-    run.stepSeconds(2.0);
-    EXPECT_FLOAT_EQ(Timer::time, start);
-
-    run.backKey();
-    run.step();
-    EXPECT_EQ(Timer::GameState, 0);
+TEST_F(PlayTest, TheHudPauseIsRefusedUnderTheTutorial) {
+    startPlay(0, 30.0f, /*tutorialSeen=*/false);
+    timer->Pause();
+    ButtonActionController::p_pause();
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
     EXPECT_FALSE(pauseUI->activeSelf());
-    EXPECT_TRUE(pauseBtn->interactable());
-    // Resuming starts the countdown though the tutorial is still up.
     EXPECT_TRUE(tutorialUI->activeSelf());
-    run.stepSeconds(1.0);
-    EXPECT_LT(Timer::time, start - 0.9f);
+    EXPECT_FALSE(Timer::tick);
 }
 
 TEST_F(PlayTest, PausedCountdownStandsStillAndResumesWhereItWas) {
@@ -297,20 +348,6 @@ TEST_F(PlayTest, PausedCountdownStandsStillAndResumesWhereItWas) {
     timer->Resume();
     run.stepSeconds(1.0);
     EXPECT_NEAR(Timer::time, paused - 1.0f, 0.05f);
-}
-
-TEST_F(PlayTest, GoingToTheBackgroundPausesAPlayAndComingBackLeavesItPaused) {
-    startPlay(0, 30.0f);
-    run.stepSeconds(1.0);
-    run.engine().goToBackground();
-    EXPECT_EQ(Timer::GameState, 1);
-    EXPECT_TRUE(pauseUI->activeSelf());
-    const float paused = Timer::time;
-    run.stepSeconds(3.0);
-    EXPECT_FLOAT_EQ(Timer::time, paused);
-    // Already paused: a second trip to the background changes nothing.
-    run.engine().goToBackground();
-    EXPECT_EQ(Timer::GameState, 1);
 }
 
 TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
