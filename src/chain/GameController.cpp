@@ -51,6 +51,10 @@ void GameController::onFrame() {
             ScorePerFruit = 0;
         }
     } else if (in.pointerWentUp() && !isProcess) {
+        // A panel that came up over the chain takes its release: the chain is let go unplayed.
+        if (rt::engine().widgetTakesPressAt(in.pointerPosition3())) {
+            LetGoChain();
+        }
         CollectCount = static_cast<std::int32_t>(FruitCollectList.size());
         FruitCollectProcess(CollectCount);
         LinesDestroy();
@@ -173,6 +177,13 @@ void GameController::SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::V
         t.setLocalScale({kDiagonalStretch, 1.0f, 1.0f});
         t.setLocalEulerAngles({0.0f, 0.0f, -45.0f});
     }
+}
+
+void GameController::LetGoChain() {
+    for (rt::SceneObject* fruit : FruitCollectList) {
+        fruitOf(fruit).SetTag(FRUIT_TAG);
+    }
+    FruitCollectList.clear();
 }
 
 void GameController::LinesDestroy() {

@@ -65,6 +65,8 @@ public:
     void LineSpawner(rt::SceneObject* obj1, rt::SceneObject* obj2);
     static void SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2);
     void LinesDestroy();
+    // Unselects the chain's fruits and forgets it, leaving the board as it was.
+    void LetGoChain();
 
     // Resolution and settle.
     void FruitCollectProcess(std::int32_t count);

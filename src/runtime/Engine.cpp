@@ -70,7 +70,72 @@ void Engine::frame(const FrameInput& in) {
 }
 
 Collider2D* Engine::colliderAtScreen(Vec3 screenPosition) {
+    if (widgetTakesPressAt(screenPosition)) {
+        return nullptr;
+    }
     return physics_.overlapPoint(camera_.screenToWorld(screenPosition).xy());
+}
+
+bool Engine::widgetTakesPressAt(Vec3 screenPosition) {
+    const Vec2 topLeft{screenPosition.x, static_cast<float>(screen_.height()) - screenPosition.y};
+    // Widgets are all in front of the world, so their order does not matter here.
+    auto covers = [&](auto& self, SceneObject& o) -> bool {
+        if (!o.activeInHierarchy()) {
+            return false;
+        }
+        if (const auto* r = o.get<WidgetRect>();
+            r && r->takesPresses && r->isActiveAndEnabled() && r->pixelRect().contains(topLeft)) {
+            return true;
+        }
+        for (int i = 0; i < o.childCount(); ++i) {
+            if (self(self, *o.child(i))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (Canvas* c : canvases_.items()) {
+        if (c->isActiveAndEnabled() && covers(covers, c->object())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Engine::sortCanvases() {
+    canvasScratch_.assign(canvases_.items().begin(), canvases_.items().end());
+    std::sort(canvasScratch_.begin(), canvasScratch_.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortOrder != b->sortOrder) {
+            return a->sortOrder < b->sortOrder;
+        }
+        return a->object().sequenceNumber() < b->object().sequenceNumber();
+    });
+}
+
+Button* Engine::frontButtonAt(Vec2 topLeft) {
+    // Canvases and hierarchy are walked in drawing order: what comes later is in front.
+    Button* front = nullptr;
+    sortCanvases();
+    auto visit = [&](auto& self, SceneObject& o) -> void {
+        if (!o.activeInHierarchy()) {
+            return;
+        }
+        if (const auto* r = o.get<WidgetRect>();
+            r && r->takesPresses && r->isActiveAndEnabled() && r->pixelRect().contains(topLeft)) {
+            front = nullptr;
+        }
+        if (auto* b = o.get<Button>();
+            b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft)) {
+            front = b;
+        }
+        for (int i = 0; i < o.childCount(); ++i) {
+            self(self, *o.child(i));
+        }
+    };
+    for (Canvas* c : canvasScratch_) {
+        visit(visit, c->object());
+    }
+    return front;
 }
 
 void Engine::dispatchPointer() {
@@ -80,36 +145,9 @@ void Engine::dispatchPointer() {
         if (hit) {
             world_->sendPress(&hit->object());
         }
-        pressedButton_ = ObjectRef();
         const Vec2 p = input_.pointerPosition();
-        const Vec2 topLeft{p.x, static_cast<float>(screen_.height()) - p.y};
-        // The front-most button wins: canvases and hierarchy are walked in drawing order.
-        Button* front = nullptr;
-        canvasScratch_.assign(canvases_.items().begin(), canvases_.items().end());
-        std::sort(canvasScratch_.begin(), canvasScratch_.end(), [](Canvas* a, Canvas* b) {
-            if (a->sortOrder != b->sortOrder) {
-                return a->sortOrder < b->sortOrder;
-            }
-            return a->object().sequenceNumber() < b->object().sequenceNumber();
-        });
-        auto visit = [&](auto& self, SceneObject& o) -> void {
-            if (!o.activeInHierarchy()) {
-                return;
-            }
-            if (auto* b = o.get<Button>();
-                b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft)) {
-                front = b;
-            }
-            for (int i = 0; i < o.childCount(); ++i) {
-                self(self, *o.child(i));
-            }
-        };
-        for (Canvas* c : canvasScratch_) {
-            visit(visit, c->object());
-        }
-        if (front) {
-            pressedButton_ = front->object().ref();
-        }
+        Button* front = frontButtonAt({p.x, static_cast<float>(screen_.height()) - p.y});
+        pressedButton_ = front ? front->object().ref() : ObjectRef();
     }
     if (input_.pointerWentUp()) {
         SceneObject* pressed = pressedCollider_.get();
@@ -121,10 +159,9 @@ void Engine::dispatchPointer() {
         pressedButton_ = ObjectRef();
         if (buttonObject && buttonObject->activeInHierarchy()) {
             const Vec2 p = input_.pointerPosition();
-            const Vec2 topLeft{p.x, static_cast<float>(screen_.height()) - p.y};
-            Button* b = buttonObject->get<Button>();
-            if (b && b->isActiveAndEnabled() && b->interactable() && b->hit(topLeft) &&
-                b->onClick) {
+            // A panel shown over the button since the press takes its release.
+            Button* b = frontButtonAt({p.x, static_cast<float>(screen_.height()) - p.y});
+            if (b && &b->object() == buttonObject && b->onClick) {
                 b->onClick();
             }
         }

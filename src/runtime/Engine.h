@@ -82,8 +82,10 @@ public:
     // overlay, the draw list (ads in front), then deletions and a requested scene change.
     void frame(const FrameInput& input);
     // The front-most 2D collider under a screen point (pixels from the bottom-left), through the
-    // main camera; null when there is none.
+    // main camera; null when there is none or a widget that takes presses covers the point.
     Collider2D* colliderAtScreen(Vec3 screenPosition);
+    // A shown widget that takes presses (a panel) covers the screen point.
+    bool widgetTakesPressAt(Vec3 screenPosition);
     SceneObject* objectAtScreen(Vec3 screenPosition) {
         Collider2D* hit = colliderAtScreen(screenPosition);
         return hit != nullptr ? &hit->object() : nullptr;
@@ -97,6 +99,10 @@ public:
 
 private:
     void dispatchPointer();
+    // The button a press at this point (pixels from the top-left) goes to, front-most first;
+    // null when none, or when a widget that takes presses is in front of every one there.
+    Button* frontButtonAt(Vec2 topLeft);
+    void sortCanvases();
     void advanceAnimations();
     void buildDrawList();
     void addWidgets(SceneObject& object);

@@ -7,7 +7,9 @@
 // parent rectangle instead. The object's scale scales it about the pivot.
 //
 // Widgets draw over the world in hierarchy order (canvases by sortOrder). A button is clicked by a
-// press and a release both inside it while it is interactable.
+// press and a release both inside it while it is interactable and nothing in front covers it.
+// A widget that takes presses (a panel's backdrop) hides what is drawn behind it inside its
+// rectangle: the buttons before it and every collider are neither pressed nor found there.
 #pragma once
 
 #include "runtime/Callback.h"
@@ -45,6 +47,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 size{100.0f, 100.0f};
     bool fill = false;
+    // While active, every press inside the rectangle is this widget's or its front-most
+    // children's.
+    bool takesPresses = false;
 
     // In canvas units, y up, origin at the canvas's bottom-left corner.
     Rect canvasRect() const;

@@ -73,11 +73,14 @@ rt::Text& text(rt::SceneObject& o, const char* initial, float size, rt::TextAlig
 }
 
 // A panel: a full-screen holder (inactive until the timer shows it) that dims the play behind a
-// centred card; returns the card, on which elements are placed in its own pixels.
+// centred card and takes every press, so nothing under it is played; returns the card, on which
+// elements are placed in its own pixels.
 rt::SceneObject& panel(rt::World& w, const char* name, rt::SceneObject& canvas, assets::Name art,
                        rt::Vec2 size, rt::SceneObject*& holder) {
     holder = &w.create(name, &canvas);
-    holder->add<rt::WidgetRect>().fill = true;
+    auto& cover = holder->add<rt::WidgetRect>();
+    cover.fill = true;
+    cover.takesPresses = true;
     auto& dim = w.create("Dim", holder);
     dim.add<rt::WidgetRect>().fill = true;
     image(dim, assets::kFadePicture).setColor({1.0f, 1.0f, 1.0f, 0.55f});

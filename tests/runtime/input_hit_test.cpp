@@ -1,7 +1,9 @@
 // The point hit test, collider press/release dispatch and the camera conversions.
 #include "TestWorld.h"
 #include "runtime/Collider.h"
+#include "runtime/Engine.h"
 #include "runtime/Renderers.h"
+#include "runtime/Widgets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -112,6 +114,65 @@ TEST(Input, PressGoesToTheColliderUnderThePointerAndItsReleaseFollowsItAnywhere)
     run.step();
     EXPECT_TRUE(only(j, "press").empty());
     EXPECT_TRUE(only(j, "release").empty());
+}
+
+TEST(Input, AShownPanelTakesEveryPressFromWhatIsDrawnBehindIt) {
+    Journal j;
+    TestRunner run;
+    rt::SceneObject* panel = nullptr;
+    int underClicks = 0;
+    int panelClicks = 0;
+    run.world().registerScene("S", [&](rt::World& w) {
+        box(w, "board", {0.0f, 0.0f, 0.0f}).add<Recorder>(j, "board");
+        auto& canvas = w.create("Canvas");
+        canvas.add<rt::Canvas>();
+        auto& under = w.create("under", &canvas);
+        under.add<rt::WidgetRect>().size = {200.0f, 200.0f};
+        under.add<rt::Button>().onClick = rt::Callback::fn([&] { ++underClicks; });
+        panel = &w.create("panel", &canvas);
+        auto& cover = panel->add<rt::WidgetRect>();
+        cover.fill = true;
+        cover.takesPresses = true;
+        // The panel's own control, drawn after (in front of) its backdrop.
+        auto& ok = w.create("ok", panel);
+        ok.add<rt::WidgetRect>().size = {100.0f, 100.0f};
+        ok.transform().setLocalPosition({0.0f, 300.0f, 0.0f});
+        ok.add<rt::Button>().onClick = rt::Callback::fn([&] { ++panelClicks; });
+        panel->setActive(false);
+    });
+    run.open("S");
+    run.step();
+    const rt::Vec2 middle = run.toScreen({0.0f, 0.0f});
+    const rt::Vec2 okAt{middle.x, middle.y + 300.0f};
+    auto tap = [&](rt::Vec2 at) {
+        run.press(at);
+        run.step();
+        run.release();
+        run.step();
+    };
+
+    tap(middle);
+    EXPECT_THAT(only(j, "press"), ElementsAre("board.press"));
+    EXPECT_EQ(underClicks, 1);
+
+    j.clear();
+    panel->setActive(true);
+    EXPECT_TRUE(run.engine().widgetTakesPressAt({middle.x, middle.y, 0.0f}));
+    EXPECT_EQ(run.engine().objectAtScreen({middle.x, middle.y, 0.0f}), nullptr);
+    tap(middle);
+    tap(okAt);
+    EXPECT_TRUE(only(j, "press").empty());
+    EXPECT_EQ(underClicks, 1);
+    EXPECT_EQ(panelClicks, 1);
+
+    // Pressed before the panel came up, released under it: no click.
+    panel->setActive(false);
+    run.press(middle);
+    run.step();
+    panel->setActive(true);
+    run.release();
+    run.step();
+    EXPECT_EQ(underClicks, 1);
 }
 
 TEST(Input, TheBackKeyLastsOneFrame) {
