@@ -1,5 +1,6 @@
 #include "effects/EffectSpawner.h"
 
+#include "audio/Sound.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -177,6 +178,9 @@ void EffectSpawner::SetTextScore() {
 }
 
 void EffectSpawner::PauseGame() {
+    if (Sound::sound != nullptr) {
+        Sound::sound->click();
+    }
     RequestPause();
 }
 

@@ -51,7 +51,7 @@ public:
     void SetTextTargetScore();
     void SetTextScore();
 
-    // Bound to the HUD's pause control.
+    // Bound to the HUD's pause control: the click, then the pause.
     void PauseGame();
 
 protected:

@@ -1,5 +1,6 @@
 #include "levelmap/GroupMoveControl.h"
 
+#include "audio/Sound.h"
 #include "levelmap/GroupMap.h"
 #include "levelmap/Map.h"
 #include "play/PlayerInfo.h"
@@ -115,6 +116,7 @@ void GroupMoveControl::onFrame() {
 }
 
 void GroupMoveControl::MoveToNext() {
+    click();
     if (isMove) {
         rt::log("is moving next ");
         return;
@@ -129,6 +131,7 @@ void GroupMoveControl::MoveToNext() {
 }
 
 void GroupMoveControl::MoveToBack() {
+    click();
     if (isMove) {
         rt::log("is moving previous ");
         return;
@@ -151,6 +154,12 @@ void GroupMoveControl::slideTo(std::int32_t page, const char* label) {
     rt::log(label + text(at));
     if (_GroupMap != nullptr) {
         _GroupMap->Moveto(-at.x, speed);
+    }
+}
+
+void GroupMoveControl::click() {
+    if (Sound::sound != nullptr) {
+        Sound::sound->click();
     }
 }
 

@@ -52,7 +52,7 @@ public:
     // Local (x, y) of each page inside the strip, by page index.
     std::vector<rt::Vec2> groupPosition;
 
-    // Bound to the page buttons.
+    // Bound to the page buttons; each clicks, even when a slide is under way and it waits.
     void MoveToNext();
     void MoveToBack();
 
@@ -65,6 +65,7 @@ protected:
     void onFrame() override;
 
 private:
+    void click();
     void GroupCreate();
     void showLastPlayedPage();
     // Logs the page's position after `label` and slides the strip to bring it into view.

@@ -198,6 +198,13 @@ void Timer::Resume() {
     }
 }
 
+void Timer::CloseTutorial() {
+    if (Sound::sound != nullptr) {
+        Sound::sound->click();
+    }
+    HideTutorial();
+}
+
 bool Timer::tutorialShown() const {
     return TutorialUI != nullptr && TutorialUI->activeSelf();
 }

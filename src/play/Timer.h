@@ -56,6 +56,8 @@ public:
     void Resume();
     // Closes the tutorial and starts the countdown; the back key does the same.
     void HideTutorial();
+    // Bound to the tutorial panel's control: the click, then HideTutorial.
+    void CloseTutorial();
     bool tutorialShown() const;
 
     // 1 to 3 stars for a winning score, by how far it passed the target.

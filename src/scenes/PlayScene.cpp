@@ -228,7 +228,7 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
     auto& tutorial = panel(w, "TutorialPanel", canvas, assets::kPanelTutorial, {600.0f, 760.0f},
                            timer.TutorialUI);
     auto& close = button(w, "close", tutorial, assets::kButtonClose, {300.0f, 668.0f}, 100.0f);
-    close.onClick = rt::Callback::bind<&Timer::HideTutorial>(timer);
+    close.onClick = rt::Callback::bind<&Timer::CloseTutorial>(timer);
     // The hand follows the drawn chain: its fingertip sits 21 px left of and 39 px above its
     // middle.
     auto& track = widget(w, "HandTrack", tutorial, {321.0f, 227.0f}, {10.0f, 10.0f});
