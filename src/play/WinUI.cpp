@@ -1,6 +1,7 @@
 #include "play/WinUI.h"
 
 #include "play/PlayerInfo.h"
+#include "progress/MapManager.h"
 #include "runtime/Animation.h"
 #include "runtime/Engine.h"
 #include "runtime/Widgets.h"
@@ -37,6 +38,7 @@ rt::Sequence WinUI::opening() {
     SetNumberTarget(PlayerInfo::TargetScore);
     SetNumberHiScore(record ? record->HightScore : 0);
     SetNumber(GameScore);
+    showGameComplete(record && MapManager::IsLastLevel(record->Level));
     co_await rt::wait(STAR_DELAY);
     startSequence(StarAnimation(record ? record->Stars : 0));
 }
@@ -53,6 +55,19 @@ rt::Sequence WinUI::StarAnimation(std::int32_t s) {
             }
         }
         co_await rt::wait(STAR_INTERVAL);
+    }
+}
+
+void WinUI::showGameComplete(bool complete) {
+    setActive(NextButton, !complete);
+    setActive(GameComplete, complete);
+    if (ButtonRow != nullptr) {
+        const rt::Vec3 at = ButtonRow->transform().localPosition();
+        ButtonRow->transform().setLocalPosition({complete ? ButtonRowShift : 0.0f, at.y, at.z});
+    }
+    if (complete && TotalStarsText != nullptr) {
+        TotalStarsText->setText(std::to_string(MapManager::TotalStars()) + " / " +
+                                std::to_string(MapManager::MaxStars()));
     }
 }
 

@@ -31,6 +31,14 @@ public:
     rt::Text* ScoreHightText = nullptr;
     rt::SceneObject* hieu_ung = nullptr;
     rt::SceneObject* HappyBear = nullptr;
+    // The row of menu, retry and next. On the last level's win there is nothing next: "next"
+    // goes, the row moves by ButtonRowShift (canvas units) to centre what is left, and the line
+    // that the game is complete, with the total of stars, shows.
+    rt::SceneObject* ButtonRow = nullptr;
+    rt::SceneObject* NextButton = nullptr;
+    float ButtonRowShift = 0.0f;
+    rt::SceneObject* GameComplete = nullptr;
+    rt::Text* TotalStarsText = nullptr;
 
     // The entrance animation has ended: the celebration, then the bear.
     void WinAnimationDone();
@@ -45,6 +53,7 @@ private:
     void SetNumber(std::int32_t score);
     void SetNumberTarget(std::int32_t score);
     void SetNumberHiScore(std::int32_t score);
+    void showGameComplete(bool complete);
 
     std::int32_t GameScore = 0;
 };

@@ -2,12 +2,21 @@
 
 #include "runtime/Engine.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 rt::PreferenceStore& store() {
     return rt::engine().prefs();
+}
+
+constexpr std::int32_t kMaxStarsPerLevel = 3;
+// A store edited by hand may claim any count; no more levels are counted than the map can number.
+constexpr std::int32_t kMostLevelsCounted = 999;
+
+std::int32_t countedLevels() {
+    return std::clamp(store().getInt(MapManager::NUMBER_OF_LEVEL), 0, kMostLevelsCounted);
 }
 
 bool hasRecord(std::int32_t level) {
@@ -122,6 +131,22 @@ void MapManager::DeleteMapByLevel(std::int32_t level) {
 
 void MapManager::DeleteAllMap() {
     store().deleteAll();
+}
+
+bool MapManager::IsLastLevel(std::int32_t level) {
+    return level >= store().getInt(NUMBER_OF_LEVEL);
+}
+
+std::int32_t MapManager::TotalStars() {
+    std::int32_t total = 0;
+    for (std::int32_t n = 1, last = countedLevels(); n <= last; ++n) {
+        total += std::clamp(store().getInt(KeyOf(STARS_, n)), 0, kMaxStarsPerLevel);
+    }
+    return total;
+}
+
+std::int32_t MapManager::MaxStars() {
+    return kMaxStarsPerLevel * countedLevels();
 }
 
 Player MapManager::ReadPlayer(std::int32_t level) {

@@ -47,6 +47,12 @@ public:
     // Erases the whole store, switches included; does not save.
     static void DeleteAllMap();
 
+    // No level follows this one.
+    static bool IsLastLevel(std::int32_t level);
+    // The stars of every level, each counted as 0 to 3 whatever a hand-edited store claims.
+    static std::int32_t TotalStars();
+    static std::int32_t MaxStars();
+
     // A new Player filled from level n's keys; missing keys read as 0 and unlocked.
     static Player ReadPlayer(std::int32_t level);
 };

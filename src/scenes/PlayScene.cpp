@@ -10,6 +10,7 @@
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
+#include "play/WinUI.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
@@ -170,6 +171,19 @@ void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Tim
     timer.Warning = &warning;
 }
 
+// The line the last level's win panel shows between the results and the buttons: the game is
+// complete, and the stars of every level out of all there are.
+void buildGameComplete(rt::World& w, rt::SceneObject& winCard) {
+    auto& line = widget(w, "GameComplete", winCard, {300.0f, 523.0f}, {460.0f, 52.0f});
+    text(widget(w, "Title", line, {134.0f, 26.0f}, {300.0f, 52.0f}), "All levels complete!", 31.0f,
+         rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f})
+        .font = "Leckerli One";
+    image(widget(w, "Star", line, {310.0f, 25.0f}, {42.0f, 42.0f}), assets::kWinStar);
+    text(widget(w, "TotalStars", line, {390.0f, 27.0f}, {110.0f, 48.0f}), "0 / 0", 30.0f,
+         rt::TextAlign::Left);
+    line.setActive(false);
+}
+
 void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
     auto& ui = w.create("UIController").add<UIController>();
     auto& pause =
@@ -209,12 +223,17 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
         text(widget(w, "Value", win, {420.0f, y}, {180.0f, 48.0f}), "0", 34.0f,
              rt::TextAlign::Right);
     }
-    button(w, "menu", win, assets::kButtonMenu, {150.0f, 612.0f}).onClick =
+    // The buttons sit in a row as wide as the card, so that the row can close up without "next".
+    auto& row = w.create("Buttons", &win);
+    row.add<rt::WidgetRect>().size = {600.0f, 750.0f};
+    constexpr float kButtonSlot = 150.0f;
+    button(w, "menu", row, assets::kButtonMenu, {150.0f, 612.0f}).onClick =
         rt::Callback::bind<&UIController::HomeButtonClick>(ui);
-    button(w, "retry", win, assets::kButtonRetry, {300.0f, 612.0f}).onClick =
+    button(w, "retry", row, assets::kButtonRetry, {150.0f + kButtonSlot, 612.0f}).onClick =
         rt::Callback::bind<&UIController::RetryButtonClick>(ui);
-    button(w, "next", win, assets::kButtonNext, {450.0f, 612.0f}).onClick =
+    button(w, "next", row, assets::kButtonNext, {150.0f + 2 * kButtonSlot, 612.0f}).onClick =
         rt::Callback::bind<&UIController::NextButtonClick>(ui);
+    buildGameComplete(w, win);
     auto& bear = w.create("HappyBear", timer.WinUI);
     auto& bearRect = bear.add<rt::WidgetRect>();
     // It stands on the banner's band, under the win panel's menu button.
@@ -223,7 +242,7 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
     bear.transform().setLocalPosition({112.0f, 212.0f, 0.0f});
     image(bear, assets::kHappyBear);
     bear.setActive(false);
-    addWinScripts(*timer.WinUI);
+    addWinScripts(*timer.WinUI).ButtonRowShift = kButtonSlot * 0.5f;
 
     auto& tutorial = panel(w, "TutorialPanel", canvas, assets::kPanelTutorial, {600.0f, 760.0f},
                            timer.TutorialUI);

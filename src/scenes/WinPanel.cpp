@@ -59,6 +59,16 @@ WinUI& addWinScripts(rt::SceneObject& winPanel) {
             waitForTurn(*s);
         }
     }
+    if (rt::SceneObject* row = card->findChild("Buttons")) {
+        ui.ButtonRow = row;
+        ui.NextButton = row->findChild("next");
+    }
+    if (rt::SceneObject* line = card->findChild("GameComplete")) {
+        ui.GameComplete = line;
+        if (rt::SceneObject* total = line->findChild("TotalStars")) {
+            ui.TotalStarsText = total->get<rt::Text>();
+        }
+    }
     std::array<rt::SceneObject*, 3> values{};
     childrenNamed(*card, "Value", values);
     rt::Text** texts[] = {&ui.ScoreText, &ui.ScoreTargetText, &ui.ScoreHightText};

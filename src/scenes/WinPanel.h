@@ -14,7 +14,9 @@ namespace scenes {
 
 // `winPanel` is the panel's holder (inactive until the level timer shows it) with the children
 // "Card" and "HappyBear"; the card holds "Celebration", three "Star" and three "Value" texts
-// (score, target, best, top to bottom). Call it once the panel is complete.
+// (score, target, best, top to bottom), and may hold the row "Buttons" (with "next") and the
+// last level's line "GameComplete" (with the text "TotalStars"). Call it once the panel is
+// complete.
 WinUI& addWinScripts(rt::SceneObject& winPanel);
 
 } // namespace scenes

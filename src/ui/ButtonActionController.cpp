@@ -34,9 +34,9 @@ void nextLevel() {
     if (!current) {
         return;
     }
-    // Compared before adding one, so a garbled level number at the top of the range cannot
-    // overflow: Level + 1 > count exactly when Level >= count.
-    if (current->Level >= rt::engine().prefs().getInt(MapManager::NUMBER_OF_LEVEL)) {
+    // The last level's win panel has no "next"; the test comes before adding one, so a garbled
+    // level number at the top of the range cannot overflow.
+    if (MapManager::IsLastLevel(current->Level)) {
         return;
     }
     // The lock is read into the record but not tested: "next" always opens the following level.

@@ -28,6 +28,10 @@ protected:
     std::array<rt::Text*, 3> values{}; // score, target, best
     rt::SceneObject* celebration = nullptr;
     rt::SceneObject* bear = nullptr;
+    rt::SceneObject* row = nullptr;
+    rt::SceneObject* next = nullptr;
+    rt::SceneObject* complete = nullptr;
+    rt::Text* totalStars = nullptr;
     double openedAt = 0.0; // game time of the frame the timer showed the panel
 
     WinScreenTest() {
@@ -58,18 +62,25 @@ protected:
             v = &w.create("Value", card).add<rt::Text>();
             v->setText("0");
         }
+        row = &w.create("Buttons", card);
+        row->add<rt::WidgetRect>();
+        next = &w.create("next", row);
+        next->add<rt::Button>();
+        complete = &w.create("GameComplete", card);
+        totalStars = &w.create("TotalStars", complete).add<rt::Text>();
+        complete->setActive(false);
         bear = &w.create("HappyBear", panel);
         bear->add<rt::Image>();
         bear->setActive(false);
-        scenes::addWinScripts(*panel);
+        scenes::addWinScripts(*panel).ButtonRowShift = 75.0f;
         panel->setActive(false);
         w.create("Timer").add<Timer>().WinUI = panel;
     }
 
-    // A play of level 3 (target 1000) whose record had `stars` and `best`, ending on `score`.
-    void win(int stars, int best, int score) {
+    // A play of `level` (target 1000) whose record had `stars` and `best`, ending on `score`.
+    void win(int stars, int best, int score, int level = 3) {
         PlayerInfo::MapPlayer = std::make_shared<Player>(
-            Player{.Level = 3, .Stars = stars, .HightScore = best, .Target = 1000});
+            Player{.Level = level, .Stars = stars, .HightScore = best, .Target = 1000});
         PlayerInfo::TargetScore = 1000;
         PlayerInfo::Info.Score = score;
         Timer::time = 0.05f;
@@ -154,4 +165,36 @@ TEST_F(WinScreenTest, StarsComeAtTheirMomentsAndTheCelebrationWhenTheEntranceEnd
     EXPECT_NEAR(starAt[2], 2.2, 2.5 * frame);
     EXPECT_NEAR(celebrationAt, 0.45, 1.5 * frame);
     EXPECT_EQ(bearAt, celebrationAt);
+}
+
+TEST_F(WinScreenTest, TheLastLevelsWinShowsTheGameCompleteWithEveryStarInsteadOfNext) {
+    auto& prefs = run.engine().prefs();
+    // 2 + 3 + 7 (counted as 3) stars before; the win of level 90 stores 2 more.
+    prefs.setInt("Stars1", 2);
+    prefs.setInt("Stars2", 3);
+    prefs.setInt("Stars45", 7);
+    struct Case {
+        int level;
+        int levels; // in the store
+        bool last;
+        const char* total;
+    };
+    const Case cases[] = {
+        {89, 90, false, ""},
+        {90, 90, true, "10 / 270"},
+        // A level past a count edited down still has nothing after it.
+        {90, 60, true, "8 / 180"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        prefs.setInt("NumberOfLevel", c.levels);
+        win(0, 0, 3100, c.level);
+        EXPECT_EQ(next->activeSelf(), !c.last);
+        EXPECT_EQ(complete->activeSelf(), c.last);
+        EXPECT_FLOAT_EQ(row->transform().localPosition().x, c.last ? 75.0f : 0.0f);
+        if (c.last) {
+            EXPECT_EQ(totalStars->text(), c.total);
+        }
+        prefs.deleteKey("Stars" + std::to_string(c.level));
+    }
 }

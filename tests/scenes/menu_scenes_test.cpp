@@ -62,10 +62,10 @@ struct Game {
         ASSERT_GT(secondsUntil(scenes::kHomeScene), 0.0);
         run.step();
     }
-    // Level 1 through the development shortcut, counting at once.
-    void toPlay() {
+    // A level through the development shortcut, counting at once.
+    void toPlay(std::int32_t level = 1) {
         run.engine().prefs().setInt("FT", 1);
-        scenes::registerLevelStartScene(run.world(), 1);
+        scenes::registerLevelStartScene(run.world(), level);
         run.open(scenes::kLevelStartScene);
         run.step(3);
         ASSERT_EQ(scene(), scenes::kPlayScene);
@@ -81,6 +81,7 @@ const rt::Vec2 kPanelMusic = screenAt(450.0f, 760.0f);
 const rt::Vec2 kPanelResume = screenAt(510.0f, 552.0f);
 const rt::Vec2 kPanelMenu = screenAt(210.0f, 552.0f);
 const rt::Vec2 kLoseRetry = screenAt(450.0f, 800.0f);
+const rt::Vec2 kWinNext = screenAt(510.0f, 877.0f);
 
 } // namespace
 
@@ -226,4 +227,22 @@ TEST(PlayScenePanels, TheWinPanelsButtonsReachTheHandlers) {
     };
     visit(visit, *win);
     EXPECT_EQ(bound, 3); // menu, retry, next
+}
+
+TEST(PlayScenePanels, TheLastLevelsWinHasNoNextAndSaysTheGameIsComplete) {
+    Game g;
+    g.toPlay(90);
+    PlayerInfo::Info.Score = 1000000;
+    Timer::time = 0.05f;
+    g.run.step(5);
+    ASSERT_EQ(Timer::GameState, Timer::STATE_WON);
+    g.run.stepSeconds(0.6); // the panel's entrance, short of the ad that follows
+    EXPECT_EQ(g.run.world().find("next"), nullptr);
+    ASSERT_NE(g.run.world().find("GameComplete"), nullptr);
+    EXPECT_EQ(g.run.world().find("TotalStars")->get<rt::Text>()->text(), "3 / 270");
+
+    g.tap(kWinNext);
+    g.run.stepSeconds(1.0);
+    EXPECT_EQ(g.scene(), scenes::kPlayScene);
+    EXPECT_EQ(PlayerInfo::MapPlayer->Level, 90);
 }
