@@ -3,6 +3,7 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "audio/SoundController.h"
+#include "audio/SoundSwitches.h"
 #include "runtime/Audio.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
@@ -15,6 +16,8 @@ AudioObjects addAudioObjects(rt::World& world) {
 
     // Each script goes on before its audio source: a copy's script is created first and removes
     // the object, so the copy's music source never starts a second tune.
+    // Only the first objects of a run will play; a later scene's copies remove themselves.
+    const bool first = Sound::sound == nullptr && Music::music == nullptr;
     rt::SceneObject& soundObject = world.create("Sound");
     out.sound = &soundObject.add<Sound>();
     for (std::size_t i = 0; i < Sound::CLIP_COUNT; ++i) {
@@ -29,6 +32,11 @@ AudioObjects addAudioObjects(rt::World& world) {
     source.loop = true;
     source.playOnCreate = true;
     out.music->audiosource = &source;
+    if (first) {
+        // The tune starts the moment the source is created, long before the title applies the
+        // switches: a player who turned the music off must not hear it under the splash.
+        sound_switches::applyStoredBeforeStart(source);
+    }
 
     out.controller = &world.create("SoundController").add<SoundController>();
     return out;

@@ -6,6 +6,12 @@
 
 namespace sound_switches {
 
+void applyStoredBeforeStart(rt::AudioSource& musicSource) {
+    auto& prefs = rt::engine().prefs();
+    Sound::isSound = isOn(prefs.getInt(SOUNDSTATE));
+    musicSource.setMute(!isOn(prefs.getInt(MUSICSTATE)));
+}
+
 void applyStored() {
     auto& prefs = rt::engine().prefs();
     Sound::isSound = isOn(prefs.getInt(SOUNDSTATE));

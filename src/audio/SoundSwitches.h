@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace rt {
+class AudioSource;
+}
+
 namespace sound_switches {
 
 inline constexpr const char* SOUNDSTATE = "soundstate";
@@ -15,5 +19,8 @@ inline bool isOn(std::int32_t stored) {
 
 // Brings the stored switches to life: sound effects on or off, the music muted or not.
 void applyStored();
+// The same for a run's first audio objects, before any of them plays: the music source, which
+// starts its tune on its own, starts muted when the music is off.
+void applyStoredBeforeStart(rt::AudioSource& musicSource);
 
 } // namespace sound_switches

@@ -70,7 +70,11 @@ void AudioSource::setMute(bool mute) {
         return;
     }
     mute_ = mute;
-    engine().audio().send({AudioCommand::Kind::SetMute, id_, clip, volume_, loop, mute_});
+    // Before it is created a source has no id and nothing playing: its first play carries the
+    // mute instead.
+    if (id_ != 0) {
+        engine().audio().send({AudioCommand::Kind::SetMute, id_, clip, volume_, loop, mute_});
+    }
 }
 
 void AudioSource::setVolume(float v) {

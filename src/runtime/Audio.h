@@ -3,7 +3,8 @@
 // One-shots overlap freely and are never cut by another play. A source's own clip plays with
 // play(): looping music, for instance, that keeps running while muted (unmuting resumes it where
 // it is, not from the start). A muted source plays its one-shots silently. Disabling or deleting
-// a source stops its clip. Clips are named; the backend loads the sounds behind the names.
+// a source stops its clip. A source muted before it is created starts muted. Clips are named; the
+// backend loads the sounds behind the names.
 #pragma once
 
 #include "runtime/Component.h"

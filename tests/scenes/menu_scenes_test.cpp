@@ -4,6 +4,7 @@
 #include "ads/GoogleAdsScript.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "audio/SoundSwitches.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -111,6 +112,51 @@ TEST(StartupScene, OpensTheTitleCoveredAfterItsWaitAndFadeAndLeavesTheSurvivors)
     EXPECT_NE(GoogleAdsScript::instance, nullptr);
     EXPECT_EQ(g.run.engine().prefs().getInt("NumberOfLevel"), 90);
 }
+
+struct StoredSwitches {
+    const char* what;
+    int stored; // both switches
+    bool musicHeard;
+    bool effectsOn;
+};
+
+void PrintTo(const StoredSwitches& s, std::ostream* out) {
+    *out << s.what;
+}
+
+class StartupSwitches : public ::testing::TestWithParam<StoredSwitches> {};
+
+// The music source starts its tune as it is created, seconds before the title applies the
+// switches: switched off, it must start muted, and no command may unmute it under the splash.
+TEST_P(StartupSwitches, HoldFromTheSplashsFirstFrame) {
+    const StoredSwitches& c = GetParam();
+    Game g;
+    g.run.engine().prefs().setInt(sound_switches::SOUNDSTATE, c.stored);
+    g.run.engine().prefs().setInt(sound_switches::MUSICSTATE, c.stored);
+    g.run.open(scenes::kStartupScene);
+    g.run.step();
+    ASSERT_NE(Music::music, nullptr);
+    EXPECT_EQ(Sound::isSound, c.effectsOn);
+    ASSERT_GT(g.secondsUntil(scenes::kHomeScene), 0.0);
+
+    const int tune = Music::music->audiosource->id();
+    int plays = 0;
+    bool heard = false;
+    for (const rt::AudioCommand& command : g.run.audio()) {
+        if (command.source != tune) {
+            continue;
+        }
+        plays += command.kind == rt::AudioCommand::Kind::Play ? 1 : 0;
+        heard = heard || !command.mute;
+    }
+    EXPECT_EQ(plays, 1) << "the tune starts once, under the splash";
+    EXPECT_EQ(heard, c.musicHeard);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupScene, StartupSwitches,
+                         ::testing::Values(StoredSwitches{"on", 0, true, true},
+                                           StoredSwitches{"off", 1, false, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(HomeScene, ShowsTheSwitchesAndItsTouchButtonsWork) {
     Game g;
