@@ -17,7 +17,9 @@
 //   --size WxH                    the screen in pixels: headless, the game's screen (narrowed to
 //                                 3:4 when wider, as a window shows it); in a window, its size
 //                                 at opening
-//   --prefs FILE, --assets DIR, --seed N, --software, --report-first-frame
+//   --seed N                      deal from seed N (without it, from the system's entropy; the
+//                                 seed is logged, so any run can be dealt again)
+//   --prefs FILE, --assets DIR, --software, --report-first-frame
 //
 // A recorded or replayed run ends by printing "replay: frames=N score=S state=G", so that a run
 // and its replay can be compared line for line.
@@ -26,6 +28,7 @@
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/Random.h"
 #include "runtime/Replay.h"
 #include "runtime/ReplayRecorder.h"
 #include "runtime/ScreenFit.h"
@@ -58,9 +61,9 @@ struct Options {
     bool reportFirstFrame = false;
     bool showcase = false;
     long frames = -1;
-    int level = 0; // 0: the whole game, from the start-up scene
-    std::uint64_t seed = 0x5eedULL;
-    rt::PixelSize size; // 0 x 0: the backend's own
+    int level = 0;                     // 0: the whole game, from the start-up scene
+    std::optional<std::uint64_t> seed; // none: from the system's entropy
+    rt::PixelSize size;                // 0 x 0: the backend's own
     std::filesystem::path prefs;
     std::string assets;
     std::string screenshot;
@@ -150,7 +153,15 @@ bool parse(int argc, char** argv, Options& o) {
                     return false;
                 }
             } else if (a == "--seed") {
-                o.seed = std::strtoull(v, nullptr, 10);
+                std::uint64_t seed = 0;
+                const std::string_view text = v;
+                const auto [end, ec] =
+                    std::from_chars(text.data(), text.data() + text.size(), seed);
+                if (ec != std::errc() || end != text.data() + text.size()) {
+                    std::cerr << "orchard-chain: --seed takes a whole number, not '" << v << "'\n";
+                    return false;
+                }
+                o.seed = seed;
             } else if (a == "--prefs") {
                 o.prefs = v;
             } else if (a == "--assets") {
@@ -234,7 +245,7 @@ int runHeadless(const Options& o, const rt::Replay* replay) {
     long frames = o.frames < 0 ? 600 : o.frames;
     const rt::PixelSize screen = headlessScreen(o, replay);
     rt::HeadlessRunner runner(
-        {.prefsFile = o.prefs, .seed = o.seed, .screenWidth = screen.w, .screenHeight = screen.h});
+        {.prefsFile = o.prefs, .seed = *o.seed, .screenWidth = screen.w, .screenHeight = screen.h});
     logScreenRatio(runner.engine());
     rt::sdl::loadAssetFiles(runner.engine(), o.assets);
     if (replay) {
@@ -269,7 +280,7 @@ int runHeadless(const Options& o, const rt::Replay* replay) {
 }
 
 int runWindow(const Options& o, const rt::Replay* replay) {
-    rt::Engine engine({.prefsFile = o.prefs, .seed = o.seed});
+    rt::Engine engine({.prefsFile = o.prefs, .seed = *o.seed});
     rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
                                  .software = o.software,
                                  .windowSize = {o.size.w, o.size.h},
@@ -320,6 +331,8 @@ int main(int argc, char** argv) {
                "  --replay FILE   play a recorded run (in the window, or with --headless);\n"
                "                  its seed and level replace --seed and --level, and it plays\n"
                "                  on a throwaway preference file, never the player's\n"
+               "  --seed N        deal from seed N; without it every launch deals afresh\n"
+               "                  from the system's entropy (the seed is logged)\n"
                "  --print-board   print the board, score and state at the start and after\n"
                "                  every settle\n"
                "  --size WxH      the screen in pixels: headless, the game's screen (no wider\n"
@@ -351,6 +364,11 @@ int main(int argc, char** argv) {
     if (o.prefs.empty()) {
         o.prefs = defaultPrefsFile();
     }
+    if (!o.seed) {
+        o.seed = rt::entropySeed();
+    }
+    const std::string seed = std::to_string(*o.seed);
+    rt::log("seed " + seed + (replay ? ", the replay's" : " (--seed " + seed + " deals it again)"));
     const rt::Replay* played = replay ? &*replay : nullptr;
     return o.headless ? runHeadless(o, played) : runWindow(o, played);
 }

@@ -12,6 +12,7 @@
 #include "runtime/Engine.h"
 #include "runtime/FlushQueue.h"
 #include "runtime/Log.h"
+#include "runtime/Random.h"
 #include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
@@ -19,6 +20,9 @@
 #include "scenes/StartupScene.h"
 
 #include <SDL_mixer.h>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <emscripten.h>
 #include <exception>
 #include <memory>
@@ -53,11 +57,37 @@ void startFlush() {
     });
 }
 
+// "?seed=N" in the address deals from N, to see a logged run again; otherwise every visit deals
+// afresh from the browser's crypto source.
+std::uint64_t pageSeed() {
+    char text[32] = {};
+    EM_ASM(
+        {
+            const seed = new URLSearchParams(location.search).get("seed");
+            stringToUTF8(seed == null ? "" : seed, $0, $1);
+        },
+        text, sizeof text);
+    std::uint64_t seed = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, ec] = std::from_chars(text, end, seed);
+    if (text == end || ec != std::errc() || stop != end) {
+        if (text != end) {
+            rt::log(std::string("?seed=") + text + " is not a whole number; dealing afresh");
+        }
+        return rt::entropySeed();
+    }
+    return seed;
+}
+
 // The window, the renderer and the assets' lists: nothing here uses what the store holds, so it
 // runs while IndexedDB is still being read.
 void prepare() {
     g_game.storeReadFirst = EM_ASM_INT({ return Module.storageRead ? 1 : 0; }) != 0;
-    g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{.prefsFile = kPrefsFile});
+    const std::uint64_t seed = pageSeed();
+    rt::log("seed " + std::to_string(seed) + " (?seed=" + std::to_string(seed) +
+            " deals it again)");
+    g_game.engine =
+        std::make_unique<rt::Engine>(rt::EngineConfig{.prefsFile = kPrefsFile, .seed = seed});
     // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
     const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
                              EM_ASM_INT({ return window.innerHeight; })};

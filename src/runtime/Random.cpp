@@ -1,5 +1,9 @@
 #include "runtime/Random.h"
 
+#include <chrono>
+#include <sys/random.h>
+#include <unistd.h>
+
 namespace rt {
 
 void Random::setSeed(std::uint64_t seed) {
@@ -37,6 +41,18 @@ int Random::range(int minInclusive, int maxExclusive) {
 float Random::range(float minInclusive, float maxExclusive) {
     const float unit = static_cast<float>(next() >> 8) / static_cast<float>(1u << 24);
     return minInclusive + (maxExclusive - minInclusive) * unit;
+}
+
+std::uint64_t entropySeed() {
+    std::uint64_t seed = 0;
+    if (getentropy(&seed, sizeof seed) == 0) {
+        return seed;
+    }
+    // No entropy source at all: the clock and the process still differ from launch to launch.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                     std::chrono::system_clock::now().time_since_epoch().count();
+    return (static_cast<std::uint64_t>(now) * 0x9e3779b97f4a7c15ULL) ^
+           static_cast<std::uint64_t>(::getpid());
 }
 
 } // namespace rt

@@ -1,6 +1,10 @@
 // The one seedable source of uniform random numbers. A small PCG generator with its own bounded
 // draw, so a seed gives the same numbers with every compiler and standard library (a replay
 // recorded on the desktop plays back the same in the browser).
+//
+// The engine's own default seed is fixed, so tests and fixtures deal the same boards every run;
+// a player's launch seeds from entropySeed() instead, and logs the seed so the run can be dealt
+// again.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +28,8 @@ private:
     std::uint64_t increment_ = 0;
     std::uint64_t seed_ = 0;
 };
+
+// A seed from the system's entropy (in a browser, its crypto source), different every call.
+std::uint64_t entropySeed();
 
 } // namespace rt

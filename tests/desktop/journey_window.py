@@ -44,7 +44,9 @@ class Game:
         self.lines = []
         self.boards = []
         self.proc = subprocess.Popen(
-            [game, "--prefs", os.path.join(out, "prefs.json"), "--print-board"],
+            # A fixed deal keeps the journey's plays and pictures the same from run to run.
+            [game, "--prefs", os.path.join(out, "prefs.json"), "--print-board",
+             "--seed", "24301"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()
         self.window = None

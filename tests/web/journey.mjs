@@ -52,7 +52,8 @@ const longestChain = (grid) => {
 const cellAt = ([x, y]) => [(-1.98 + x * 0.658 + 2.8125) * 128, (5 - (-1.92 + y * 0.65)) * 128];
 
 try {
-  const firstStart = await page.goto(url + "?board").then(started);
+  // A fixed deal keeps the journey's pictures the same from run to run.
+  const firstStart = await page.goto(url + "?board&seed=24301").then(started);
   console.log(`web: the game started ${firstStart} ms after navigation`);
   await shot("1-startup");
   await until("the title", (r) => r.scene === "HomeScene", 20000);
