@@ -287,8 +287,8 @@ int runWindow(const Options& o, const rt::Replay* replay) {
                                  .maxFrames = o.frames < 0 ? 0 : o.frames,
                                  .reportFirstFrame = o.reportFirstFrame});
     if (!app.ok()) {
-        std::cerr << "orchard-chain: no window could be opened (is there a display?); "
-                     "try --headless\n";
+        std::cerr << "orchard-chain: " << app.problem()
+                  << "; run it with --headless for no window, or give it a display\n";
         return 1;
     }
     if (replay) {

@@ -98,7 +98,7 @@ void prepare() {
                                                .loadAfterFirstFrame = true,
                                                .musicArrivesLater = true});
     if (!g_game.app->ok()) {
-        rt::log("The game cannot draw in this browser");
+        rt::log("The game cannot draw in this browser: " + g_game.app->problem());
         EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
         return;
     }

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace rt::sdl {
@@ -36,6 +37,23 @@ SDL_Point initialWindowSize() {
     return {std::max(w, 180), std::max(h, 320)};
 }
 
+// The driver SDL settled on when it could reach no display and nobody asked for one: a window
+// there opens without error and nobody ever sees it. A driver asked for by name (tests run on
+// "dummy" and "offscreen" on purpose) is the caller's choice.
+const char* unseenFallback() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && *asked != '\0') {
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
+        if (driver != nullptr && std::strcmp(driver, unseen) == 0) {
+            return driver;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
@@ -43,7 +61,12 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
     SdlInput::setHints();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        log(std::string("The window cannot open: ") + SDL_GetError());
+        problem_ = std::string("the window cannot open: ") + SDL_GetError();
+        return;
+    }
+    if (const char* driver = unseenFallback()) {
+        problem_ = std::string("no display could be opened (SDL fell back to its unseen '") +
+                   driver + "' driver)";
         return;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -54,7 +77,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        log(std::string("The window cannot open: ") + SDL_GetError());
+        problem_ = std::string("the window cannot open: ") + SDL_GetError();
         return;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
@@ -67,7 +90,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) {
-        log(std::string("No renderer: ") + SDL_GetError());
+        problem_ = std::string("the window has no renderer: ") + SDL_GetError();
         return;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);

@@ -58,8 +58,10 @@ public:
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // False when no window could be opened (the reason was logged).
+    // False when no window could be opened; problem() says why, in a few words. With no display
+    // and no video driver asked for, SDL's unseen fallbacks count as no window.
     bool ok() const { return renderer_ != nullptr; }
+    const std::string& problem() const { return problem_; }
     // Runs frames until the game quits, the window closes or maxFrames is reached.
     int run();
     // One frame of that loop; false once the run is over. A browser calls it from its animation
@@ -92,6 +94,7 @@ private:
 
     Engine& engine_;
     SdlAppOptions options_;
+    std::string problem_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     bool vsync_ = false;
