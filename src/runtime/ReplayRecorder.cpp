@@ -48,6 +48,8 @@ ReplayRecorder::ReplayRecorder(const std::filesystem::path& path, const ReplayHe
         failed_ = true;
         return;
     }
+    // One write per frame: a bug report is most use with the frames just before the crash.
+    std::setvbuf(out_, nullptr, _IOLBF, BUFSIZ);
     writeHeader(header);
 }
 

@@ -1,9 +1,10 @@
 // Writes a replay (format in Replay.h) one frame at a time while the run goes on.
 //
 // The header is written and flushed when the recorder opens, so even a run that dies in its
-// first frame leaves a file that reads. Frames go through stdio's buffer: add() formats on the
-// stack and allocates nothing, and whatever reached the disk before a crash is a whole replay
-// up to its last whole line. finish() (or the destructor) flushes and closes.
+// first frame leaves a file that reads. add() formats on the stack and allocates nothing; a file
+// the recorder opens itself takes each frame's line as it is written, so a crash loses no frame
+// and the file's length tells a watching script how far the run is. finish() (or the
+// destructor) flushes and closes.
 //
 // A file that cannot be opened or written logs one line; the run goes on unrecorded.
 #pragma once

@@ -20,10 +20,25 @@ export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 # runs; the headless playback below keeps the leak check on for the game itself.
 window_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# A fresh preference file: the play opens on the tutorial panel, which is closed first.
-ASAN_OPTIONS="$window_asan" "$game" --level 1 --seed 7 --prefs "$out/prefs.json" --record "$out/run.replay" --frames 400 \
+# A fresh preference file: the play opens on the tutorial panel, which is closed first. The run
+# has no frame limit of its own: it ends when this script closes it (SDL takes SIGTERM as the
+# window's close), 400 frames after the window was found and once the drags are in.
+ASAN_OPTIONS="$window_asan" "$game" --level 1 --seed 7 --prefs "$out/prefs.json" --record "$out/run.replay" \
     >"$out/record.out" 2>"$out/record.log" &
 game_pid=$!
+# The frames recorded so far: the recorder writes each frame's line as the frame runs.
+recorded_frames() {
+    awk 'NR > 5' "$out/run.replay" 2>/dev/null | wc -l
+}
+# Waits (up to two minutes, however slow the machine) until the run has recorded $1 frames.
+await_frames() {
+    for _ in $(seq 2400); do
+        [ "$(recorded_frames)" -ge "$1" ] && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
 window=""
 for _ in $(seq 300); do # up to 30 s on a loaded machine
     window=$(xdotool search --name "Orchard Chain" 2>/dev/null | head -n 1)
@@ -33,8 +48,9 @@ done
 if [ -z "$window" ]; then
     echo "FAIL: no window appeared"; cat "$out/record.log"; exit 1
 fi
+found_at=$(recorded_frames)
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
-echo "window $WIDTH x $HEIGHT at $X,$Y"
+echo "window $WIDTH x $HEIGHT at $X,$Y, found at frame $found_at"
 
 # Screen pixels (top-left origin) of a board cell: the camera shows 10 world units from the
 # bottom of the window to its top, centred on the origin.
@@ -63,21 +79,27 @@ drag() {
     xdotool "${args[@]}"
 }
 
-sleep 1 # the level start opens the play, whose panel then shows
+# A second of frames: the level start opens the play, whose panel then shows.
+await_frames $((found_at + 60)) || { echo "FAIL: the run stopped"; cat "$out/record.log"; exit 1; }
 xdotool mousemove $(close_spot) sleep 0.1 click 1 sleep 0.4
 # Seed 7 deals level 1 five apples and five grapes in a row (if the deal changes, these
 # are just drags; the replay must still agree), then a drag across unlike fruits.
 drag 2 1 2 2 3 2 4 2 4 1
-sleep 0.8 # the cleared column settles
+await_frames $(($(recorded_frames) + 48)) || { echo "FAIL: the run stopped"; exit 1; } # the cleared column settles
 drag 5 2 6 2 6 1 5 0 4 0
 drag 0 6 1 6 2 6 3 5
 
+# The last release must reach a recorded frame too.
+after_drags=$(($(recorded_frames) + 30))
+end_at=$((found_at + 400 > after_drags ? found_at + 400 : after_drags))
+await_frames "$end_at" || { echo "FAIL: the run stopped before frame $end_at"; cat "$out/record.log"; exit 1; }
+kill -TERM "$game_pid"
 for _ in $(seq 600); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
 if kill -0 "$game_pid" 2>/dev/null; then
-    echo "FAIL: the recording did not end after 400 frames"; exit 1
+    echo "FAIL: the recording did not end when its window was closed"; exit 1
 fi
 wait "$game_pid"
 status=$?
