@@ -42,7 +42,9 @@ bool Engine::exists() {
     return g_engine != nullptr;
 }
 
-void Engine::frame(const FrameInput& in) {
+void Engine::frame(const FrameInput& raw) {
+    // A press and its release in one frame reach every reader one frame apart.
+    const FrameInput in = pointerEdges_.next(raw);
     const int fixedSteps = time_.advance(in.seconds);
     if (ads_.takeInput(in, screen_.width(), screen_.height())) {
         // The ad covers the game: nothing under it is pressed, held or released.

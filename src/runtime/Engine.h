@@ -21,6 +21,7 @@
 #include "runtime/DrawList.h"
 #include "runtime/Input.h"
 #include "runtime/Overlay.h"
+#include "runtime/PointerEdges.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/Random.h"
 #include "runtime/Registry.h"
@@ -112,6 +113,7 @@ private:
     Camera camera_{screen_};
     Time time_;
     Input input_;
+    PointerEdges pointerEdges_;
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
     SpriteLibrary sprites_;

@@ -9,7 +9,8 @@
 
 namespace rt {
 
-// What a backend reports for one frame.
+// What a backend reports for one frame. A press and a release may both arrive in one frame; the
+// engine hands them to the game one a frame, in the order they happened (PointerEdges.h).
 struct FrameInput {
     double seconds = 1.0 / 60.0;
     bool pointerWentDown = false;

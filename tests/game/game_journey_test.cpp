@@ -136,3 +136,44 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
         EXPECT_TRUE(expected.count(key)) << "unexpected key " << key;
     }
 }
+
+TEST(GameJourney, EveryTapWithinOneFrameCounts) {
+    // A quick finger, a touchpad tap or `xdotool click`: the press and its release arrive in
+    // the same frame, on switches, collider buttons, tiles, widget buttons and the board.
+    TestRunner run;
+    scenes::registerStartupScene(run.world());
+    scenes::registerHomeScene(run.world());
+    scenes::registerMapsScene(run.world());
+    scenes::registerPlayScene(run.world());
+    Journey j(run);
+    run.open(scenes::kStartupScene);
+    ASSERT_TRUE(j.waitForScene(scenes::kHomeScene, 3.6 + 1.0 / scenes::kStartupFadeSpeed + 0.1));
+
+    rt::PreferenceStore& prefs = run.engine().prefs();
+    const int soundBefore = prefs.getInt("soundstate");
+    for (int tap = 1; tap <= 3; ++tap) {
+        ASSERT_TRUE(j.quickTap("sound"));
+        EXPECT_EQ(prefs.getInt("soundstate"), tap % 2 == 0 ? soundBefore : 1 - soundBefore) << tap;
+    }
+
+    ASSERT_TRUE(j.quickTap("play"));
+    ASSERT_TRUE(j.waitForScene(scenes::kMapsScene, 0.6));
+    run.step(2);
+    const Map* first = tileOf(run.world(), 1);
+    ASSERT_NE(first, nullptr);
+    j.quickTapAt(j.screenPointOf(first->object()));
+    ASSERT_TRUE(j.waitForScene(scenes::kPlayScene, 1.0));
+    run.step(2);
+
+    ASSERT_TRUE(j.quickTap("close"));
+    ASSERT_TRUE(j.stepUntil([] { return Timer::tick; }, 1.0));
+    ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
+    // A lone fruit tapped is let go again, not left selected.
+    rt::SceneObject* fruit = FruitSpawner::Spawner->FruitGrib[3][3];
+    j.quickTapAt(j.screenPointOf(*fruit));
+    EXPECT_EQ(fruit->tag(), "fruit");
+    EXPECT_TRUE(GameController::Action->ListLines.empty());
+
+    ASSERT_TRUE(j.quickTap("pause"));
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+}

@@ -64,6 +64,23 @@ public:
         run_.step();
     }
 
+    // A press and its release in one frame, as a quick finger or `xdotool click` brings them;
+    // the game sees the release a frame later.
+    bool quickTap(std::string_view name) {
+        const std::optional<rt::Vec2> at = screenPointOf(name);
+        if (!at) {
+            return false;
+        }
+        quickTapAt(*at);
+        return true;
+    }
+
+    void quickTapAt(rt::Vec2 screen) {
+        run_.press(screen);
+        run_.release(screen);
+        run_.step(2);
+    }
+
     // Steps until `done` holds; false after `seconds` of game time without it.
     bool stepUntil(const std::function<bool()>& done, double seconds) {
         const double end = run_.engine().time().time() + seconds;
