@@ -27,6 +27,7 @@ void GameController::onFirstFrame() {
     // The longest chain is the whole board: drawing one never grows these lists.
     ListLines.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
     FruitCollectList.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
+    lastPointerWorld_ = pointerWorld();
 }
 
 void GameController::onDestroy() {
@@ -41,6 +42,7 @@ void GameController::onDestroy() {
 
 void GameController::onFrame() {
     const rt::Input& in = rt::engine().input();
+    const rt::Vec2 at = pointerWorld();
     if (in.pointerWentDown() && !isProcess) {
         type8count = 0;
         typeCollect = -1;
@@ -54,18 +56,32 @@ void GameController::onFrame() {
         // A panel that came up over the chain takes its release: the chain is let go unplayed.
         if (rt::engine().widgetTakesPressAt(in.pointerPosition3())) {
             LetGoChain();
+        } else {
+            // The last stretch of a quick drag, up to where the finger lifted, still counts.
+            PathTouch(lastPointerWorld_, at);
         }
         CollectCount = static_cast<std::int32_t>(FruitCollectList.size());
         FruitCollectProcess(CollectCount);
         LinesDestroy();
     } else if (in.pointerHeld() && !isProcess) {
-        Pointer = FruitTouchChecker(in.pointerPosition3());
-        if (Pointer != nullptr && Pointer->compareTag(FRUIT_TAG)) {
-            FruitCollect(Pointer);
-        } else if (Pointer != nullptr && Pointer->compareTag(FRUIT_SELECT_TAG) && Pointer != ds) {
-            DeSelectFruit(Pointer);
-            ds = Pointer;
+        // Under a panel the path meets nothing: the panel takes the drag.
+        if (rt::engine().widgetTakesPressAt(in.pointerPosition3())) {
+            HeldTouch(nullptr);
+        } else if (PathTouch(lastPointerWorld_, at) == 0) {
+            // Resting on one object, it meets the rule again each frame.
+            HeldTouch(FruitTouchChecker(in.pointerPosition3()));
         }
+    }
+    lastPointerWorld_ = at;
+}
+
+void GameController::HeldTouch(rt::SceneObject* obj) {
+    Pointer = obj;
+    if (Pointer != nullptr && Pointer->compareTag(FRUIT_TAG)) {
+        FruitCollect(Pointer);
+    } else if (Pointer != nullptr && Pointer->compareTag(FRUIT_SELECT_TAG) && Pointer != ds) {
+        DeSelectFruit(Pointer);
+        ds = Pointer;
     }
 }
 

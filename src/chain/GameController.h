@@ -1,7 +1,8 @@
 // The chain controller of the play scene: it reads the pointer, builds and draws the chain and
-// lets the player back out of it fruit by fruit; on release it applies the chain-length rule,
-// clears the chain one fruit at a time while the board is locked, makes the power fruit, and
-// fires the powers of the fruits it clears.
+// lets the player back out of it fruit by fruit, meeting every fruit the pointer's path crossed
+// between two frames (ChainPath.cpp), not only those it was sampled on; on release it applies the
+// chain-length rule, clears the chain one fruit at a time while the board is locked, makes the
+// power fruit, and fires the powers of the fruits it clears.
 #pragma once
 
 #include "runtime/Component.h"
@@ -57,6 +58,12 @@ public:
 
     // Chain input.
     rt::SceneObject* FruitTouchChecker(rt::Vec3 mouseposition);
+    // The held pointer's rule for the object under it: a fruit may join, a chain fruit may back
+    // out the last one.
+    void HeldTouch(rt::SceneObject* obj);
+    // Meets the rule with each object the pointer's straight path from `from` to `to` (world
+    // points) enters, in order; answers how many it entered (none while it stays on one).
+    int PathTouch(rt::Vec2 from, rt::Vec2 to);
     void FruitCollect(rt::SceneObject* Pointer);
     bool FruitTypeChecker(const Fruit& FruitScript) const;
     static bool distanchecker(rt::Vec2 a, rt::Vec2 b);
@@ -92,6 +99,13 @@ protected:
     void onDestroy() override;
 
 private:
+    // The pointer's path is walked in steps of a fraction of a cell, in world units.
+    float PathStep() const;
+    static rt::Vec2 pointerWorld();
+
+    // Where the pointer was last frame, in world space: the start of this frame's path.
+    rt::Vec2 lastPointerWorld_{};
+
     rt::Sequence NomalFruitProcess(bool power, std::int32_t powertype);
     rt::Sequence DestroyList(std::vector<rt::SceneObject*> tmplist);
     // One direction of a line clear: collects the cells from (x, y) + step while they are on

@@ -47,8 +47,11 @@ TEST(ChainInput, AFruitJoinsOnlyFromOneOfTheEightSurroundingCells) {
         {{3, 5}, false}, {{1, 1}, false}, {{5, 5}, false},
     };
     for (const Case& c : cases) {
+        // The path to a far cell crosses only fruits of another kind.
         ChainPlay play;
-        play.setBoard(kAllApples);
+        play.setBoard(boardOfOneKind(1));
+        play.setCell({3, 3}, 0);
+        play.setCell(c.to, 0);
         play.press({3, 3});
         play.moveTo(c.to);
         const std::vector<Cell> expected =
@@ -176,7 +179,8 @@ TEST(ChainInput, TouchingAFruitFurtherBackInTheChainChangesNothing) {
     Sound::isSound = true;
     ChainPlay play;
     play.setBoard(kAllApples);
-    play.drag({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, false);
+    // A ring, so that the fruits further back are next to the last one, no chain fruit between.
+    play.drag({{1, 1}, {2, 1}, {2, 2}, {1, 2}}, false);
     play.run.clearAudio();
     for (Cell c : {Cell{1, 1}, Cell{2, 1}}) {
         play.moveTo(c);
@@ -184,7 +188,7 @@ TEST(ChainInput, TouchingAFruitFurtherBackInTheChainChangesNothing) {
         EXPECT_EQ(play.controller().ListLines.size(), 3u);
     }
     EXPECT_TRUE(clipsPlayed(play).empty());
-    EXPECT_TRUE(highlighted(play, {4, 1}));
+    EXPECT_TRUE(highlighted(play, {1, 2}));
 }
 
 TEST(ChainInput, ARejoinedFruitIsBackedOutOnlyOnceThePointerHasRestedOnIt) {
