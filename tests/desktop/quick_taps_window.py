@@ -47,7 +47,9 @@ class Game:
             window = found[0] if found else None
             time.sleep(0.1)
         if window is None:
-            raise SystemExit("FAIL: no window appeared")
+            time.sleep(0.5)  # what the game printed last
+            print("\n".join(self.lines[-20:]))
+            raise SystemExit(f"FAIL: no window appeared (game exit status {self.proc.poll()})")
         self.geometry = chain_bot.window_geometry(window)
 
     def _read(self):
