@@ -30,6 +30,8 @@ MAP_TILE_1 = (114, 266)
 SOUND_RIM = (-28, 28)
 TILE_BODY = (-44, 0)
 DEADLINE = 30.0
+# A sanitizer build on a machine busy with other window tests can take longer to open its window.
+WINDOW_DEADLINE = 90.0
 
 
 class Game:
@@ -40,14 +42,13 @@ class Game:
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()
         window = None
-        end = time.monotonic() + DEADLINE
+        end = time.monotonic() + WINDOW_DEADLINE
         while window is None and time.monotonic() < end:
             found = subprocess.run(["xdotool", "search", "--name", "Orchard Chain"],
                                    capture_output=True, text=True).stdout.split()
             window = found[0] if found else None
             time.sleep(0.1)
         if window is None:
-            time.sleep(0.5)  # what the game printed last
             print("\n".join(self.lines[-20:]))
             raise SystemExit(f"FAIL: no window appeared (game exit status {self.proc.poll()})")
         self.geometry = chain_bot.window_geometry(window)
