@@ -37,21 +37,28 @@ WINDOW_DEADLINE = 90.0
 class Game:
     def __init__(self, game, out):
         self.lines = []
+        # X11 by name: were the display out of reach, SDL would open an invisible window instead.
         self.proc = subprocess.Popen(
             [game, "--prefs", os.path.join(out, "prefs.json")],
+            env=dict(os.environ, SDL_VIDEODRIVER="x11"),
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()
+        self.geometry = None
+
+    def find_window(self):
         window = None
         end = time.monotonic() + WINDOW_DEADLINE
-        while window is None and time.monotonic() < end:
+        while window is None and time.monotonic() < end and self.proc.poll() is None:
             found = subprocess.run(["xdotool", "search", "--name", "Orchard Chain"],
                                    capture_output=True, text=True).stdout.split()
             window = found[0] if found else None
             time.sleep(0.1)
         if window is None:
             print("\n".join(self.lines[-20:]))
-            raise SystemExit(f"FAIL: no window appeared (game exit status {self.proc.poll()})")
+            print(f"FAIL: no window appeared (game exit status {self.proc.poll()})")
+            return False
         self.geometry = chain_bot.window_geometry(window)
+        return True
 
     def _read(self):
         for line in self.proc.stdout:
@@ -154,7 +161,7 @@ def main():
         os.environ["DISPLAY"] = ":" + number
         os.environ["SDL_AUDIODRIVER"] = "dummy"
         game = Game(game_path, out)
-        result = run(game)
+        result = run(game) if game.find_window() else 1
         subprocess.run(["import", "-window", "root", os.path.join(out, "last.png")])
         if result == 0:
             print("quick taps in the window passed")
