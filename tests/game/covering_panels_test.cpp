@@ -82,6 +82,8 @@ TEST(CoveringPanels, AChainUnderAShownPanelChangesNeitherBoardNorScore) {
         for (std::size_t i = first; i < chain.size(); ++i) {
             play.moveTo(chain[i]);
         }
+        // The panel takes the drag too: nothing joins the chain under it.
+        EXPECT_EQ(play.chainCells().size(), c.begunBefore ? 2u : 0u);
         play.release();
         play.run.stepSeconds(2.0);
 
