@@ -5,6 +5,7 @@
 // The list points at nothing a scene owns: the frame that builds it may also change scene and
 // free every object in it before the backend draws. Texts are copied into the list's own
 // storage; sprites point into the engine's sprite library, which lives as long as the engine.
+// Clip rectangles are copied too: a sprite names one by its number in the list's small table.
 #pragma once
 
 #include "runtime/Math.h"
@@ -12,6 +13,7 @@
 #include "runtime/Sprite.h"
 #include "runtime/Widgets.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +42,7 @@ struct DrawItem {
     Vec2 scale{1.0f, 1.0f};
     bool flipX = false;
     SortKey key{};
+    std::uint8_t clip = 0; // Sprite: 0 unclipped, else drawn only inside DrawList::clip(clip)
     // Widgets and overlay: screen pixels, origin top-left.
     Rect rect{};
     float fill = 1.0f;
@@ -49,6 +52,8 @@ struct DrawItem {
 
 class DrawList {
 public:
+    static constexpr std::size_t kMaxClips = 8;
+
     DrawList() {
         items_.reserve(1024);
         chars_.reserve(16 * 1024);
@@ -56,6 +61,7 @@ public:
     void clear() {
         items_.clear();
         chars_.clear();
+        clipCount_ = 0;
     }
     void add(const DrawItem& item) { items_.push_back(item); }
     // Copies the characters into the list; valid until the next clear().
@@ -68,12 +74,26 @@ public:
     }
     std::string_view view(TextRun run) const { return {chars_.data() + run.offset, run.length}; }
     const char* cString(TextRun run) const { return chars_.c_str() + run.offset; }
+    // A clip rectangle in world units; answers its number for DrawItem::clip, or 0 (unclipped)
+    // when the table is full.
+    std::uint8_t addClip(Rect world) {
+        if (clipCount_ == kMaxClips) {
+            return 0;
+        }
+        clips_[clipCount_++] = world;
+        return static_cast<std::uint8_t>(clipCount_);
+    }
+    // Clip `id` (from 1); valid until the next clear().
+    Rect clip(std::uint8_t id) const { return clips_[id - 1u]; }
+    std::size_t clipCount() const { return clipCount_; }
     std::vector<DrawItem>& items() { return items_; }
     const std::vector<DrawItem>& items() const { return items_; }
 
 private:
     std::vector<DrawItem> items_;
     std::string chars_;
+    std::array<Rect, kMaxClips> clips_{};
+    std::size_t clipCount_ = 0;
 };
 
 } // namespace rt

@@ -183,6 +183,13 @@ void Engine::advanceAnimations() {
 
 void Engine::buildDrawList() {
     drawList_.clear();
+    clipHolderCount_ = 0;
+    for (const SpriteClip* c : spriteClips_.items()) {
+        if (c->isActiveAndEnabled() && clipHolderCount_ < DrawList::kMaxClips) {
+            drawList_.addClip(c->worldArea());
+            clipHolders_[clipHolderCount_++] = &c->transform();
+        }
+    }
     auto& items = drawList_.items();
     for (SpriteRenderer* r : spriteRenderers_.items()) {
         if (!r->sprite() || !r->isActiveAndEnabled()) {
@@ -199,6 +206,7 @@ void Engine::buildDrawList() {
         item.scale = {s.x, s.y};
         item.flipX = r->flipX();
         item.key = r->sortKey();
+        item.clip = clipOf(*r);
         items.push_back(item);
     }
     std::sort(items.begin(), items.end(),
@@ -236,6 +244,21 @@ void Engine::buildDrawList() {
                   return a.key.sequence < b.key.sequence;
               });
     addAds();
+}
+
+std::uint8_t Engine::clipOf(const SpriteRenderer& renderer) const {
+    if (clipHolderCount_ == 0) {
+        return 0;
+    }
+    // The nearest holder up the hierarchy: a few pointer steps, no lookups.
+    for (const Transform* t = &renderer.transform(); t != nullptr; t = t->parent()) {
+        for (std::size_t i = 0; i < clipHolderCount_; ++i) {
+            if (clipHolders_[i] == t) {
+                return static_cast<std::uint8_t>(i + 1);
+            }
+        }
+    }
+    return 0;
 }
 
 void Engine::addAds() {

@@ -27,10 +27,12 @@
 #include "runtime/Registry.h"
 #include "runtime/Renderers.h"
 #include "runtime/Sprite.h"
+#include "runtime/SpriteClip.h"
 #include "runtime/Time.h"
 #include "runtime/Widgets.h"
 #include "runtime/World.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -74,6 +76,7 @@ public:
     const DrawList& drawList() const { return drawList_; }
 
     Registry<SpriteRenderer>& spriteRenderers() { return spriteRenderers_; }
+    Registry<SpriteClip>& spriteClips() { return spriteClips_; }
     Registry<Animation>& animations() { return animations_; }
     Registry<Canvas>& canvases() { return canvases_; }
     int nextAudioSourceId() { return ++audioSourceIds_; }
@@ -106,6 +109,7 @@ private:
     void sortCanvases();
     void advanceAnimations();
     void buildDrawList();
+    std::uint8_t clipOf(const SpriteRenderer& renderer) const;
     void addWidgets(SceneObject& object);
     void addAds();
 
@@ -125,6 +129,10 @@ private:
     Physics2D physics_;
     DrawList drawList_;
     Registry<SpriteRenderer> spriteRenderers_;
+    Registry<SpriteClip> spriteClips_;
+    // This frame's clip holders and their numbers in the draw list.
+    std::array<const Transform*, DrawList::kMaxClips> clipHolders_{};
+    std::size_t clipHolderCount_ = 0;
     Registry<Animation> animations_;
     Registry<Canvas> canvases_;
     std::vector<Animation*> animationScratch_;

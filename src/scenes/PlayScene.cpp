@@ -106,6 +106,16 @@ rt::Button& button(rt::World& w, const char* name, rt::SceneObject& card, assets
 
 // The tray's height in world units (616 design pixels at 128 per unit).
 constexpr float kTrayHeight = 616.0f / 128.0f;
+// The tray's well, inside its rim: 600 x 593 of its 624 x 616 pixels, centred.
+constexpr rt::Vec2 kWellSize{600.0f / 128.0f, 593.0f / 128.0f};
+
+// The well in the board's units: the fruits, their highlights and the chain are drawn only in
+// it, so that a fruit waiting above its column slides in at the tray's top edge.
+rt::Rect trayWell() {
+    const float cx = FruitSpawner::rootPos.x + 3.0f * FruitSpawner::CollumnSpace;
+    const float cy = FruitSpawner::rootPos.y + 3.0f * FruitSpawner::RowSpace;
+    return {cx - kWellSize.x * 0.5f, cy - kWellSize.y * 0.5f, kWellSize.x, kWellSize.y};
+}
 
 // Everything that lives on the board: the tray, the fruits, the chain's lines and the effects.
 // It hangs from the top edge of the tray, so that on a screen wider than 9:16 it grows down into
@@ -125,6 +135,7 @@ rt::SceneObject& buildBoard(rt::World& w) {
 
 void buildWorld(rt::World& w, FruitSpawner& spawner, rt::SceneObject& board) {
     spawner.FruitParent = &w.create("FruitParent", &board);
+    spawner.FruitParent->add<rt::SpriteClip>(trayWell());
     spawner.FruitTemplate = w.addTemplate(fruitTemplate());
     setFruitSprites(spawner);
 }
@@ -268,8 +279,10 @@ void buildPlay(rt::World& w) {
 
     auto& controller = w.create("GameController").add<GameController>();
     // The chain's lines and the effects are placed in the world at their fruits; under the
-    // board they take its fitted scale.
+    // board they take its fitted scale. The lines stay in the tray; the blasts and pop-ups may
+    // fly over the HUD.
     controller.Screen = &w.create("Screen", &board);
+    controller.Screen->add<rt::SpriteClip>(trayWell());
     controller.LineTemplate = w.addTemplate(lineTemplate());
     // The settle pass waits, switched off, for the first resolution.
     auto& drop = w.create("Drop").add<DropAll>();

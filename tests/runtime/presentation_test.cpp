@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace testing_support;
 using ::testing::ElementsAre;
@@ -194,6 +195,44 @@ TEST(DrawList, WorldThenWidgetsThenOverlayEachInItsOwnOrder) {
     const auto& items = s.run.drawList().items();
     EXPECT_EQ(items[8].rect.w, 10.0f); // depth 10 below depth -1000
     EXPECT_EQ(items[9].color.a, 0.5f);
+}
+
+// A clip holds the sprites of its object and of everything under it, the nearest holder up the
+// hierarchy winning; its area follows the holder's place and scale, and a switched-off holder
+// clips nothing.
+TEST(DrawList, SpritesUnderAClipHolderCarryItsWorldArea) {
+    rt::SpriteClip* inner = nullptr;
+    Scene s([&](rt::World& w) {
+        auto& sprites = rt::engine().sprites();
+        auto& board = w.create("board");
+        board.transform().setLocalPosition({1.0f, 2.0f, 0.0f});
+        board.transform().setLocalScale({2.0f, 0.5f, 1.0f});
+        board.add<rt::SpriteClip>(rt::Rect{-1.0f, -2.0f, 2.0f, 4.0f});
+        auto& fruit = w.create("fruit", &board);
+        w.create("render", &fruit).add<rt::SpriteRenderer>(sprites.get("fruit"));
+        auto& lines = w.create("lines", &board);
+        inner = &lines.add<rt::SpriteClip>(rt::Rect{0.0f, 0.0f, 1.0f, 1.0f});
+        w.create("line", &lines).add<rt::SpriteRenderer>(sprites.get("line"));
+        w.create("blast").add<rt::SpriteRenderer>(sprites.get("blast"));
+    });
+    const auto clipOf = [&](const char* name) -> std::optional<rt::Rect> {
+        const rt::DrawList& list = s.run.drawList();
+        for (const rt::DrawItem& item : list.items()) {
+            if (item.sprite->name == name) {
+                return item.clip == 0 ? std::optional<rt::Rect>{} : list.clip(item.clip);
+            }
+        }
+        ADD_FAILURE() << name << " is not drawn";
+        return {};
+    };
+    s.run.step();
+    EXPECT_EQ(clipOf("fruit"), (rt::Rect{-1.0f, 1.0f, 4.0f, 2.0f}));
+    EXPECT_EQ(clipOf("line"), (rt::Rect{1.0f, 2.0f, 2.0f, 0.5f}));
+    EXPECT_EQ(clipOf("blast"), std::nullopt);
+
+    inner->setEnabled(false);
+    s.run.step();
+    EXPECT_EQ(clipOf("line"), (rt::Rect{-1.0f, 1.0f, 4.0f, 2.0f}));
 }
 
 TEST(Widgets, ImageFillStaysWithinZeroAndOne) {

@@ -51,9 +51,13 @@ void FrameCapture::ensureSize() {
 }
 
 void FrameCapture::render() {
+    render(engine_.drawList());
+}
+
+void FrameCapture::render(const DrawList& list) {
     ensureSize();
     if (drawer_) {
-        drawer_->draw(engine_.drawList(), engine_.camera(), engine_.screen());
+        drawer_->draw(list, engine_.camera(), engine_.screen());
         SDL_RenderPresent(renderer_);
     }
 }

@@ -22,6 +22,9 @@ public:
     bool save(const std::string& pngFile);
     // Draws into the surface without saving (benchmarks).
     void render();
+    // Draws `list` instead of the engine's, through the engine's camera (tests that compare a
+    // frame with and without some of its items).
+    void render(const DrawList& list);
     SDL_Surface* surface() const { return surface_; }
     const SdlRenderer* renderer() const { return drawer_.get(); }
 

@@ -114,10 +114,19 @@ void SdlRenderer::draw(const DrawList& list, const Camera& camera, const Screen&
     ++frame_;
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
+    std::uint8_t clip = 0;
+    bool clipShowsNothing = false;
     for (const DrawItem& item : list.items()) {
+        const std::uint8_t wanted = item.kind == DrawKind::Sprite ? item.clip : 0;
+        if (wanted != clip) {
+            clip = wanted;
+            clipShowsNothing = !setClip(list, clip, camera, screen);
+        }
         switch (item.kind) {
         case DrawKind::Sprite:
-            drawSprite(item, camera, screen);
+            if (!clipShowsNothing) {
+                drawSprite(item, camera, screen);
+            }
             break;
         case DrawKind::Image:
         case DrawKind::Overlay:
@@ -128,9 +137,35 @@ void SdlRenderer::draw(const DrawList& list, const Camera& camera, const Screen&
             break;
         }
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) {
         evictUnusedTexts();
     }
+}
+
+bool SdlRenderer::setClip(const DrawList& list, std::uint8_t id, const Camera& camera,
+                          const Screen& screen) {
+    if (id == 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    const Rect world = list.clip(id);
+    const Vec3 low = camera.worldToScreen({world.x, world.y, 0.0f});
+    const Vec3 high = camera.worldToScreen({world.x + world.w, world.y + world.h, 0.0f});
+    // Pixels are y-down; the edges round to the nearest pixel line, so that nothing of a clipped
+    // sprite shows past the area's edge.
+    const float height = static_cast<float>(screen.height());
+    const int left = static_cast<int>(std::lround(low.x));
+    const int right = static_cast<int>(std::lround(high.x));
+    const int top = static_cast<int>(std::lround(height - high.y));
+    const int bottom = static_cast<int>(std::lround(height - low.y));
+    if (right <= left || bottom <= top) {
+        // Nothing of the group shows: its sprites are not sent at all.
+        return false;
+    }
+    const SDL_Rect pixels{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &pixels);
+    return true;
 }
 
 void SdlRenderer::drawSolidQuad(const SDL_FRect& dst, double angle, SDL_FPoint centre,

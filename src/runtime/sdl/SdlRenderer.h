@@ -4,6 +4,8 @@
 // Atlas pages are loaded once (all at the start, or each when first needed); texts are rendered by
 // SDL2_ttf into textures that are kept while they are drawn and re-rendered only when their text,
 // font or pixel size changes. Drawing a frame allocates nothing once every text it shows is cached.
+// A sprite with a clip is drawn through SDL's clip rectangle (the window's scissor), in the
+// viewport's pixels, so the window, the software frames and the browser all honour it.
 #pragma once
 
 #include "runtime/Camera.h"
@@ -62,6 +64,8 @@ private:
         TTF_Font* font;
     };
 
+    // False when the clip leaves no pixel to draw in.
+    bool setClip(const DrawList& list, std::uint8_t id, const Camera& camera, const Screen& screen);
     void drawSprite(const DrawItem& item, const Camera& camera, const Screen& screen);
     void drawRect(const DrawItem& item);
     void drawText(const DrawList& list, const DrawItem& item);
