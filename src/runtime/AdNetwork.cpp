@@ -137,18 +137,31 @@ Rect AdNetwork::bannerRect(int screenWidth, int screenHeight) {
     return {0.0f, static_cast<float>(screenHeight) - h, static_cast<float>(screenWidth), h};
 }
 
-Rect AdNetwork::closeRect(int screenWidth, int screenHeight) {
+Rect AdNetwork::creativeRect(int screenWidth, int screenHeight) {
     const float k = layoutScale(screenWidth, screenHeight);
-    const float side = kCloseSize * k;
-    const float margin = kCloseMargin * k;
-    return {static_cast<float>(screenWidth) - margin - side, margin, side, side};
+    const float w = Canvas::kReferenceWidth * k;
+    const float h = Canvas::kReferenceHeight * k;
+    return {(static_cast<float>(screenWidth) - w) * 0.5f,
+            (static_cast<float>(screenHeight) - h) * 0.5f, w, h};
 }
 
-bool AdNetwork::takeInput(const FrameInput& input, int screenWidth, int screenHeight) {
+Rect AdNetwork::closeRect(int screenWidth, int screenHeight, float pixelsPerPoint) {
+    // Laid out with the creative, so it stays on it when the screen is taller or wider than
+    // the layout; a small phone's layout units would make it too small for a finger.
+    const Rect creative = creativeRect(screenWidth, screenHeight);
+    const float k = layoutScale(screenWidth, screenHeight);
+    const float side = std::min(std::max(kCloseSize * k, kCloseMinPoints * pixelsPerPoint),
+                                std::min(creative.w, creative.h));
+    const float margin = std::min(kCloseMargin * k, (creative.w - side) * 0.5f);
+    return {creative.x + creative.w - margin - side, creative.y + margin, side, side};
+}
+
+bool AdNetwork::takeInput(const FrameInput& input, int screenWidth, int screenHeight,
+                          float pixelsPerPoint) {
     const Vec2 p{input.pointerPosition.x,
                  static_cast<float>(screenHeight) - input.pointerPosition.y};
     if (shownInterstitial_) {
-        const Rect close = closeRect(screenWidth, screenHeight);
+        const Rect close = closeRect(screenWidth, screenHeight, pixelsPerPoint);
         if (input.pointerWentDown) {
             pressOnClose_ = close.contains(p);
         }

@@ -7,9 +7,10 @@
 // - A loaded banner is shown by the network itself, across the bottom of the screen: the full
 //   width, `kBannerHeight` canvas units of the 720 x 1280 layout tall (the band the scenes keep
 //   clear), in front of everything. A press that begins on it belongs to the banner.
-// - A shown interstitial covers the whole screen with a close control at its top-right corner and
-//   takes every press and the back key until it is closed; closing raises its closed event. An
-//   interstitial is shown once.
+// - A shown interstitial covers the whole screen; its creative is the 720 x 1280 layout fitted
+//   and centred, with the close control inside the creative's top-right corner, whatever the
+//   screen's shape, and never smaller than a finger (44 points). It takes every press and the
+//   back key until it is closed; closing raises its closed event. An interstitial is shown once.
 // - Events are raised on the network's own worker thread. Handlers must not touch the game: they
 //   hand the event to the main thread (MainThreadMailbox) and the game acts there.
 //
@@ -85,6 +86,8 @@ public:
     static constexpr float kBannerHeight = 100.0f;
     static constexpr float kCloseSize = 80.0f;
     static constexpr float kCloseMargin = 24.0f;
+    // The smallest control a finger hits, in points (CSS pixels in a browser).
+    static constexpr float kCloseMinPoints = 44.0f;
 
     AdNetwork();
     ~AdNetwork();
@@ -101,7 +104,8 @@ public:
     void update(double now);
     // Once per frame, before update: true when this frame's pointer and back key belong to an ad
     // (a shown interstitial, or a press that began on the banner); the game must not see them.
-    bool takeInput(const FrameInput& input, int screenWidth, int screenHeight);
+    bool takeInput(const FrameInput& input, int screenWidth, int screenHeight,
+                   float pixelsPerPoint = 1.0f);
     // Waits until the worker has delivered everything handed to it so far.
     void waitForDeliveries();
 
@@ -110,7 +114,9 @@ public:
     bool interstitialShown() const { return shownInterstitial_ != nullptr; }
     // In screen pixels, origin top-left.
     static Rect bannerRect(int screenWidth, int screenHeight);
-    static Rect closeRect(int screenWidth, int screenHeight);
+    // Where the interstitial's creative is drawn, and its close control inside it.
+    static Rect creativeRect(int screenWidth, int screenHeight);
+    static Rect closeRect(int screenWidth, int screenHeight, float pixelsPerPoint = 1.0f);
 
     // For the SDK objects.
     std::shared_ptr<detail::AdUnit> createUnit(AdFormat format, std::string unitId);

@@ -10,6 +10,10 @@ void Screen::setSize(int width, int height) {
     height_ = std::max(height, 1);
 }
 
+void Screen::setPixelsPerPoint(float k) {
+    pixelsPerPoint_ = k > 0.0f ? k : 1.0f;
+}
+
 Vec2 Camera::viewSize() const {
     const float h = 2.0f * size_;
     return {h * static_cast<float>(screen_.width()) / static_cast<float>(screen_.height()), h};

@@ -19,10 +19,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void setSize(int width, int height);
+    // Pixels per point of the platform's own measure (a browser's CSS pixel, a desktop's window
+    // coordinate): 3 on a phone that draws three pixels per CSS pixel. Touch targets use it.
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    void setPixelsPerPoint(float k);
 
 private:
     int width_ = kDesignWidth;
     int height_ = kDesignHeight;
+    float pixelsPerPoint_ = 1.0f;
 };
 
 class Camera {

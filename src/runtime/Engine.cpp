@@ -46,7 +46,7 @@ void Engine::frame(const FrameInput& raw) {
     // A press and its release in one frame reach every reader one frame apart.
     const FrameInput in = pointerEdges_.next(raw);
     const int fixedSteps = time_.advance(in.seconds);
-    if (ads_.takeInput(in, screen_.width(), screen_.height())) {
+    if (ads_.takeInput(in, screen_.width(), screen_.height(), screen_.pixelsPerPoint())) {
         // The ad covers the game: nothing under it is pressed, held or released.
         input_.set({.seconds = in.seconds, .pointerPosition = in.pointerPosition});
         pressedCollider_ = ObjectRef();
@@ -291,9 +291,9 @@ void Engine::addAds() {
     if (ads_.interstitialShown()) {
         const Rect whole{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
         rect(whole, nullptr, {0.84f, 0.87f, 0.91f, 1.0f});
-        creative(whole, "ad_test_interstitial");
+        creative(ads::AdNetwork::creativeRect(w, h), "ad_test_interstitial");
         const Sprite* close = sprites_.find("ad_close");
-        rect(ads::AdNetwork::closeRect(w, h), close,
+        rect(ads::AdNetwork::closeRect(w, h, screen_.pixelsPerPoint()), close,
              close ? Color{} : Color{0.2f, 0.27f, 0.35f, 1.0f});
     }
 }

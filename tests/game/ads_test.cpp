@@ -104,6 +104,20 @@ TEST_F(AdsTest, TheLoadedAdComesAfterAResultAndClosingItRequestsTheNext) {
     EXPECT_EQ(run.log().count("HandleInterstitialLoaded event received"), 2);
 }
 
+// On a phone's browser (2 pixels per point) the control is drawn fingertip-sized, and the
+// whole of what is drawn closes the ad: a tap just inside its left edge.
+TEST_F(AdsTest, TheCloseControlDrawnOnAPhoneIsTheOneThatCloses) {
+    run.engine().screen().setPixelsPerPoint(2.0f);
+    startPlay();
+    finishWith(5000);
+    ASSERT_TRUE(network().interstitialShown());
+    const rt::DrawItem& drawn = run.drawList().items().back();
+    EXPECT_EQ(drawn.rect, rt::ads::AdNetwork::closeRect(720, 1280, 2.0f));
+    EXPECT_GE(drawn.rect.w, 88.0f);
+    journey.tapAt({drawn.rect.x + 2.0f, 1280.0f - (drawn.rect.y + drawn.rect.h * 0.5f)});
+    EXPECT_FALSE(network().interstitialShown());
+}
+
 TEST_F(AdsTest, AnAdStillLoadingIsSkippedAndShownAfterALaterResult) {
     network().loadDelaySeconds = 3.0;
     startPlay();

@@ -162,6 +162,49 @@ TEST(AdNetwork, TheBannerIsTheBottomBandOfTheLayout) {
     }
 }
 
+// The close control is laid out with the creative: inside its top-right corner, as far from its
+// top as from its right edge, at every screen shape, and never smaller than 80 layout units or
+// a fingertip (44 points; a phone's browser draws 2 or 3 pixels per point).
+TEST(AdNetwork, TheCloseControlSitsInsideTheCreativesTopRightCorner) {
+    struct Case {
+        int w, h;
+        float pixelsPerPoint;
+    };
+    const Case cases[] = {
+        {720, 1280, 1.0f},  {1080, 2340, 1.0f}, {1536, 2048, 1.0f}, // the layout tests' shapes
+        {1170, 2532, 3.0f},                                         // 390 x 844 points
+        {360, 640, 1.0f},   {720, 1280, 2.0f},                      // 360 x 640 points
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
+                     std::to_string(c.pixelsPerPoint));
+        const rt::Rect ad = AdNetwork::creativeRect(c.w, c.h);
+        const rt::Rect close = AdNetwork::closeRect(c.w, c.h, c.pixelsPerPoint);
+        EXPECT_GE(ad.x, 0.0f);
+        EXPECT_GE(ad.y, 0.0f);
+        EXPECT_LE(ad.x + ad.w, c.w + 0.01f);
+        EXPECT_LE(ad.y + ad.h, c.h + 0.01f);
+        EXPECT_NEAR(ad.w / ad.h, 720.0f / 1280.0f, 1e-3f) << "the creative keeps its shape";
+
+        EXPECT_GE(close.x, ad.x);
+        EXPECT_GE(close.y, ad.y);
+        const float rightGap = ad.x + ad.w - (close.x + close.w);
+        const float topGap = close.y - ad.y;
+        EXPECT_GT(rightGap, 0.0f);
+        EXPECT_NEAR(rightGap, topGap, 0.01f) << "not in the corner";
+        EXPECT_LT(close.x + close.w * 0.5f, ad.x + ad.w) << "outside the creative";
+        EXPECT_GT(close.x, ad.x + ad.w * 0.5f) << "not on the right";
+        EXPECT_LT(close.y + close.h, ad.y + ad.h * 0.25f) << "not at the top";
+        EXPECT_EQ(close.w, close.h);
+        EXPECT_GE(close.w, 80.0f * ad.w / 720.0f - 0.01f);
+        EXPECT_GE(close.w / c.pixelsPerPoint, 44.0f - 0.01f);
+    }
+    // A phone of 390 x 844 points at 3 pixels per point: the creative leaves bands above and
+    // below, and the control is on the creative, not in the band.
+    EXPECT_EQ(AdNetwork::creativeRect(1170, 2532), (rt::Rect{0.0f, 226.0f, 1170.0f, 2080.0f}));
+    EXPECT_EQ(AdNetwork::closeRect(1170, 2532, 3.0f), (rt::Rect{999.0f, 265.0f, 132.0f, 132.0f}));
+}
+
 // Many ads loading, failing, shown, closed and destroyed while the worker delivers at its own
 // pace: every event of a live ad arrives once, on the main thread, and nothing races (this is
 // the case the ThreadSanitizer build is for).

@@ -221,6 +221,10 @@ void SdlApp::frame(double seconds) {
         engine_.goToBackground();
     }
     engine_.screen().setSize(f.screenWidth, f.screenHeight);
+    if (windowSize.x > 0) {
+        engine_.screen().setPixelsPerPoint(static_cast<float>(px.x) /
+                                           static_cast<float>(windowSize.x));
+    }
     if (recorder_) {
         recorder_->add(f);
     }
