@@ -6,6 +6,7 @@
 #include "play/Timer.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
+#include "runtime/sdl/SdlApp.h"
 #include "runtime/sdl/SdlAssets.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
@@ -13,10 +14,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace testing_support;
@@ -213,6 +216,67 @@ TEST(ScreenLayout, ThePlayKeepsBoardHudAndPanelButtonsOnScreenAndClearOfTheBand)
                     label(shape).c_str(), tray.left, tray.right, s.width(), hudBottom - tray.top,
                     tray.bottom - s.bandTop(), s.bandTop());
     }
+}
+
+// The resize case in a real window: a play opened in a wide window keeps its 3:4 screen when
+// the window is made tall, and the banner stays at the bottom of that screen, under the board,
+// not at the window's bottom edge.
+TEST(ScreenLayout, TheBannerStaysUnderTheBoardOfAPlayWhoseWindowWasMadeTall) {
+    const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
+                                        ("orchard-layout-" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(prefs);
+    {
+        rt::Engine engine({.prefsFile = prefs});
+        rt::sdl::SdlApp app(engine, {.assetDir = ORCHARD_ASSET_DIR,
+                                     .software = true,
+                                     .windowSize = {1200, 800},
+                                     .paceFrames = false});
+        ASSERT_TRUE(app.ok());
+        engine.prefs().setInt("FT", 1); // the tutorial was seen: the board shows at once
+        scenes::registerPlayScene(engine.world());
+        scenes::registerMapsScene(engine.world());
+        scenes::registerLevelStartScene(engine.world(), 3);
+        engine.world().openSceneNow(scenes::kLevelStartScene);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(app.step());
+        }
+        ASSERT_EQ(engine.world().sceneName(), scenes::kPlayScene);
+        EXPECT_EQ(engine.screen().width() * 4, engine.screen().height() * 3);
+
+        SDL_SetWindowSize(app.window(), 600, 1300);
+        for (int i = 0; i < 60 && engine.ads().bannersShown() == 0; ++i) {
+            ASSERT_TRUE(app.step());
+        }
+        ASSERT_TRUE(app.step());
+        ASSERT_EQ(engine.ads().bannersShown(), 1);
+        const int w = engine.screen().width();
+        const int h = engine.screen().height();
+        EXPECT_NEAR(static_cast<float>(w) / static_cast<float>(h), 0.75f, 0.01f)
+            << "the play did not keep its shape: " << w << "x" << h;
+
+        // The band as drawn (the first ad item), in screen pixels from the top-left.
+        const auto& items = engine.drawList().items();
+        const rt::Rect band = rt::ads::AdNetwork::bannerRect(w, h);
+        const auto drawn = std::find_if(items.begin(), items.end(), [&](const rt::DrawItem& i) {
+            return i.kind == rt::DrawKind::Overlay && i.rect == band;
+        });
+        ASSERT_NE(drawn, items.end()) << "no banner at the bottom of the play's screen";
+        EXPECT_NEAR(band.y + band.h, static_cast<float>(h), 0.5f);
+
+        const rt::SceneObject& tray = *engine.world().find("BoardBackdrop");
+        const rt::Camera& camera = engine.camera();
+        const float trayBottom =
+            camera
+                .worldToScreen(tray.transform().position() -
+                               rt::Vec3{0.0f,
+                                        tray.get<rt::SpriteRenderer>()->bounds().y * 0.5f *
+                                            tray.transform().lossyScale().y,
+                                        0.0f})
+                .y;
+        EXPECT_LE(static_cast<float>(h) - band.y, trayBottom + kSlack)
+            << "the banner covers the board's bottom row";
+    }
+    std::filesystem::remove(prefs);
 }
 
 TEST(ScreenLayout, TheTitleKeepsItsNameAndButtonsWholeAndApart) {
