@@ -4,7 +4,8 @@ import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 
-// options.args: more Chromium switches; options.init: a script run in the page before its own.
+// options.args: more Chromium switches; options.init: a script run in the page before its own;
+// options.viewport: another phone, { width, height } in CSS pixels and its pixels per CSS pixel.
 export async function openPhone(out, options = {}) {
   mkdirSync(out, { recursive: true });
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
@@ -14,10 +15,11 @@ export async function openPhone(out, options = {}) {
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   args.push(...(options.args || []));
   
-  const W = 360, H = 640; // a phone's portrait viewport, in CSS pixels
+  const phone = options.viewport || { width: 360, height: 640, scale: 2 };
+  const W = phone.width, H = phone.height; // a phone's portrait viewport, in CSS pixels
   const browser = await chromium.launch({ executablePath, args, headless: true });
   const context = await browser.newContext({ viewport: { width: W, height: H },
-                                             deviceScaleFactor: 2, hasTouch: true,
+                                             deviceScaleFactor: phone.scale, hasTouch: true,
                                              isMobile: true });
   if (options.init) await context.addInitScript(options.init);
   const page = await context.newPage();
