@@ -19,18 +19,37 @@ SdlAudio::SdlAudio(bool openNow) {
 
 void SdlAudio::openDevice() {
     tried_ = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Floating point: a sum of sounds past full scale is kept whole for the limiter to turn
+    // down, where 16-bit mixing would have cut it off at every channel added.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         log(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
         return;
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format != AUDIO_F32SYS || channels < 1) {
+        log("The mixer opened without floating point; loud moments may clip");
+        return;
+    }
+    limit_.emplace(MixLimit{AudioLimiter(rate), channels});
+    Mix_SetPostMix(&SdlAudio::limitMix, &*limit_);
+}
+
+void SDLCALL SdlAudio::limitMix(void* limit, Uint8* stream, int bytes) {
+    auto& l = *static_cast<MixLimit*>(limit);
+    const int frames = bytes / static_cast<int>(sizeof(float)) / l.channels;
+    l.limiter.process(reinterpret_cast<float*>(stream), frames, l.channels);
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) {
         return;
     }
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [clip, loaded] : clips_) {

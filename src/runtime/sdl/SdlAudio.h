@@ -1,6 +1,9 @@
 // Plays the engine's audio commands through SDL2_mixer.
 //
-// One-shots go to any free channel of 32, so they overlap; a source's own clip keeps a channel
+// The mixer sums in floating point, so overlapping sounds add up without clipping on the way,
+// and a limiter on the finished mix (AudioLimiter.h, in SDL_mixer's post-mix hook, on the audio
+// thread) keeps what reaches the device under full scale. One-shots go to any free channel of
+// 32, so they overlap; a source's own clip keeps a channel
 // of its own (or the music stream, for music) so that it can be muted or stopped without
 // restarting. Without a sound device the game runs silent, after one log line.
 //
@@ -11,8 +14,10 @@
 #pragma once
 
 #include "runtime/Audio.h"
+#include "runtime/AudioLimiter.h"
 
 #include <SDL_mixer.h>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,12 +63,19 @@ private:
         std::string file;
         bool music;
     };
+    struct MixLimit {
+        AudioLimiter limiter;
+        int channels;
+    };
     void openDevice();
+    static void SDLCALL limitMix(void* limit, Uint8* stream, int bytes);
     void apply(const AudioCommand& c);
     static int level(float volume, bool mute);
 
     bool open_ = false;
     bool tried_ = false; // the device was asked for
+    // Touched only by the audio thread once the hook is set, until it is taken off.
+    std::optional<MixLimit> limit_;
     std::vector<Waiting> waiting_;
     std::vector<Waiting> late_;
     std::size_t nextWaiting_ = 0;

@@ -1,0 +1,156 @@
+// The game's own mix, as SDL's disk audio driver records it from the desktop backend, stays
+// under full scale at its busiest: the recorded wild cascade of level 1 (a chain of nine, then a
+// chain through the wild fruit it left, with their notes, blasts and fire over the music) and the
+// win jingle.
+//
+// The disk driver plays in real time on its own thread, so the frames are paced by the recording:
+// each frame runs once the recorded sound has caught up with the game's clock, and a slow or busy
+// machine only makes the run longer. The quiet stretches between the moments run unpaced with the
+// effects off, so the capture is a few seconds long.
+#include "audio/Sound.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
+#include "runtime/Replay.h"
+#include "runtime/sdl/SdlApp.h"
+#include "scenes/PlayScene.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Stretch {
+    long endFrame; // runs the replay's frames up to here
+    bool paced;    // in step with the recording, effects on; else as fast as it goes, effects off
+};
+
+// Frames of tests/fixtures/wild-cascade.replay: the chain of nine is drawn from 140 to 184, the
+// chain through the wild fruit from 391 to 419; the countdown is run out at 480.
+constexpr Stretch kStretches[] = {{130, false}, {230, true}, {380, false}, {480, true}};
+constexpr long kWinFrames = 160; // the jingle is 2.3 s long
+constexpr int kRate = 44100;
+
+// What a 16-bit device would turn into its largest value.
+constexpr double kFullScale = 32767.0 / 32768.0;
+
+struct Recording {
+    std::vector<double> samples; // full scale = 1
+    long atFullScale = 0;
+    double peak = 0.0;
+};
+
+Recording readRecording(const std::filesystem::path& file, Uint16 format) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    Recording r;
+    if (format == AUDIO_F32SYS) {
+        std::vector<float> f(bytes.size() / sizeof(float));
+        std::memcpy(f.data(), bytes.data(), f.size() * sizeof(float));
+        r.samples.assign(f.begin(), f.end());
+    } else {
+        std::vector<std::int16_t> s(bytes.size() / sizeof(std::int16_t));
+        std::memcpy(s.data(), bytes.data(), s.size() * sizeof(std::int16_t));
+        for (std::int16_t v : s) {
+            r.samples.push_back(v / 32768.0);
+        }
+    }
+    for (double s : r.samples) {
+        r.peak = std::max(r.peak, std::fabs(s));
+        r.atFullScale += std::fabs(s) >= kFullScale ? 1 : 0;
+    }
+    return r;
+}
+
+// Seconds of sound the disk driver has written so far.
+double recordedSeconds(const std::filesystem::path& file, int bytesPerFrame) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return ec ? 0.0 : static_cast<double>(size) / bytesPerFrame / kRate;
+}
+
+} // namespace
+
+TEST(MixCapture, TheBusiestCascadeAndTheWinStayUnderFullScale) {
+    rt::setLogEcho(false);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orchard-mix-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto raw = dir / "mix.raw";
+    // A test process of its own: the driver chosen here is this run's only.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+
+    const std::optional<rt::Replay> replay =
+        rt::readReplay(ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay");
+    ASSERT_TRUE(replay.has_value());
+    rt::Engine engine({.prefsFile = dir / "prefs.json", .seed = replay->header.seed});
+    Uint16 format = 0;
+    int channels = 0;
+    {
+        rt::sdl::SdlApp app(engine,
+                            {.assetDir = ORCHARD_ASSET_DIR, .software = true, .paceFrames = false});
+        ASSERT_TRUE(app.ok());
+        ASSERT_TRUE(app.audio().open()) << "the disk audio driver did not open";
+        int rate = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        ASSERT_EQ(rate, kRate);
+        const int bytesPerFrame = channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        app.play(*replay);
+        engine.prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
+        scenes::registerPlayScene(engine.world());
+        scenes::registerLevelStartScene(engine.world(), replay->header.level);
+        engine.world().openSceneNow(scenes::kLevelStartScene);
+
+        long frame = 0;
+        const auto run = [&](long endFrame, bool paced) {
+            const double gameStart = engine.time().time();
+            const double soundStart = recordedSeconds(raw, bytesPerFrame);
+            for (; frame < endFrame; ++frame) {
+                Sound::isSound = paced;
+                ASSERT_TRUE(app.step()) << "the replay ended at frame " << frame;
+                const double due = soundStart + engine.time().time() - gameStart;
+                double last = -1.0;
+                int stalled = 0;
+                while (paced && recordedSeconds(raw, bytesPerFrame) < due) {
+                    // Only a driver that stopped writing altogether ends the wait.
+                    const double now = recordedSeconds(raw, bytesPerFrame);
+                    stalled = now == last ? stalled + 1 : 0;
+                    last = now;
+                    ASSERT_LT(stalled, 30000) << "the disk driver stopped recording";
+                    SDL_Delay(1);
+                }
+            }
+        };
+        for (const Stretch& s : kStretches) {
+            run(s.endFrame, s.paced);
+        }
+        ASSERT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+        // The countdown runs out with the target met: the win jingle over the music.
+        PlayerInfo::TargetScore = PlayerInfo::Info.Score;
+        Timer::time = 0.01f;
+        run(frame + kWinFrames, true);
+        EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
+    } // closing the device ends the recording
+
+    const Recording r = readRecording(raw, format);
+    ASSERT_GE(r.samples.size(), static_cast<std::size_t>(5 * kRate * channels))
+        << "the capture should hold the three moments";
+    EXPECT_EQ(r.atFullScale, 0) << "the mix reaches full scale; its peak is " << r.peak;
+    // Each moment on its own comes close: the capture did hold them.
+    EXPECT_GT(r.peak, 0.7);
+    std::filesystem::remove_all(dir);
+}
