@@ -1,14 +1,12 @@
 #include "runtime/AtlasManifest.h"
 
+#include "runtime/FileIo.h"
 #include "runtime/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
@@ -18,7 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::uintmax_t kMaxManifestBytes = 16u * 1024u * 1024u;
 constexpr std::int64_t kMaxPixels = 1 << 16; // larger than any texture a GPU takes
 
 // A reason the manifest cannot be used; becomes the one log line.
@@ -176,22 +173,11 @@ bool loadAtlasManifest(const std::string& file, SpriteLibrary& library,
     const std::string prefix = "Atlas manifest '" + file + "' ";
     const std::string suffix = "; drawing placeholders";
 
-    std::error_code ec;
-    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) {
+    std::string text;
+    if (const std::error_code ec = posixFileIo().readFile(file, text, kMaxManifestBytes)) {
         log(prefix + "cannot be read (" + ec.message() + ")" + suffix);
         return false;
     }
-    if (bytes > kMaxManifestBytes) {
-        log(prefix + "is unusable: it is too large" + suffix);
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log(prefix + "cannot be read" + suffix);
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     std::vector<Sprite> sprites;
     std::vector<std::string> pages;

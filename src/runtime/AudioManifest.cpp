@@ -1,13 +1,12 @@
 #include "runtime/AudioManifest.h"
 
+#include "runtime/FileIo.h"
 #include "runtime/Log.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace rt {
 
@@ -69,15 +68,14 @@ std::optional<std::string> readEntries(const std::string& text, std::vector<Entr
 } // namespace
 
 bool loadAudioManifest(const std::string& manifestPath, AudioLibrary& library, AudioFiles& files) {
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
-        log("Sound list " + manifestPath + " cannot be read; sounds will be silent");
+    std::string text;
+    if (const std::error_code ec = posixFileIo().readFile(manifestPath, text, kMaxManifestBytes)) {
+        log("Sound list " + manifestPath + " cannot be read (" + ec.message() +
+            "); sounds will be silent");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<Entry> entries;
-    if (auto problem = readEntries(text.str(), entries)) {
+    if (auto problem = readEntries(text, entries)) {
         log("Sound list " + manifestPath + " is damaged (" + *problem + "); sounds will be silent");
         return false;
     }

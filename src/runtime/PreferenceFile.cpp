@@ -278,6 +278,10 @@ DecodedPreferences decodePreferences(std::string_view file) {
     return decoded;
 }
 
+bool hasPreferenceHeader(std::string_view file) {
+    return !file.empty() && (file.starts_with(kMagic) || kMagic.starts_with(file));
+}
+
 std::string sealPreferenceBody(std::string_view body) {
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", crc32(body));

@@ -32,6 +32,10 @@ struct DecodedPreferences {
 // Never throws on damaged bytes: any fault in them is reported in `problem`.
 DecodedPreferences decodePreferences(std::string_view file);
 
+// True when the bytes begin as a preference file does (a file cut off inside its header
+// included): a damaged store rather than somebody else's file.
+bool hasPreferenceHeader(std::string_view file);
+
 // Wraps a JSON body in the file's header; lets the fuzzer get past the checksum.
 std::string sealPreferenceBody(std::string_view body);
 

@@ -2,6 +2,7 @@
 
 #include "runtime/Log.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <utility>
@@ -12,22 +13,39 @@ namespace {
 
 using Entries = PreferenceStore::Entries;
 
-struct Candidate {
+} // namespace
+
+struct PreferenceStore::Candidate {
     bool exists = false;
+    // Not the store's to touch: not a regular file, or too large to read.
+    bool foreign = false;
     std::string problem;
     Entries entries;
 
     bool intact() const { return exists && problem.empty(); }
 };
 
-Candidate inspect(FileIo& io, const std::string& file) {
+namespace {
+
+bool isForeign(std::error_code error) {
+    return error == FileError::notRegular || error == FileError::tooLarge;
+}
+
+} // namespace
+
+PreferenceStore::Candidate PreferenceStore::inspect(FileIo& io, const std::string& file) {
     Candidate candidate;
     std::string data;
-    std::error_code error = io.readFile(file, data);
+    std::error_code error = io.readFile(file, data, kMaxPreferenceFileBytes);
     if (error == std::errc::no_such_file_or_directory) {
         return candidate;
     }
     candidate.exists = true;
+    if (isForeign(error)) {
+        candidate.foreign = true;
+        candidate.problem = error.message();
+        return candidate;
+    }
     if (error) {
         candidate.problem = "could not be read: " + error.message();
         return candidate;
@@ -38,11 +56,45 @@ Candidate inspect(FileIo& io, const std::string& file) {
     return candidate;
 }
 
+namespace {
+
 std::string describe(std::string_view what, std::error_code error) {
     return std::string(what) + " (" + error.message() + ")";
 }
 
-// "<file>.<tag>-<local time>", with a number added if that name is taken.
+std::string notRegular(const std::string& file) {
+    return file + " is " + make_error_code(FileError::notRegular).message();
+}
+
+// "20240131-235959", "20240131-235959-2", or "" and "-2" when local time was unknown.
+constexpr std::size_t kStampSize = 15;
+
+// Orders the set-aside names of one file and kind, newest last; false for a name of another
+// shape (not one the store made).
+bool asideOrder(std::string_view suffix, std::pair<std::string, long>& order) {
+    auto digits = [](std::string_view s) {
+        return !s.empty() &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::string_view stamp;
+    if (suffix.size() >= kStampSize && digits(suffix.substr(0, 8)) && suffix[8] == '-' &&
+        digits(suffix.substr(9, 6))) {
+        stamp = suffix.substr(0, kStampSize);
+        suffix.remove_prefix(kStampSize);
+    }
+    long n = 1;
+    if (!suffix.empty()) {
+        if (suffix[0] != '-' || !digits(suffix.substr(1)) || suffix.size() > 10) {
+            return false;
+        }
+        n = std::stol(std::string(suffix.substr(1)));
+    }
+    order = {std::string(stamp), n};
+    return true;
+}
+
+// "<file>.<tag>-<local time>", numbered past the highest of that time already there, so that
+// the newest file always sorts last (see asideOrder) even once older ones were removed.
 std::string asideName(FileIo& io, const std::string& file, const std::string& tag) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -51,8 +103,22 @@ std::string asideName(FileIo& io, const std::string& file, const std::string& ta
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     }
     const std::string base = file + "." + tag + "-" + stamp;
-    std::string name = base;
-    for (int n = 2; io.exists(name); ++n) {
+    const std::filesystem::path filePath(file);
+    const std::string prefix = filePath.filename().string() + "." + tag + "-";
+    const std::string folder = filePath.parent_path().string();
+    std::vector<std::string> names;
+    io.listFolder(folder.empty() ? "." : folder, names);
+    long highest = 0;
+    for (const std::string& name : names) {
+        std::pair<std::string, long> order;
+        if (name.starts_with(prefix) &&
+            asideOrder(std::string_view(name).substr(prefix.size()), order) &&
+            order.first == stamp) {
+            highest = std::max(highest, order.second);
+        }
+    }
+    std::string name = highest == 0 ? base : base + "-" + std::to_string(highest + 1);
+    for (long n = highest + 2; io.exists(name); ++n) {
         name = base + "-" + std::to_string(n);
     }
     return name;
@@ -85,62 +151,97 @@ PreferenceStore::PreferenceStore(std::string path, FileIo& io)
 
 void PreferenceStore::load() {
     Candidate main = inspect(io_, path_);
-    std::string line = "Preference file " + path_;
+    const std::string name = "Preference file " + path_;
+    if (main.foreign) {
+        refusal_ = path_ + " is " + main.problem;
+        logOnce(name + " is " + main.problem + ": it is left alone and this run saves nothing");
+        return;
+    }
+    // What happened to <path>, then notes on the other files.
+    std::string head;
     std::vector<std::string> notes;
+    // A name taken by something not the store's is left out of loading altogether.
+    const bool tmpForeign = io_.kind(tmpPath_) == FileKind::other;
+    const bool backupForeign = io_.kind(backupPath_) == FileKind::other;
+    if (tmpForeign) {
+        refusal_ = notRegular(tmpPath_);
+        notes.push_back(refusal_ + ": it is left alone and this run saves nothing");
+    }
+    if (backupForeign) {
+        backupNoted_ = true;
+        notes.push_back(notRegular(backupPath_) +
+                        ": it is left alone and saves go without a backup");
+    }
     if (main.intact()) {
         entries_ = std::move(main.entries);
-        if (!io_.exists(tmpPath_)) {
-            return;
+        if (!tmpForeign && io_.exists(tmpPath_)) {
+            // An interrupted save that never replaced the file: it was never acknowledged.
+            head = ": found " + tmpPath_ + " from an interrupted save";
+            moves_.push_back({tmpPath_, "stale"});
+            runMoves(notes);
+            notes.push_back("loaded " + path_);
         }
-        // An interrupted save that never replaced the file: it was never acknowledged.
-        line += ": found " + tmpPath_ + " from an interrupted save";
-        moves_.push_back({tmpPath_, "stale"});
-        runMoves(notes);
-        notes.push_back("loaded " + path_);
     } else {
-        Candidate tmp = inspect(io_, tmpPath_);
-        Candidate backup = tmp.intact() ? Candidate{} : inspect(io_, backupPath_);
-        if (!main.exists && !tmp.exists && !backup.exists) {
-            return; // first run
+        Candidate tmp = tmpForeign ? Candidate{} : inspect(io_, tmpPath_);
+        Candidate backup = tmp.intact() || backupForeign ? Candidate{} : inspect(io_, backupPath_);
+        if (main.exists || tmp.exists || backup.exists) {
+            head = main.exists ? " is damaged (" + main.problem + ")" : " is missing";
+            recover(main, tmp, backup, notes);
         }
-        if (main.exists) {
-            line += " is damaged (" + main.problem + ")";
-            moves_.push_back({path_, "damaged"});
-        } else {
-            line += " is missing";
-        }
-        std::string result;
-        if (tmp.intact()) {
-            // The save was interrupted between its renames; it had written everything.
-            entries_ = std::move(tmp.entries);
-            moves_.push_back({tmpPath_, ""});
-            result = "loaded the interrupted save " + tmpPath_;
-        } else {
-            if (tmp.exists) {
-                notes.push_back("the interrupted save " + tmpPath_ + " is incomplete (" +
-                                tmp.problem + ")");
-                moves_.push_back({tmpPath_, "damaged"});
-            }
-            if (backup.intact()) {
-                entries_ = std::move(backup.entries);
-                moves_.push_back({backupPath_, ""});
-                result = "loaded the backup " + backupPath_;
-            } else {
-                if (backup.exists) {
-                    notes.push_back("the backup " + backupPath_ + " is damaged (" + backup.problem +
-                                    ")");
-                    moves_.push_back({backupPath_, "damaged"});
-                }
-                result = "starting with no preferences";
-            }
-        }
-        runMoves(notes);
-        notes.push_back(result);
     }
-    for (const auto& note : notes) {
-        line += "; " + note;
+    if (const int removed = pruneAside()) {
+        notes.push_back("removed " + std::to_string(removed) + " older set-aside files");
     }
-    log(line);
+    if (head.empty() && notes.empty()) {
+        return; // intact, or a first run
+    }
+    std::string line = name + (head.empty() ? ":" : head);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        line += (i == 0 && head.empty() ? " " : "; ") + notes[i];
+    }
+    logOnce(line);
+}
+
+// <path> is damaged or missing: takes the interrupted save or the backup, and sets aside what
+// is damaged.
+void PreferenceStore::recover(const Candidate& main, Candidate& tmp, Candidate& backup,
+                              std::vector<std::string>& notes) {
+    if (main.exists) {
+        moves_.push_back({path_, "damaged"});
+    }
+    std::string result;
+    if (tmp.intact()) {
+        // The save was interrupted between its renames; it had written everything.
+        entries_ = std::move(tmp.entries);
+        moves_.push_back({tmpPath_, ""});
+        result = "loaded the interrupted save " + tmpPath_;
+    } else {
+        if (tmp.foreign) {
+            refusal_ = tmpPath_ + " is " + tmp.problem;
+            notes.push_back(refusal_ + ": it is left alone and this run saves nothing");
+        } else if (tmp.exists) {
+            notes.push_back("the interrupted save " + tmpPath_ + " is incomplete (" + tmp.problem +
+                            ")");
+            moves_.push_back({tmpPath_, "damaged"});
+        }
+        if (backup.intact()) {
+            entries_ = std::move(backup.entries);
+            moves_.push_back({backupPath_, ""});
+            result = "loaded the backup " + backupPath_;
+        } else {
+            if (backup.foreign) {
+                notes.push_back("the backup " + backupPath_ + " is " + backup.problem +
+                                "; it is left alone");
+            } else if (backup.exists) {
+                notes.push_back("the backup " + backupPath_ + " is damaged (" + backup.problem +
+                                ")");
+                moves_.push_back({backupPath_, "damaged"});
+            }
+            result = "starting with no preferences";
+        }
+    }
+    runMoves(notes);
+    notes.push_back(result);
 }
 
 // Runs the pending moves in order, noting the files moved aside. Stops at the first failure
@@ -150,10 +251,15 @@ bool PreferenceStore::runMoves(std::vector<std::string>& notes) {
     size_t done = 0;
     for (; done < moves_.size(); ++done) {
         const Move& move = moves_[done];
-        if (!io_.exists(move.from)) {
-            continue; // someone else has dealt with it
+        if (io_.kind(move.from) != FileKind::regular) {
+            continue; // someone else has dealt with it, or put something not ours there
         }
         const std::string to = move.tag.empty() ? path_ : asideName(io_, move.from, move.tag);
+        if (io_.kind(to) == FileKind::other) {
+            notes.push_back("could not move " + move.from + " to " + to + ": " + notRegular(to));
+            ok = false;
+            break;
+        }
         if (auto error = io_.rename(move.from, to)) {
             notes.push_back(describe("could not move " + move.from + " to " + to, error));
             ok = false;
@@ -165,9 +271,31 @@ bool PreferenceStore::runMoves(std::vector<std::string>& notes) {
     }
     if (done > 0) {
         io_.syncFolder(folder()); // only durability is at stake; save() syncs again
+        pruneAside();
     }
     moves_.erase(moves_.begin(), moves_.begin() + static_cast<std::ptrdiff_t>(done));
     return ok;
+}
+
+std::string unusablePreferencePath(const std::string& path, FileIo& io) {
+    if (io.kind(path + ".tmp") == FileKind::other) {
+        return notRegular(path + ".tmp");
+    }
+    std::string data;
+    const std::error_code error = io.readFile(path, data, kMaxPreferenceFileBytes);
+    if (error == std::errc::no_such_file_or_directory) {
+        return {};
+    }
+    if (isForeign(error)) {
+        return path + " is " + error.message();
+    }
+    if (error) {
+        return describe(path + " cannot be read", error);
+    }
+    if (!data.empty() && !hasPreferenceHeader(data)) {
+        return path + " is not a preference file; it is left as it is";
+    }
+    return {};
 }
 
 std::string PreferenceStore::folder() const {
@@ -231,13 +359,21 @@ void PreferenceStore::deleteAll() {
 }
 
 bool PreferenceStore::save() {
+    if (!refusal_.empty()) {
+        return false; // loading said so, once
+    }
+    bool withBackup = true;
+    if (std::string blocker = saveBlocker(withBackup); !blocker.empty()) {
+        logOnce("Could not save preferences to " + path_ + ": " + blocker);
+        return false;
+    }
     std::vector<std::string> notes;
     std::string problem;
     if (!runMoves(notes)) {
         problem = notes.back();
     } else {
         try {
-            problem = saveFile(encodePreferences(entries_));
+            problem = saveFile(encodePreferences(entries_), withBackup);
         } catch (const std::exception& e) {
             problem = std::string("could not encode them: ") + e.what();
         }
@@ -249,19 +385,84 @@ bool PreferenceStore::save() {
         }
         return true;
     }
+    lastLogged_.clear();
     log("Could not save preferences to " + path_ + ": " + problem);
     return false;
 }
 
+// The names are looked at before every save: something not the store's may have taken one
+// since the last.
+std::string PreferenceStore::saveBlocker(bool& withBackup) {
+    for (const std::string* file : {&path_, &tmpPath_}) {
+        if (io_.kind(*file) == FileKind::other) {
+            return notRegular(*file) + ", which is left alone";
+        }
+    }
+    withBackup = io_.kind(backupPath_) != FileKind::other;
+    if (withBackup || backupNoted_) {
+        backupNoted_ = !withBackup;
+    } else {
+        backupNoted_ = true;
+        log("Preferences saved to " + path_ + " go without a backup: " + notRegular(backupPath_) +
+            ", which is left alone");
+    }
+    return {};
+}
+
+void PreferenceStore::logOnce(const std::string& line) {
+    if (line != lastLogged_) {
+        lastLogged_ = line;
+        log(line);
+    }
+}
+
+int PreferenceStore::pruneAside() {
+    std::vector<std::string> names;
+    const std::string dir = folder();
+    if (io_.listFolder(dir, names)) {
+        return 0;
+    }
+    int removed = 0;
+    for (const std::string* file : {&path_, &tmpPath_, &backupPath_}) {
+        const std::string base = std::filesystem::path(*file).filename().string();
+        for (const char* tag : {"damaged", "stale"}) {
+            const std::string prefix = base + "." + tag + "-";
+            std::vector<std::pair<std::pair<std::string, long>, const std::string*>> aside;
+            for (const std::string& name : names) {
+                std::pair<std::string, long> order;
+                if (name.starts_with(prefix) &&
+                    asideOrder(std::string_view(name).substr(prefix.size()), order)) {
+                    aside.emplace_back(std::move(order), &name);
+                }
+            }
+            if (aside.size() <= kKeptAsideFiles) {
+                continue;
+            }
+            std::sort(aside.begin(), aside.end(), [](const auto& a, const auto& b) {
+                return a.first > b.first; // newest first
+            });
+            for (std::size_t i = kKeptAsideFiles; i < aside.size(); ++i) {
+                const std::string full = dir + "/" + *aside[i].second;
+                if (io_.kind(full) == FileKind::regular && !io_.remove(full)) {
+                    ++removed;
+                }
+            }
+        }
+    }
+    return removed;
+}
+
 // Empty on success. On failure the files are put back as they were, so that a load still
 // finds the previous contents (and not the new ones, which were never acknowledged).
-std::string PreferenceStore::saveFile(const std::string& data) {
+std::string PreferenceStore::saveFile(const std::string& data, bool withBackup) {
     std::string problem = writeDurably(io_, tmpPath_, data);
     if (!problem.empty()) {
         io_.remove(tmpPath_);
         return problem;
     }
-    const bool hadFile = io_.exists(path_);
+    // Without a backup the new file replaces the old in one rename; should the folder's flush
+    // fail after it, there is no previous file to put back.
+    const bool hadFile = withBackup && io_.exists(path_);
     if (hadFile) {
         if (auto error = io_.rename(path_, backupPath_)) {
             io_.remove(tmpPath_);
@@ -283,6 +484,9 @@ std::string PreferenceStore::saveFile(const std::string& data) {
     }
     if (auto error = io_.syncFolder(folder())) {
         problem = describe("could not flush the folder " + folder(), error);
+        if (!withBackup) {
+            return problem;
+        }
         auto undo = hadFile ? io_.rename(backupPath_, path_) : io_.remove(path_);
         if (undo) {
             problem += describe("; could not put back the previous " + path_, undo);

@@ -16,10 +16,16 @@
 //
 // Loading takes <path> if it is intact, else an intact <path>.tmp (a save interrupted between
 // its renames), else <path>.bak, else nothing, and what it took becomes <path>. A damaged or
-// stale file is never deleted: it is renamed to "<its name>.damaged-<time>" or
+// stale file is never deleted at once: it is renamed to "<its name>.damaged-<time>" or
 // "<its name>.stale-<time>" and one log line tells what was done (if that rename fails, saves
-// fail too rather than overwrite the file). No file at all is a first run: an empty store and
-// no log line.
+// fail too rather than overwrite the file); only the newest kKeptAsideFiles of each such name
+// are kept. No file at all is a first run: an empty store and no log line.
+//
+// Only regular files are the store's. A device, pipe, socket or folder at any of the three
+// names is never read, renamed or replaced, and neither is a file past
+// kMaxPreferenceFileBytes: at <path> or <path>.tmp it means this run saves nothing (one log
+// line says so); at <path>.bak, saves go on without the backup step. The names are looked at
+// again before every save.
 //
 // The file holds a header line with the body's length and CRC-32, so that truncation and
 // garbling are noticed, then a JSON body. Floats are stored as their bit patterns and keys and
@@ -30,6 +36,7 @@
 #include "runtime/FileIo.h"
 #include "runtime/PreferenceFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +44,16 @@
 #include <vector>
 
 namespace rt {
+
+// Far beyond any real progress, small enough to read at once.
+inline constexpr std::size_t kMaxPreferenceFileBytes = std::size_t{64} << 20;
+// Set-aside files kept for each name and kind ("prefs.json.damaged-*", ...).
+inline constexpr std::size_t kKeptAsideFiles = 3;
+
+// Why `path` cannot serve as a store named on the command line, or empty when it can: it (or
+// its .tmp) is not a regular file, is too large, or is a file that is neither empty nor a
+// preference file (such a file is not the game's, so it is neither renamed nor replaced).
+std::string unusablePreferencePath(const std::string& path, FileIo& io = posixFileIo());
 
 class PreferenceStore {
 public:
@@ -60,7 +77,10 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // False, with one log line the first time, while saving is refused (see above).
     bool save();
+    // Empty unless this run's saves are refused for good: why they are.
+    const std::string& refusal() const { return refusal_; }
     // True after a change that no successful save has written yet.
     bool unsaved() const { return unsaved_; }
     // Called after every save that succeeded: a backend whose files live in memory until they
@@ -77,10 +97,19 @@ private:
         std::string tag; // names the moved-aside file; empty means "becomes <path>"
     };
 
+    struct Candidate;
+    static Candidate inspect(FileIo& io, const std::string& file);
     void load();
+    void recover(const Candidate& main, Candidate& tmp, Candidate& backup,
+                 std::vector<std::string>& notes);
     void set(std::string_view key, Value value);
     bool runMoves(std::vector<std::string>& notes);
-    std::string saveFile(const std::string& data);
+    // Empty when a save may go ahead; `withBackup` says whether <path>.bak may be replaced.
+    std::string saveBlocker(bool& withBackup);
+    std::string saveFile(const std::string& data, bool withBackup);
+    void logOnce(const std::string& line);
+    // Removes all but the newest kKeptAsideFiles of each set-aside name; answers how many.
+    int pruneAside();
     std::string folder() const;
 
     std::string path_;
@@ -90,7 +119,11 @@ private:
     Entries entries_;
     std::vector<Move> moves_;
     std::function<void()> savedHook_;
+    std::string refusal_;
+    std::string lastLogged_;
     bool unsaved_ = false;
+    // The missing backup step has been reported.
+    bool backupNoted_ = false;
 };
 
 } // namespace rt

@@ -189,6 +189,10 @@ std::optional<Replay> parseReplay(std::string_view text, std::string_view name) 
         if (const char* fault = frameLine(line, frame)) {
             return reject(lineNumber, fault);
         }
+        if (replay.frames.size() == kReplayMaxFrames) {
+            return reject(lineNumber, "more than " + std::to_string(kReplayMaxFrames) +
+                                          " frames, more than any run records");
+        }
         replay.frames.push_back(frame);
     }
     if (lineNumber < kHeaderLines) {
@@ -199,7 +203,7 @@ std::optional<Replay> parseReplay(std::string_view text, std::string_view name) 
 
 std::optional<Replay> readReplay(const std::filesystem::path& path) {
     std::string text;
-    if (const std::error_code ec = posixFileIo().readFile(path.string(), text)) {
+    if (const std::error_code ec = posixFileIo().readFile(path.string(), text, kReplayMaxBytes)) {
         log("The replay " + path.string() + " cannot be read: " + ec.message());
         return std::nullopt;
     }

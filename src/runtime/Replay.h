@@ -27,6 +27,9 @@
 // background before this frame), or "-" for none. Numbers are written as the shortest text that
 // reads back to the same value, so durations and positions come back bit for bit.
 //
+// A file of more than kReplayMaxBytes or kReplayMaxFrames frames is rejected the same way, and so
+// is anything but a regular file.
+//
 // A recording cut short (the game crashed) ends in a partial line: the reader drops it with a log
 // line and keeps the whole frames before it. Any other fault — no header, another version, a line
 // that does not parse — rejects the file with one log line naming the file and line.
@@ -34,6 +37,7 @@
 
 #include "runtime/Input.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -78,5 +82,9 @@ std::optional<Replay> readReplay(const std::filesystem::path& path);
 
 // The largest screen side a replay accepts; anything larger is a damaged number.
 inline constexpr int kReplayMaxScreenSide = 1 << 15;
+// No real run comes near these (a level lasts a few minutes; a million frames at 60 per second
+// is over four and a half hours): a file past them is rejected before it fills the memory.
+inline constexpr std::size_t kReplayMaxBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kReplayMaxFrames = 1'000'000;
 
 } // namespace rt

@@ -305,11 +305,17 @@ public:
     std::error_code close(int fd) override { return real_.close(fd); }
     std::error_code rename(const std::string&, const std::string&) override { return {}; }
     std::error_code syncFolder(const std::string&) override { return {}; }
-    std::error_code readFile(const std::string& path, std::string& contents) override {
-        return real_.readFile(path, contents);
+    std::error_code readFile(const std::string& path, std::string& contents,
+                             std::size_t limit) override {
+        return real_.readFile(path, contents, limit);
     }
     std::error_code remove(const std::string& path) override { return real_.remove(path); }
     bool exists(const std::string& path) override { return real_.exists(path); }
+    FileKind kind(const std::string& path) override { return real_.kind(path); }
+    std::error_code listFolder(const std::string& folder,
+                               std::vector<std::string>& names) override {
+        return real_.listFolder(folder, names);
+    }
 
 private:
     FileIo& real_ = posixFileIo();

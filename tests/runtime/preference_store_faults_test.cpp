@@ -84,11 +84,17 @@ public:
         }
         return real_.syncFolder(folder);
     }
-    std::error_code readFile(const std::string& path, std::string& contents) override {
-        return real_.readFile(path, contents);
+    std::error_code readFile(const std::string& path, std::string& contents,
+                             std::size_t limit) override {
+        return real_.readFile(path, contents, limit);
     }
     std::error_code remove(const std::string& path) override { return real_.remove(path); }
     bool exists(const std::string& path) override { return real_.exists(path); }
+    FileKind kind(const std::string& path) override { return real_.kind(path); }
+    std::error_code listFolder(const std::string& folder,
+                               std::vector<std::string>& names) override {
+        return real_.listFolder(folder, names);
+    }
 
 private:
     std::error_code fault(Op op) {
