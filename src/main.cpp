@@ -21,16 +21,20 @@
 //                                 seed is logged, so any run can be dealt again)
 //   --prefs FILE, --assets DIR, --software, --report-first-frame
 //
+// The options are read strictly (CommandLine.h): a bad value exits with status 2.
 // A recorded or replayed run ends by printing "replay: frames=N score=S state=G", so that a run
 // and its replay can be compared line for line.
+#include "CommandLine.h"
 #include "chain/BoardReport.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/PreferenceStore.h"
 #include "runtime/Random.h"
 #include "runtime/Replay.h"
 #include "runtime/ReplayRecorder.h"
+#include "runtime/ScratchFolder.h"
 #include "runtime/ScreenFit.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -43,60 +47,18 @@
 #include "scenes/StartupScene.h"
 #include "screen/ScreenRatio.h"
 
-#include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <stdlib.h>
 #include <string>
 #include <string_view>
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    bool software = false;
-    bool reportFirstFrame = false;
-    bool showcase = false;
-    long frames = -1;
-    int level = 0;                     // 0: the whole game, from the start-up scene
-    std::optional<std::uint64_t> seed; // none: from the system's entropy
-    rt::PixelSize size;                // 0 x 0: the backend's own
-    std::filesystem::path prefs;
-    std::string assets;
-    std::string screenshot;
-    std::filesystem::path record;
-    std::filesystem::path replay;
-};
-
-// A replay plays on a preference file of its own, made fresh and removed afterwards, so that
-// playing one never touches the player's progress.
-class ScratchPrefs {
-public:
-    ScratchPrefs() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orchard-replay-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            dir_ = pattern;
-        }
-    }
-    ~ScratchPrefs() {
-        std::error_code ignored;
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_, ignored);
-        }
-    }
-    ScratchPrefs(const ScratchPrefs&) = delete;
-    ScratchPrefs& operator=(const ScratchPrefs&) = delete;
-
-    bool ok() const { return !dir_.empty(); }
-    std::filesystem::path file() const { return dir_ / "prefs.json"; }
-
-private:
-    std::filesystem::path dir_;
-};
+// A replay plays on a preference file of its own, in a throwaway folder, so that playing one
+// never touches the player's progress.
+constexpr std::string_view kReplayScratchTag = "orchard-replay";
 
 std::filesystem::path defaultPrefsFile() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -108,87 +70,6 @@ std::filesystem::path defaultPrefsFile() {
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     return base / "prefs.json";
-}
-
-// "WxH", each side a whole number of pixels from 1 to 16384.
-bool parseSize(std::string_view text, rt::PixelSize& size) {
-    constexpr int kLargest = 16384;
-    const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) {
-        return false;
-    }
-    auto side = [](std::string_view part, int& out) {
-        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return ec == std::errc() && end == part.data() + part.size() && out >= 1 && out <= kLargest;
-    };
-    return side(text.substr(0, x), size.w) && side(text.substr(x + 1), size.h);
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--showcase") {
-            o.showcase = true;
-        } else if (a == "--software") {
-            o.software = true;
-        } else if (a == "--report-first-frame") {
-            o.reportFirstFrame = true;
-        } else if (a == "--print-board") {
-            BoardReport::output = stdout;
-        } else if (a == "--frames" || a == "--seed" || a == "--prefs" || a == "--assets" ||
-                   a == "--screenshot" || a == "--level" || a == "--record" || a == "--replay" ||
-                   a == "--size") {
-            const char* v = value();
-            if (!v) {
-                return false;
-            }
-            if (a == "--frames") {
-                o.frames = std::atol(v);
-            } else if (a == "--level") {
-                o.level = std::atoi(v);
-                if (o.level < 1) {
-                    return false;
-                }
-            } else if (a == "--seed") {
-                std::uint64_t seed = 0;
-                const std::string_view text = v;
-                const auto [end, ec] =
-                    std::from_chars(text.data(), text.data() + text.size(), seed);
-                if (ec != std::errc() || end != text.data() + text.size()) {
-                    std::cerr << "orchard-chain: --seed takes a whole number, not '" << v << "'\n";
-                    return false;
-                }
-                o.seed = seed;
-            } else if (a == "--prefs") {
-                o.prefs = v;
-            } else if (a == "--assets") {
-                o.assets = v;
-            } else if (a == "--record") {
-                o.record = v;
-            } else if (a == "--replay") {
-                o.replay = v;
-            } else if (a == "--size") {
-                if (!parseSize(v, o.size)) {
-                    std::cerr
-                        << "orchard-chain: --size takes WxH in pixels (1 to 16384 each), not '" << v
-                        << "'\n";
-                    return false;
-                }
-            } else {
-                o.screenshot = v;
-            }
-        } else {
-            return false;
-        }
-    }
-    if (!o.record.empty() && (o.level == 0 || !o.replay.empty())) {
-        std::cerr << "orchard-chain: --record needs --level N and no --replay\n";
-        return false;
-    }
-    return true;
 }
 
 // What a replay starts from: the seed, the level, the tutorial switch and the screen size.
@@ -287,8 +168,8 @@ int runWindow(const Options& o, const rt::Replay* replay) {
                                  .maxFrames = o.frames < 0 ? 0 : o.frames,
                                  .reportFirstFrame = o.reportFirstFrame});
     if (!app.ok()) {
-        std::cerr << "orchard-chain: " << app.problem()
-                  << "; run it with --headless for no window, or give it a display\n";
+        std::cerr << "orchard-chain: no window could be opened (is there a display?); "
+                     "try --headless\n";
         return 1;
     }
     if (replay) {
@@ -316,50 +197,46 @@ int runWindow(const Options& o, const rt::Replay* replay) {
 
 int main(int argc, char** argv) {
     Options o;
-    const bool help =
-        argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
-    if (help || !parse(argc, argv, o)) {
-        (help ? std::cout : std::cerr)
-            << "usage: orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
-               "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
-               "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
-               "                     [--report-first-frame] [--print-board] [--size WxH]\n"
-               "  (no option)     the game from its start-up scene: splash, title, map, plays\n"
-               "  --level N       straight into a play of level N, past the title and the map\n"
-               "  --showcase      the runtime showcase scene instead of the game\n"
-               "  --record FILE   with --level N: write the run's replay to FILE\n"
-               "  --replay FILE   play a recorded run (in the window, or with --headless);\n"
-               "                  its seed and level replace --seed and --level, and it plays\n"
-               "                  on a throwaway preference file, never the player's\n"
-               "  --seed N        deal from seed N; without it every launch deals afresh\n"
-               "                  from the system's entropy (the seed is logged)\n"
-               "  --print-board   print the board, score and state at the start and after\n"
-               "                  every settle\n"
-               "  --size WxH      the screen in pixels: headless, the game's screen (no wider\n"
-               "                  than 3:4); in a window, its size at opening (wider shapes are\n"
-               "                  shown between bars)\n"
-               "  Recorded and replayed runs end with \"replay: frames=N score=S state=G\".\n";
-        return help ? 0 : 2;
+    if (const std::string problem = parseCommandLine(argc, argv, o); !problem.empty()) {
+        std::cerr << problem << "\n" << usageText();
+        return 2;
     }
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (o.printBoard) {
+        BoardReport::output = stdout;
+    }
+    // Those of runs that were killed; this run's goes when it ends.
+    rt::ScratchFolder::removeAbandoned(kReplayScratchTag);
     if (o.assets.empty()) {
         o.assets = rt::sdl::defaultAssetDir();
     }
     std::optional<rt::Replay> replay;
-    std::optional<ScratchPrefs> scratch;
+    std::optional<rt::ScratchFolder> scratch;
     if (!o.replay.empty()) {
         replay = rt::readReplay(o.replay);
         if (!replay || replay->header.level < 1) {
             std::cerr << "orchard-chain: " << o.replay.string() << " is not a replay of a level\n";
             return 1;
         }
-        scratch.emplace();
+        scratch.emplace(kReplayScratchTag);
         if (!scratch->ok()) {
             std::cerr << "orchard-chain: no temporary folder for the replay's preferences\n";
             return 1;
         }
         o.seed = replay->header.seed;
         o.level = replay->header.level;
-        o.prefs = scratch->file();
+        o.prefs = scratch->path() / "prefs.json";
+    } else if (!o.prefs.empty()) {
+        // A file named on the command line is used only if it is the game's own (or nothing
+        // yet): anything else is left exactly as it is.
+        if (const std::string problem = rt::unusablePreferencePath(o.prefs.string());
+            !problem.empty()) {
+            std::cerr << "orchard-chain: --prefs: " << problem << "\n";
+            return 2;
+        }
     }
     if (o.prefs.empty()) {
         o.prefs = defaultPrefsFile();

@@ -41,15 +41,13 @@ struct Line {
 } // namespace
 
 ReplayRecorder::ReplayRecorder(const std::filesystem::path& path, const ReplayHeader& header)
-    : owned_(true), name_(path.string()) {
-    out_ = std::fopen(name_.c_str(), "w");
-    if (!out_) {
-        log("The replay " + name_ + " cannot be written: " + std::strerror(errno));
+    : name_(path.string()) {
+    file_.emplace(name_);
+    if (!file_->ok()) {
+        log("The replay " + name_ + " cannot be written: " + file_->problem());
         failed_ = true;
         return;
     }
-    // One write per frame: a bug report is most use with the frames just before the crash.
-    std::setvbuf(out_, nullptr, _IOLBF, BUFSIZ);
     writeHeader(header);
 }
 
@@ -69,19 +67,32 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::writeHeader(const ReplayHeader& h) {
     screenWidth_ = h.screenWidth;
     screenHeight_ = h.screenHeight;
-    std::fprintf(out_,
-                 "OrchardReplay %d\nseed %" PRIu64 "\nlevel %" PRId32 "\nFT %" PRId32
-                 "\nscreen %d %d\n",
-                 kReplayVersion, h.seed, h.level, h.firstTimeFlag, h.screenWidth, h.screenHeight);
-    if (std::fflush(out_) != 0) {
+    char header[256];
+    const int n = std::snprintf(
+        header, sizeof header,
+        "OrchardReplay %d\nseed %" PRIu64 "\nlevel %" PRId32 "\nFT %" PRId32 "\nscreen %d %d\n",
+        kReplayVersion, h.seed, h.level, h.firstTimeFlag, h.screenWidth, h.screenHeight);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof header ||
+        !put({header, static_cast<std::size_t>(n)}) || !flush()) {
         fail("its header");
     }
 }
 
+bool ReplayRecorder::put(std::string_view bytes) {
+    if (file_) {
+        return file_->write(bytes);
+    }
+    return std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size();
+}
+
+bool ReplayRecorder::flush() {
+    return file_ ? file_->flush() : std::fflush(out_) == 0;
+}
+
 void ReplayRecorder::fail(const char* what) {
     if (!failed_) {
-        log("The replay " + name_ + " lost " + what + ": " + std::strerror(errno) +
-            "; the run goes on unrecorded");
+        const std::string why = file_ ? file_->problem() : std::strerror(errno);
+        log("The replay " + name_ + " lost " + what + ": " + why + "; the run goes on unrecorded");
     }
     failed_ = true;
 }
@@ -117,7 +128,8 @@ void ReplayRecorder::add(const ReplayFrame& f) {
         line.number(screenHeight_);
     }
     line.add('\n');
-    if (std::fwrite(line.text, 1, line.size, out_) != line.size) {
+    // One write per frame: a bug report is most use with the frames just before the crash.
+    if (!put({line.text, line.size}) || !flush()) {
         fail("frames");
         return;
     }
@@ -125,13 +137,18 @@ void ReplayRecorder::add(const ReplayFrame& f) {
 }
 
 bool ReplayRecorder::finish() {
+    if (file_) {
+        // A failed recording is discarded whole rather than left half written.
+        if (!file_->commit() && !failed_) {
+            fail("its last frames");
+        }
+        file_.reset();
+        return !failed_;
+    }
     if (!out_) {
         return !failed_;
     }
     if (std::fflush(out_) != 0) {
-        fail("its last frames");
-    }
-    if (owned_ && std::fclose(out_) != 0) {
         fail("its last frames");
     }
     out_ = nullptr;

@@ -26,9 +26,12 @@ window_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 ASAN_OPTIONS="$window_asan" "$game" --level 1 --seed 7 --prefs "$out/prefs.json" --record "$out/run.replay" \
     >"$out/record.out" 2>"$out/record.log" &
 game_pid=$!
-# The frames recorded so far: the recorder writes each frame's line as the frame runs.
+# The frames recorded so far: the recorder writes each frame's line as the frame runs, into a
+# file beside the replay that takes the replay's name when the run ends.
 recorded_frames() {
-    awk 'NR > 5' "$out/run.replay" 2>/dev/null | wc -l
+    for f in "$out"/run.replay.partial-* "$out/run.replay"; do
+        [ -f "$f" ] && awk 'NR > 5' "$f"
+    done | wc -l
 }
 # Waits (up to two minutes, however slow the machine) until the run has recorded $1 frames.
 await_frames() {

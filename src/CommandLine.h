@@ -1,0 +1,38 @@
+// The command line: what each option holds, read strictly. A number is the whole word in decimal
+// and in its option's range, a file is never empty, and anything else is one message naming the
+// option and the word, so the game never runs on a value it misread.
+#pragma once
+
+#include "runtime/ScreenFit.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool software = false;
+    bool reportFirstFrame = false;
+    bool showcase = false;
+    bool printBoard = false;
+    long frames = -1;                  // -1: the backend's own
+    int level = 0;                     // 0: the whole game, from the start-up scene
+    std::optional<std::uint64_t> seed; // none: from the system's entropy
+    rt::PixelSize size;                // 0 x 0: the backend's own
+    std::filesystem::path prefs;
+    std::string assets;
+    std::string screenshot;
+    std::filesystem::path record;
+    std::filesystem::path replay;
+};
+
+// Highest --level: the most a map tile draws.
+inline constexpr int kMaxLevelOption = 999;
+
+// Empty when `argv` is a command line the game runs; else the one line that says what is wrong.
+std::string parseCommandLine(int argc, char** argv, Options& options);
+
+// The usage text, ending in a newline.
+const char* usageText();

@@ -1,0 +1,267 @@
+// The game's command line, run as the real program: values read strictly, output files written
+// whole or reported, a --prefs path that is not the game's refused untouched, and throwaway replay
+// folders of killed runs removed at the next start.
+#include "TempDir.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+struct Ran {
+    int status = -1; // the exit status, or -1 when killed
+    std::string err;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the game headless with `args`, its temporary and data folders inside `scratch`.
+Ran runGame(const TempDir& scratch, std::vector<std::string> args) {
+    args.insert(args.begin(), {ORCHARD_BINARY_DIR "/orchard-chain", "--headless"});
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                    "TMPDIR=" + scratch.path(),
+                                    "XDG_DATA_HOME=" + scratch.file("data")};
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v = *e;
+        if (v.starts_with("ASAN_OPTIONS=") || v.starts_with("UBSAN_OPTIONS=") ||
+            v.starts_with("PATH=")) {
+            env.emplace_back(v);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    const std::string errFile = scratch.file("stderr.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    Ran ran;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int wstatus = 0;
+        ::waitpid(pid, &wstatus, 0);
+        ran.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ran.err = readAll(errFile);
+    fs::remove(errFile);
+    return ran;
+}
+
+std::vector<std::string> leftovers(const std::string& dir, std::string_view part) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().find(part) != std::string::npos) {
+            out.push_back(e.path().filename().string());
+        }
+    }
+    return out;
+}
+
+TEST(CommandLine, ABadValueIsNamedAndExitsWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{"--level", "1abc"}, "--level takes a level number from 1 to 999, not '1abc'"},
+        {{"--level", "1.5"}, "not '1.5'"},
+        {{"--level", "1e309"}, "not '1e309'"},
+        {{"--level", " 3"}, "not ' 3'"},
+        {{"--level", "0"}, "not '0'"},
+        {{"--level", "1000"}, "not '1000'"},
+        {{"--frames", "abc"}, "--frames takes a whole number of frames"},
+        {{"--frames", "-5"}, "not '-5'"},
+        {{"--frames", "2147483648"}, "not '2147483648'"},
+        {{"--seed", "abc"}, "--seed takes a whole number"},
+        {{"--seed", "-1"}, "not '-1'"},
+        {{"--seed", "2^64"}, "not '2^64'"},
+        {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
+        {{"--size", "720x"}, "--size takes WxH"},
+        {{"--replay", ""}, "--replay takes a name, not an empty word"},
+        {{"--record", ""}, "--record takes a name"},
+        {{"--screenshot", ""}, "--screenshot takes a name"},
+        {{"--prefs", ""}, "--prefs takes a name"},
+        {{"--assets", ""}, "--assets takes a name"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--fast"}, "unknown option '--fast'"},
+    };
+    TempDir scratch("command-line");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " '" + c.args[1] + "'" : ""));
+        const Ran ran = runGame(scratch, c.args);
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_NE(ran.err.find(c.said), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("ran "), std::string::npos) << "the game ran anyway";
+    }
+    // The largest values are numbers still: they run.
+    EXPECT_EQ(runGame(scratch, {"--frames", "0", "--seed", "18446744073709551615"}).status, 0);
+}
+
+// Mounts a tmpfs of 64 KiB in `dir` and fills it; false when this machine cannot (not root).
+bool mountFullDisk(const std::string& dir) {
+    if (::geteuid() != 0 || ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        return false;
+    }
+    std::ofstream fill(dir + "/fill", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 32 && fill.write(block.data(), block.size()); ++i) {
+    }
+    return true;
+}
+
+TEST(CommandLine, AWriteThatFailsSaysSoExitsNonZeroAndLeavesNoPartialFile) {
+    TempDir scratch("command-line");
+    const std::string full = scratch.file("full");
+    fs::create_directory(full);
+    const bool haveFullDisk = mountFullDisk(full);
+    struct Case {
+        const char* option;
+        std::string target;
+        bool regular; // a file in a folder, which must not appear
+    };
+    std::vector<Case> cases = {
+        {"--screenshot", "/dev/full", false},
+        {"--record", "/dev/full", false},
+        {"--screenshot", scratch.path(), false}, // a folder
+    };
+    if (haveFullDisk) {
+        cases.push_back({"--screenshot", full + "/shot.png", true});
+        cases.push_back({"--record", full + "/run.replay", true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.target);
+        const Ran ran = runGame(scratch, {"--level", "1", "--frames", "5", c.option, c.target});
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_NE(ran.err.find(c.target), std::string::npos) << ran.err;
+        if (c.regular) {
+            EXPECT_FALSE(fs::exists(c.target));
+            EXPECT_TRUE(leftovers(full, ".partial-").empty());
+        }
+    }
+    if (haveFullDisk) {
+        ::umount(full.c_str());
+    }
+    // With room, each lands whole under its own name and nothing else is left.
+    const Ran ran =
+        runGame(scratch, {"--level", "1", "--frames", "5", "--record", scratch.file("run.replay"),
+                          "--screenshot", scratch.file("shot.png")});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_TRUE(readAll(scratch.file("run.replay")).starts_with("OrchardReplay 1\n"));
+    EXPECT_TRUE(readAll(scratch.file("shot.png")).starts_with("\x89PNG"));
+    EXPECT_TRUE(leftovers(scratch.path(), ".partial-").empty());
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+// Run as root with "--prefs /dev/null" the game once renamed the machine's own /dev/null aside.
+TEST(CommandLine, APrefsPathThatIsNotTheGamesIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* label;
+        bool (*make)(const std::string&);
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+        {"a folder", [](const std::string& p) { return fs::create_directory(p); }},
+        {"a null device",
+         [](const std::string& p) {
+             return ::geteuid() == 0 && ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+         }},
+        {"somebody's notes",
+         [](const std::string& p) { return static_cast<bool>(std::ofstream(p) << "notes\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir scratch("command-line");
+        const std::string path = scratch.file("prefs");
+        if (!c.make(path)) {
+            continue;
+        }
+        const ino_t before = inodeOf(path);
+        const Ran ran = runGame(scratch, {"--frames", "3", "--prefs", path});
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_NE(ran.err.find("--prefs: " + path), std::string::npos) << ran.err;
+        EXPECT_EQ(inodeOf(path), before);
+        EXPECT_EQ(leftovers(scratch.path(), "prefs.").size(), 0u) << "something was set aside";
+    }
+}
+
+// The default store's path in the save folder: the game plays on, saves nothing, says so once.
+TEST(CommandLine, APipeAtTheDefaultStorePathIsLeftAloneAndTheGamePlaysOn) {
+    TempDir scratch("command-line");
+    const std::string folder = scratch.file("data/orchard-chain");
+    fs::create_directories(folder);
+    const std::string path = folder + "/prefs.json";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const Ran ran = runGame(scratch, {"--frames", "30"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(leftovers(folder, "prefs.json").size(), 1u);
+    std::size_t lines = 0;
+    for (std::size_t at = ran.err.find("not a regular file"); at != std::string::npos;
+         at = ran.err.find("not a regular file", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << ran.err;
+}
+
+TEST(CommandLine, ThrowawayReplayFoldersOfKilledRunsGoAtTheNextStart) {
+    TempDir scratch("command-line");
+    // A process that has ended, and one that still runs (this test).
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    const std::string abandoned =
+        scratch.file("orchard-replay-" + std::to_string(child) + "-abcdef");
+    const std::string live =
+        scratch.file("orchard-replay-" + std::to_string(::getpid()) + "-abcdef");
+    const std::string other = scratch.file("orchard-replay-notes");
+    for (const std::string& dir : {abandoned, live, other}) {
+        fs::create_directory(dir);
+        std::ofstream(dir + "/prefs.json") << "x";
+    }
+    const Ran ran =
+        runGame(scratch, {"--replay", ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay",
+                          "--frames", "10"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+    // And the run's own folder went with it.
+    EXPECT_EQ(leftovers(scratch.path(), "orchard-replay-").size(), 2u);
+}
+
+} // namespace
