@@ -10,6 +10,7 @@
 #include "ui/ButtonActionController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -45,7 +46,7 @@ void GroupMoveControl::onFirstFrame() {
 }
 
 void GroupMoveControl::GroupCreate() {
-    const std::int32_t N = rt::engine().prefs().getInt(MapManager::NUMBER_OF_LEVEL);
+    const std::int32_t N = MapManager::LevelCount();
     numberOfGroup = N <= TILES_PER_PAGE ? 1 : N / TILES_PER_PAGE + (N % TILES_PER_PAGE != 0);
     setShown(ButtonPreview, numberOfGroup > 1);
     setShown(ButtonNext, numberOfGroup > 1);
@@ -58,6 +59,7 @@ void GroupMoveControl::GroupCreate() {
         const rt::Vec3 own = Group->position;
         tmpGroup = &w.instantiate(*Group, {rightPos * static_cast<float>(p), own.y, own.z}, {});
         tmpGroup->transform().setParent(m_tranform, true);
+        pages_.push_back(tmpGroup);
         const rt::Vec3 local = tmpGroup->transform().localPosition();
         rt::log("tmp group " + text(local) + " i " + std::to_string(p));
         groupPosition.push_back(local.xy());
@@ -92,6 +94,7 @@ void GroupMoveControl::showLastPlayedPage() {
         page = std::min((played->Level - 1) / TILES_PER_PAGE, numberOfGroup - 1);
     }
     indexOfGroup = page;
+    showPages(page, -1);
     if (m_tranform != nullptr && static_cast<std::size_t>(page) < groupPosition.size()) {
         const rt::Vec3 at = m_tranform->localPosition();
         m_tranform->setLocalPosition(
@@ -100,6 +103,11 @@ void GroupMoveControl::showLastPlayedPage() {
 }
 
 void GroupMoveControl::onFrame() {
+    if (leavingPage_ >= 0 && !isMove) {
+        // The slide has ended: the page it left is out of view.
+        showPages(indexOfGroup, -1);
+        leavingPage_ = -1;
+    }
     if (numberOfGroup == 1) {
         setShown(ButtonPreview, false);
         setShown(ButtonNext, false);
@@ -152,6 +160,10 @@ void GroupMoveControl::slideTo(std::int32_t page, const char* label) {
     }
     const rt::Vec2 at = groupPosition[static_cast<std::size_t>(page)];
     rt::log(label + text(at));
+    // The strip shows two pages while it slides: wherever it is now, and where it goes.
+    const rt::Vec3 strip = m_tranform != nullptr ? m_tranform->localPosition() : rt::Vec3{};
+    leavingPage_ = pageAt(-strip.x);
+    showPages(page, leavingPage_);
     if (_GroupMap != nullptr) {
         _GroupMap->Moveto(-at.x, speed);
     }
@@ -160,6 +172,27 @@ void GroupMoveControl::slideTo(std::int32_t page, const char* label) {
 void GroupMoveControl::click() {
     if (Sound::sound != nullptr) {
         Sound::sound->click();
+    }
+}
+
+std::int32_t GroupMoveControl::pageAt(float stripOffset) const {
+    // The page whose position is nearest the strip's offset: the one in view.
+    std::int32_t nearest = -1;
+    float best = 0.0f;
+    for (std::size_t p = 0; p < groupPosition.size(); ++p) {
+        const float distance = std::abs(groupPosition[p].x - stripOffset);
+        if (nearest < 0 || distance < best) {
+            nearest = static_cast<std::int32_t>(p);
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void GroupMoveControl::showPages(std::int32_t page, std::int32_t alsoShown) {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        const auto index = static_cast<std::int32_t>(p);
+        pages_[p]->setActive(index == page || index == alsoShown);
     }
 }
 

@@ -5,8 +5,10 @@
 // What runs when: on its first frame this control builds every page and tile at once (each tile
 // reads its record then, once), and puts the page of the level last played in view; every frame
 // it shows or hides the page buttons by the page index and watches the back key; a slide
-// (`GroupMap`) moves the strip one step per frame. The pages, tiles and positions belong to the
-// map scene and go with it; only the slide flag and the page index are static.
+// (`GroupMap`) moves the strip one step per frame. Only the page in view is active, and during a
+// slide the page it slides to as well, so a frame's cost does not grow with the level count. The
+// pages, tiles and positions belong to the map scene and go with it; only the slide flag and the
+// page index are static.
 //
 // Not to do: start a slide other than through MoveToNext / MoveToBack, which keep the index and
 // the slide flag in step.
@@ -70,6 +72,10 @@ private:
     void showLastPlayedPage();
     // Logs the page's position after `label` and slides the strip to bring it into view.
     void slideTo(std::int32_t page, const char* label);
+    // Activates `page` and deactivates every other page but `alsoShown` (-1 for none).
+    void showPages(std::int32_t page, std::int32_t alsoShown);
+    // The page nearest the strip's offset `stripOffset` (the negated strip x), -1 without pages.
+    std::int32_t pageAt(float stripOffset) const;
     static void setShown(rt::SceneObject* button, bool shown);
 
     static inline std::int32_t indexOfGroup = 0;
@@ -81,4 +87,7 @@ private:
     // Where the tile of row 0, column 0 sits on its page.
     rt::Vec2 baseMapPos{-1.92f, 3.14f};
     std::int32_t numberOfGroup = 0;
+    // The page objects by index, and the page a slide is leaving (-1 when none is).
+    std::vector<rt::SceneObject*> pages_;
+    std::int32_t leavingPage_ = -1;
 };

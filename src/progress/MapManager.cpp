@@ -13,12 +13,6 @@ rt::PreferenceStore& store() {
 
 constexpr std::int32_t kMaxStarsPerLevel = 3;
 // A store edited by hand may claim any count; no more levels are counted than the map can number.
-constexpr std::int32_t kMostLevelsCounted = 999;
-
-std::int32_t countedLevels() {
-    return std::clamp(store().getInt(MapManager::NUMBER_OF_LEVEL), 0, kMostLevelsCounted);
-}
-
 bool hasRecord(std::int32_t level) {
     return store().hasKey(MapManager::KeyOf(MapManager::LEVEL_, level));
 }
@@ -60,6 +54,10 @@ std::int32_t MapManager::DefaultTarget(std::int32_t level) {
     return TARGET_DEFAULT[20] + 100 * i - 2000;
 }
 
+std::int32_t MapManager::LevelCount() {
+    return std::clamp(store().getInt(NUMBER_OF_LEVEL), 0, MAX_LEVELS);
+}
+
 void MapManager::defaultMap() {
     auto& prefs = store();
     if (prefs.hasKey(KeyOf(LEVEL_, 1))) {
@@ -68,10 +66,8 @@ void MapManager::defaultMap() {
     if (!prefs.hasKey(NUMBER_OF_LEVEL) || prefs.getInt(NUMBER_OF_LEVEL) == 0) {
         prefs.setInt(NUMBER_OF_LEVEL, NUMBER_OF_LEVEL_DEFAULT);
     }
-    // The count is read again each round; a 64-bit level keeps the loop defined at the top of
-    // the count's range.
-    for (std::int64_t n = 1; n <= prefs.getInt(NUMBER_OF_LEVEL); ++n) {
-        const auto level = static_cast<std::int32_t>(n);
+    const std::int32_t count = LevelCount();
+    for (std::int32_t level = 1; level <= count; ++level) {
         const std::int32_t i = level - 1;
         prefs.setInt(KeyOf(LEVEL_, level), level);
         prefs.setString(KeyOf(LOCKED_, level), i == 0 ? "1" : "0");
@@ -91,7 +87,7 @@ void MapManager::UpdateMapByLevel(std::int32_t level, std::int32_t star, std::in
     prefs.setInt(KeyOf(STARS_, level), star);
     prefs.setInt(KeyOf(HIGH_SCORE_, level), hightScore);
     // level < count is level + 1 <= count without overflowing at the top of the range.
-    if (level < prefs.getInt(NUMBER_OF_LEVEL)) {
+    if (level < LevelCount()) {
         prefs.setString(KeyOf(LOCKED_, level + 1), "1");
     }
     prefs.save();
@@ -134,19 +130,19 @@ void MapManager::DeleteAllMap() {
 }
 
 bool MapManager::IsLastLevel(std::int32_t level) {
-    return level >= store().getInt(NUMBER_OF_LEVEL);
+    return level >= LevelCount();
 }
 
 std::int32_t MapManager::TotalStars() {
     std::int32_t total = 0;
-    for (std::int32_t n = 1, last = countedLevels(); n <= last; ++n) {
+    for (std::int32_t n = 1, last = LevelCount(); n <= last; ++n) {
         total += std::clamp(store().getInt(KeyOf(STARS_, n)), 0, kMaxStarsPerLevel);
     }
     return total;
 }
 
 std::int32_t MapManager::MaxStars() {
-    return kMaxStarsPerLevel * countedLevels();
+    return kMaxStarsPerLevel * LevelCount();
 }
 
 Player MapManager::ReadPlayer(std::int32_t level) {

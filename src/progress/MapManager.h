@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view GAME_TIME_ = "GameTime";
     static constexpr std::string_view NUMBER_OF_LEVEL = "NumberOfLevel";
     static constexpr std::int32_t NUMBER_OF_LEVEL_DEFAULT = 90;
+    // The most levels the map shows: a tile draws three digits.
+    static constexpr std::int32_t MAX_LEVELS = 999;
 
     // Targets of levels 1..20; the last entry is level 21's, and each later level adds 100.
     static constexpr std::array<std::int32_t, 21> TARGET_DEFAULT = {
@@ -34,7 +36,12 @@ public:
     static std::string KeyOf(std::string_view prefix, std::int32_t level);
     static std::int32_t DefaultTarget(std::int32_t level);
 
-    // Writes the default records unless level 1 already has one.
+    // "NumberOfLevel" as the game uses it: no more than MAX_LEVELS and no less than 0. A store
+    // edited to hold millions would otherwise build millions of records or pages; the stored
+    // value itself is kept as it is.
+    static std::int32_t LevelCount();
+
+    // Writes the default records (of LevelCount() levels) unless level 1 already has one.
     static void defaultMap();
     // A won level: stores its stars and best score as given and unlocks the next level.
     static void UpdateMapByLevel(std::int32_t level, std::int32_t star, std::int32_t hightScore);

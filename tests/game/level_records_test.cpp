@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -90,8 +91,12 @@ TEST_F(LevelRecords, StoredCountDecidesHowManyDefaultsAreWritten) {
         int count;   // the count afterwards
         int records; // how many levels got a record
     };
+    // A count past what the map shows (edited by hand) writes the map's 999 and is kept as
+    // stored; it used to write records until the memory ran out.
+    constexpr int kHuge = std::numeric_limits<int>::max();
     for (auto c : {Case{std::nullopt, 90, 90}, Case{0, 90, 90}, Case{50, 50, 50}, Case{1, 1, 1},
-                   Case{-3, -3, 0}}) {
+                   Case{-3, -3, 0}, Case{999, 999, 999}, Case{1000, 1000, 999},
+                   Case{1'000'000'000, 1'000'000'000, 999}, Case{kHuge, kHuge, 999}}) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "missing");
         MapManager::DeleteAllMap();
         if (c.stored) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,5 +296,59 @@ TEST_F(MapsSceneTest, TheMapOpensOnThePageOfTheLevelLastPlayed) {
         reopen();
         EXPECT_EQ(GroupMoveControl::pageInView(), c.page);
         EXPECT_FLOAT_EQ(stripX(), -5.7f * static_cast<float>(c.page));
+    }
+}
+
+// A store edited to count 2^31 - 1 levels built millions of pages as the map opened; the map
+// shows at most 999 (the most a tile draws) and leaves the stored count as it is.
+TEST_F(MapsSceneTest, AHugeStoredLevelCountBuildsNoMoreThanTheMapShows) {
+    for (int stored : {1000, 1'000'000'000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        open(999);
+        run.engine().prefs().setInt(MapManager::NUMBER_OF_LEVEL, stored);
+        reopen();
+        ASSERT_EQ(control().pageCount(), 50);
+        const auto last = tilesOf(*pages().back());
+        ASSERT_EQ(last.size(), 19u);
+        EXPECT_EQ(last.back()->player->Level, 999);
+        EXPECT_EQ(run.engine().prefs().getInt(MapManager::NUMBER_OF_LEVEL), stored);
+    }
+}
+
+// Every page's tiles were visited every frame: a frame's cost grew with the level count. Only
+// the page in view is active, and while the strip slides, the page it slides to.
+TEST_F(MapsSceneTest, OnlyThePagesInViewAreActive) {
+    auto active = [&] {
+        std::string out;
+        for (rt::SceneObject* page : pages()) {
+            out += page->activeInHierarchy() ? '#' : '.';
+        }
+        return out;
+    };
+    open(90);
+    EXPECT_EQ(active(), "#....");
+    control().MoveToNext();
+    run.step();
+    EXPECT_EQ(active(), "##...");
+    slideToEnd();
+    run.step();
+    EXPECT_EQ(active(), ".#...");
+    EXPECT_FLOAT_EQ(stripX(), -5.7f);
+    control().MoveToBack();
+    run.step();
+    EXPECT_EQ(active(), "##...");
+    slideToEnd();
+    run.step();
+    EXPECT_EQ(active(), "#....");
+
+    // Opening on the page of the level last played shows that page alone.
+    PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(65));
+    reopen();
+    EXPECT_EQ(active(), "...#.");
+    // A tile of the page in view still takes a press; the pages out of view have no tile to hit.
+    for (rt::SceneObject* page : pages()) {
+        for (Map* tile : tilesOf(*page)) {
+            EXPECT_EQ(tile->object().activeInHierarchy(), page == pages()[3]);
+        }
     }
 }
