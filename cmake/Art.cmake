@@ -206,6 +206,7 @@ if(ORCHARD_TESTS AND NOT CMAKE_CROSSCOMPILING)
     target_link_libraries(atlas_packer_tests PRIVATE
         orchard_atlas_packer orchard_runtime nlohmann_json::nlohmann_json
         GTest::gtest GTest::gtest_main)
+    target_include_directories(atlas_packer_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     # One case checks the atlas this build made, so the build makes it first.
     target_compile_definitions(atlas_packer_tests PRIVATE
         ORCHARD_ATLAS_MANIFEST="${ORCHARD_ATLAS_MANIFEST}"

@@ -71,6 +71,7 @@ if(ORCHARD_TESTS)
     target_link_libraries(asset_tests PRIVATE
         orchard_assetcheck orchard_contactsheet orchard_scenes orchard_runtime
         GTest::gtest GTest::gtest_main)
+    target_include_directories(asset_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_compile_definitions(asset_tests PRIVATE
         ORCHARD_ASSET_DIR="${ORCHARD_ASSET_DIR}"
         ORCHARD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -117,6 +117,7 @@ if(ORCHARD_TESTS)
         ${CMAKE_SOURCE_DIR}/tests/tools/synth_recipe_test.cpp
         ${CMAKE_SOURCE_DIR}/tests/tools/synth_render_test.cpp)
     target_link_libraries(synth_tests PRIVATE orchard_synth GTest::gtest GTest::gtest_main)
+    target_include_directories(synth_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_compile_definitions(synth_tests PRIVATE STK_RAWWAVE_DIR="${STK_RAWWAVE_DIR}/")
     gtest_discover_tests(synth_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endif()

@@ -2,6 +2,7 @@
 // and a fonts folder, holding exactly the names it is given (each writer replaces its part).
 #pragma once
 
+#include "TempDir.h"
 #include "scenes/AssetList.h"
 
 #include <filesystem>
@@ -21,15 +22,12 @@ inline void writeFile(const fs::path& file, std::size_t bytes) {
 }
 
 struct AssetFolder {
-    fs::path dir;
+    testing_support::TempDir folder;
+    fs::path dir{folder.path()};
 
-    explicit AssetFolder(const std::string& tag)
-        : dir(fs::temp_directory_path() /
-              ("orchard-assets-" + tag + "-" + std::to_string(getpid()))) {
-        fs::remove_all(dir);
+    explicit AssetFolder(const std::string& tag) : folder("orchard-assets-" + tag) {
         fs::create_directories(dir / "audio");
     }
-    ~AssetFolder() { fs::remove_all(dir); }
 
     // Every picture of the asset list but `skip`, on one page of `pageBytes` bytes.
     void writeAtlas(const std::set<std::string>& skip = {}, std::size_t pageBytes = 100) {

@@ -1,6 +1,7 @@
 // The level map drawn by the software renderer: the first page with won, open and locked tiles,
 // the last page of the default 90 levels, and a page of three-digit levels. Saves the frames as
 // PNG for a person to look at, and checks that each page shows the buttons it should.
+#include "TempDir.h"
 #include "levelmap/GroupMoveControl.h"
 #include "progress/MapManager.h"
 #include "runtime/headless/HeadlessRunner.h"
@@ -20,19 +21,18 @@ std::string output(const char* name) {
 }
 
 struct MapFrames {
+    testing_support::TempDir folder;
     rt::HeadlessRunner run;
     rt::sdl::FrameCapture capture;
 
     explicit MapFrames(const char* tag)
-        : run({.prefsFile = folder(tag) / "prefs.json"}), capture(run.engine(), ORCHARD_ASSET_DIR) {
+        : folder(quietly(tag)), run({.prefsFile = folder.file("prefs.json")}),
+          capture(run.engine(), ORCHARD_ASSET_DIR) {
         rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     }
-    static std::filesystem::path folder(const char* tag) {
+    static std::string quietly(const char* tag) {
         rt::setLogEcho(false);
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("orchard-" + std::string(tag) + "-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        return dir;
+        return std::string("orchard-") + tag;
     }
     void open() {
         scenes::registerMapsScene(run.world());

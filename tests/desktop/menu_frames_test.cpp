@@ -1,5 +1,6 @@
 // The start-up splash, the title screen and the pause panel drawn with the real art, saved as
 // PNG for a person to look at: build/startup.png, build/home.png, build/pause.png.
+#include "TempDir.h"
 #include "play/Timer.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -17,11 +18,10 @@
 
 namespace {
 
+// One folder for the test process, removed when it ends.
 std::filesystem::path prefsFile(const char* tag) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     (std::string("orchard-") + tag + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / "prefs.json";
+    static const testing_support::TempDir dir("orchard-menus");
+    return dir.file(std::string(tag) + "-prefs.json");
 }
 
 std::string output(const char* name) {

@@ -1,5 +1,6 @@
 // A level starts from its record and shows its board, HUD and first-play tutorial; closing the
 // tutorial starts the countdown. Saves the frames as PNG for a person to look at.
+#include "TempDir.h"
 #include "board/FruitSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
@@ -14,9 +15,8 @@
 
 TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     rt::setLogEcho(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("orchard-play-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch("orchard-play");
+    const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
     rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerPlayScene(run.world());
@@ -59,9 +59,8 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
 
 TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
     rt::setLogEcho(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("orchard-level1-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch("orchard-level1");
+    const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
     rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerPlayScene(run.world());

@@ -82,7 +82,13 @@ drag() {
     xdotool "${args[@]}"
 }
 
-# A second of frames: the level start opens the play, whose panel then shows.
+# The level start opens the play, whose tutorial panel shows in the play's first frame: wait for
+# the game to say so (a loaded machine may take seconds), then for a second of frames after the
+# window was found, so the panel is on screen.
+for _ in $(seq 300); do
+    grep -q "show tutorial screen" "$out/record.log" && break
+    sleep 0.1
+done
 await_frames $((found_at + 60)) || { echo "FAIL: the run stopped"; cat "$out/record.log"; exit 1; }
 xdotool mousemove $(close_spot) sleep 0.1 click 1 sleep 0.4
 # Seed 7 deals level 1 five apples and five grapes in a row (if the deal changes, these

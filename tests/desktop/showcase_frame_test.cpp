@@ -1,5 +1,6 @@
 // The showcase drawn by the software renderer matches the committed reference picture.
 // Regenerate the reference on purpose with scripts/update-reference.
+#include "TempDir.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlAssets.h"
@@ -58,9 +59,8 @@ Difference compare(SDL_Surface* a, SDL_Surface* b) {
 
 TEST(ShowcaseFrame, MatchesTheReferencePicture) {
     rt::setLogEcho(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("orchard-frame-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch("orchard-frame");
+    const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run(
         {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640});
     rt::sdl::loadAssetFiles(run.engine(), kAssets);
@@ -93,9 +93,8 @@ TEST(ShowcaseFrame, MatchesTheReferencePicture) {
 TEST(ShowcaseFrame, TheComparisonCatchesAWrongPicture) {
     // A frame without its sprites must not pass as the showcase.
     rt::setLogEcho(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("orchard-blank-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch("orchard-blank");
+    const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run(
         {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640});
     run.world().registerScene("Empty", [](rt::World&) {});

@@ -2,6 +2,7 @@
 // the first frame loads only the atlas pages it draws, the rest and the sounds follow over the
 // next frames, and the music the first frame asked for still starts, also when its file comes
 // only later.
+#include "TempDir.h"
 #include "runtime/Engine.h"
 #include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
@@ -15,15 +16,11 @@
 
 namespace {
 
-// The store's file, one per process (the tests of this file may run side by side), gone after.
+// The store's folder, one per window (the tests of this file may run side by side), gone after
+// with its backup and all.
 struct ScratchPrefs {
-    ScratchPrefs()
-        : path(std::filesystem::temp_directory_path() /
-               ("orchard-streamed-assets-" + std::to_string(getpid()) + ".json")) {
-        std::filesystem::remove(path);
-    }
-    ~ScratchPrefs() { std::filesystem::remove(path); }
-    std::filesystem::path path;
+    testing_support::TempDir folder{"orchard-streamed-assets"};
+    std::filesystem::path path{folder.file("prefs.json")};
 };
 
 struct StreamedWindow {
@@ -87,13 +84,12 @@ TEST(StreamedAssets, AWindowThatLoadsAtOnceHasEverythingBeforeItsFirstFrame) {
 }
 
 // The game's assets without their music files: links to everything else.
+// One folder for the test process, removed when it ends.
 std::filesystem::path assetsWithoutMusic() {
     namespace fs = std::filesystem;
     const fs::path from = ORCHARD_ASSET_DIR;
-    const fs::path to =
-        fs::temp_directory_path() / ("orchard-assets-without-music-" + std::to_string(getpid()));
-    fs::remove_all(to);
-    fs::create_directories(to);
+    static const testing_support::TempDir folder("orchard-assets-without-music");
+    const fs::path to = folder.path();
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
         const fs::path target = to / fs::relative(entry.path(), from);
         if (entry.is_directory()) {

@@ -1,4 +1,5 @@
 // Texts are rendered into textures once and re-rendered only when they change.
+#include "TempDir.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
 
@@ -8,9 +9,8 @@
 
 TEST(TextCache, ATextIsRenderedAgainOnlyWhenItChanges) {
     rt::setLogEcho(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("orchard-text-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch("orchard-text");
+    const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run(
         {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640});
     rt::Text* score = nullptr;

@@ -1,13 +1,13 @@
 // The atlas manifest loader: a good manifest fills the sprite library; anything else logs one
 // line, adds nothing and leaves the game on placeholders.
+#include "TempDir.h"
 #include "runtime/AtlasManifest.h"
 #include "runtime/Log.h"
 #include "runtime/Sprite.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,22 +18,14 @@ namespace {
 
 class AtlasManifestTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("orchard-atlas-manifest-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string write(const std::string& text, const std::string& name = "atlas.json") {
         const fs::path file = dir_ / name;
         std::ofstream(file, std::ios::binary) << text;
         return file.string();
     }
 
-    fs::path dir_;
+    testing_support::TempDir folder_{"orchard-atlas-manifest"};
+    fs::path dir_{folder_.path()};
 };
 
 const char* kGood = R"({
@@ -113,7 +105,8 @@ TEST_F(AtlasManifestTest, AnEmptyAtlasIsFine) {
     rt::SpriteLibrary sprites;
     std::vector<std::string> pages{"stale"};
     EXPECT_TRUE(rt::loadAtlasManifest(
-        write(R"({"format":"orchard-atlas","version":1,"pixelsPerUnit":256,"pages":[],"sprites":[]})"),
+        write(
+            R"({"format":"orchard-atlas","version":1,"pixelsPerUnit":256,"pages":[],"sprites":[]})"),
         sprites, pages));
     EXPECT_TRUE(pages.empty());
     EXPECT_EQ(sprites.size(), 0u);
@@ -160,8 +153,7 @@ TEST_F(AtlasManifestTest, EveryKindOfBadManifestLogsOneLineAndAddsNothing) {
         {"sprite without name", goodWith(R"("name":"star",)", "")},
         {"sprite named nothing", goodWith(R"("name":"star")", R"("name":"")")},
         {"duplicate name", goodWith(R"("name":"star")", R"("name":"apple")")},
-        {"name with a line break, then bad",
-         goodWith(R"("name":"star","page":0)", R"("name":"st
+        {"name with a line break, then bad", goodWith(R"("name":"star","page":0)", R"("name":"st
 ar","page":9)")},
         {"page out of range", goodWith(R"("page":0,"rect":[174)", R"("page":2,"rect":[174)")},
         {"negative page", goodWith(R"("page":0,"rect":[174)", R"("page":-1,"rect":[174)")},
@@ -171,9 +163,12 @@ ar","page":9)")},
         {"rect negative", goodWith("[174,2,128,128]", "[-4,2,128,128]")},
         {"rect of no width", goodWith("[174,2,128,128]", "[174,2,0,128]")},
         {"rect huge", goodWith("[174,2,128,128]", "[174,2,18446744073709551615,128]")},
-        {"size negative", goodWith("[0.5,0.5],\"pivot\":[0.5,0.25]", "[-0.5,0.5],\"pivot\":[0.5,0.25]")},
-        {"size as text", goodWith("[0.5,0.5],\"pivot\":[0.5,0.25]", "\"big\",\"pivot\":[0.5,0.25]")},
-        {"size huge", goodWith("[0.5,0.5],\"pivot\":[0.5,0.25]", "[1e300,0.5],\"pivot\":[0.5,0.25]")},
+        {"size negative",
+         goodWith("[0.5,0.5],\"pivot\":[0.5,0.25]", "[-0.5,0.5],\"pivot\":[0.5,0.25]")},
+        {"size as text",
+         goodWith("[0.5,0.5],\"pivot\":[0.5,0.25]", "\"big\",\"pivot\":[0.5,0.25]")},
+        {"size huge",
+         goodWith("[0.5,0.5],\"pivot\":[0.5,0.25]", "[1e300,0.5],\"pivot\":[0.5,0.25]")},
         {"pivot missing", goodWith(",\"pivot\":[0.5,0.25]", "")},
         {"pivot of one", goodWith("[0.5,0.25]", "[0.5]")},
         {"invalid UTF-8", goodWith(R"("name":"star")", "\"name\":\"st\xff\xfe\"")},

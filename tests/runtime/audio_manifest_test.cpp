@@ -1,5 +1,5 @@
 // The build's sound list read into the audio library, and what a bad list does.
-#include "TestWorld.h"
+#include "TempDir.h"
 #include "runtime/AudioManifest.h"
 #include "runtime/Log.h"
 
@@ -8,9 +8,10 @@
 
 namespace {
 
+// One folder for the whole test process, removed when it ends.
 std::string writeManifest(const std::string& text) {
-    auto dir = testing_support::freshTempDir("audio-manifest");
-    std::string path = (dir / "audio.json").string();
+    static const testing_support::TempDir dir("audio-manifest");
+    std::string path = dir.file("audio.json");
     std::ofstream(path) << text;
     return path;
 }

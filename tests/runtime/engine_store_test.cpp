@@ -7,8 +7,8 @@
 using namespace testing_support;
 
 TEST(EngineStore, BackgroundAndQuitSaveWhatTheTogglesWrote) {
-    const auto dir = freshTempDir("engine-store");
-    const auto file = (dir / "prefs.json").string();
+    const TempDir dir("engine-store");
+    const std::string file = dir.file("prefs.json");
     {
         rt::HeadlessRunner run({.prefsFile = file});
         run.engine().prefs().setInt("musicstate", 1); // toggles write without saving

@@ -2,30 +2,27 @@
 // records its hooks into a journal, so ordering rules can be asserted as one list.
 #pragma once
 
+#include "TempDir.h"
 #include "runtime/Component.h"
 #include "runtime/headless/HeadlessRunner.h"
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace testing_support {
 
-inline std::filesystem::path freshTempDir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("orchard-" + tag + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// Holds the runner's folder; a base of TestRunner so that it is made before the runner and
+// removed after it (the runner saves its store as it goes).
+struct RunnerFolder {
+    TempDir folder{"orchard-runtime"};
+};
 
-struct TestRunner : rt::HeadlessRunner {
-    explicit TestRunner(rt::HeadlessOptions o = {}) : rt::HeadlessRunner(withPrefs(o)) {
+struct TestRunner : RunnerFolder, rt::HeadlessRunner {
+    explicit TestRunner(rt::HeadlessOptions o = {}) : rt::HeadlessRunner(withPrefs(o, folder)) {
         rt::setLogEcho(false);
     }
-    static rt::HeadlessOptions withPrefs(rt::HeadlessOptions o) {
-        o.prefsFile = freshTempDir("runtime") / "prefs.json";
+    static rt::HeadlessOptions withPrefs(rt::HeadlessOptions o, const TempDir& folder) {
+        o.prefsFile = folder.file("prefs.json");
         return o;
     }
 };

@@ -1,6 +1,7 @@
 // The atlas packer (tools/atlas): placement rules, page composition, the manifest it writes, the
 // tool's outputs, and the atlas this build made.
 #include "AtlasPacker.h"
+#include "TempDir.h"
 #include "runtime/AtlasManifest.h"
 #include "runtime/Log.h"
 #include "runtime/Sprite.h"
@@ -94,13 +95,7 @@ std::string readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-fs::path freshTempDir(const std::string& tag) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("orchard-atlas-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using testing_support::TempDir;
 
 } // namespace
 
@@ -313,7 +308,8 @@ TEST(AtlasManifestText, IsReadByTheRuntimeLoader) {
         std::string::npos)
         << text;
 
-    const fs::path dir = freshTempDir("manifest");
+    const TempDir scratch("orchard-atlas-manifest");
+    const fs::path dir = scratch.path();
     std::ofstream(dir / "atlas.json", std::ios::binary) << text;
     rt::SpriteLibrary sprites;
     std::vector<std::string> pages;
@@ -329,7 +325,8 @@ TEST(AtlasManifestText, IsReadByTheRuntimeLoader) {
 }
 
 TEST(AtlasTool, WritesByteIdenticalAtlasesAndRemovesStalePages) {
-    const fs::path dir = freshTempDir("tool");
+    const TempDir scratch("orchard-atlas-tool");
+    const fs::path dir = scratch.path();
     std::vector<std::string> files;
     std::mt19937 rng(1);
     for (int i = 0; i < 12; ++i) {

@@ -1,5 +1,6 @@
 // orchard-synth's command line: what a render writes, how failures are reported.
 #include "SynthCli.h"
+#include "TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,12 +15,8 @@ using nlohmann::json;
 namespace {
 
 struct Folder {
-    fs::path dir = fs::temp_directory_path() / ("orchard-synth-cli-" + std::to_string(::getpid()));
-    Folder() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Folder() { fs::remove_all(dir); }
+    testing_support::TempDir scratch{"orchard-synth-cli"};
+    fs::path dir{scratch.path()};
 
     std::string write(const std::string& name, const std::string& text) const {
         std::ofstream(dir / name) << text;

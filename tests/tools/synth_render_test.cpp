@@ -2,6 +2,7 @@
 #include "OutputFiles.h"
 #include "Recipe.h"
 #include "Render.h"
+#include "TempDir.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,9 +129,8 @@ TEST(SynthRender, WavFilesReadBackThroughStk) {
         a.samples.push_back(static_cast<int16_t>(i % 3 == 0 ? 32767 : -32767 + i));
         a.samples.push_back(static_cast<int16_t>(-i * 50));
     }
-    auto dir =
-        std::filesystem::temp_directory_path() / ("orchard-synth-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch("orchard-synth");
+    const std::filesystem::path dir = scratch.path();
     std::string path = (dir / "t.wav").string();
     synth::writeWav(path, a);
 
