@@ -2,6 +2,7 @@
 // looping animation and a running timed sequence, a held pointer hit-testing every frame and a
 // HUD text. Prints the cost of a frame against the 16.7 ms budget of 60 frames per second and
 // the heap allocations per frame (counted by a replaced global allocator), which must be 0.
+#include "TempDir.h"
 #include "runtime/Collider.h"
 #include "runtime/Component.h"
 #include "runtime/Engine.h"
@@ -79,9 +80,8 @@ double g_seconds = 0.0;
 
 void BM_SteadyFrame(benchmark::State& state) {
     rt::setLogEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "orchard-bench";
-    std::filesystem::create_directories(dir);
-    rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
+    const testing_support::TempDir dir("orchard-bench");
+    rt::HeadlessRunner run({.prefsFile = dir.file("prefs.json")});
     run.world().registerScene("Bench", buildScene);
     run.open("Bench");
     run.pressWorld({0.0f, 0.0f});

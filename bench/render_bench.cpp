@@ -1,6 +1,7 @@
 // CPU time per frame of 300 moving, rotating sprites drawn by SDL's software renderer at the
 // design size, against the 16.7 ms budget of 60 frames per second; also the heap allocations
 // per frame of the whole frame, engine and renderer together (must be 0).
+#include "TempDir.h"
 #include "runtime/Engine.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -52,9 +53,8 @@ double g_cpu = 0.0;
 
 void BM_SoftwareFrame(benchmark::State& state) {
     rt::setLogEcho(false);
-    const auto dir = std::filesystem::temp_directory_path() / "orchard-render-bench";
-    std::filesystem::create_directories(dir);
-    rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
+    const testing_support::TempDir dir("orchard-render-bench");
+    rt::HeadlessRunner run({.prefsFile = dir.file("prefs.json")});
     rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
     run.world().registerScene("Sprites", buildScene);
