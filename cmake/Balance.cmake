@@ -14,4 +14,6 @@ if(ORCHARD_TESTS)
     target_include_directories(balance_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     # Each case in its own process: the game's statics start fresh.
     gtest_discover_tests(balance_tests TEST_PREFIX "balance." DISCOVERY_TIMEOUT 60)
+    add_test(NAME balance_script
+             COMMAND ${CMAKE_SOURCE_DIR}/tests/balance/balance_script.sh $<TARGET_FILE:orchard-balance>)
 endif()
