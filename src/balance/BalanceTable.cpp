@@ -76,7 +76,7 @@ void BalanceTable::writeSummary(std::ostream& out) const {
     char cell[64];
     out << "level  target  time";
     for (const std::string& p : profiles_) {
-        std::snprintf(cell, sizeof cell, "  %-9.9s win stars", p.c_str());
+        std::snprintf(cell, sizeof cell, "  %-8.8s %4s %5s", p.c_str(), "win", "stars");
         out << cell;
     }
     out << "\n";
@@ -85,7 +85,7 @@ void BalanceTable::writeSummary(std::ostream& out) const {
                       all[i].seconds);
         out << cell;
         for (std::size_t k = i; k < std::min(all.size(), i + profiles_.size()); ++k) {
-            std::snprintf(cell, sizeof cell, "  %13.0f%% %5.2f", 100.0 * all[k].winRate(),
+            std::snprintf(cell, sizeof cell, "  %8s %3.0f%% %5.2f", "", 100.0 * all[k].winRate(),
                           all[k].meanStars());
             out << cell;
         }

@@ -21,7 +21,8 @@ enum class ChainPick {
 
 struct BotProfile {
     std::string name;
-    // Start cells it looks at before choosing (49 looks at every cell).
+    // Chains it finds before choosing: the best from each start cell it glances at, in an order
+    // of its own, until it has this many (49: from every cell).
     int looks = 49;
     // Longest chain it can see; longer ones go unnoticed.
     int maxLength = 49;
