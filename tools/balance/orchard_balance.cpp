@@ -12,6 +12,7 @@
 #include "progress/MapManager.h"
 #include "runtime/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
     }
     const int plays = (o.plan.lastLevel - o.plan.firstLevel + 1) * o.plan.plays *
                       static_cast<int>(o.plan.profiles.size());
-    std::printf("balance: %d plays on %d workers in %.1f s; wrote %s\n", plays, o.plan.workers,
-                seconds(), o.csv.c_str());
+    std::printf("balance: %d plays on %d workers in %.1f s; wrote %s\n", plays,
+                std::min(o.plan.workers, plays), seconds(), o.csv.c_str());
     return 0;
 }
