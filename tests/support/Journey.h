@@ -15,7 +15,6 @@
 #include "runtime/Widgets.h"
 #include "runtime/headless/HeadlessRunner.h"
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -154,13 +153,14 @@ public:
         std::vector<std::pair<int, int>> best;
         std::vector<std::pair<int, int>> path;
         bool used[7][7] = {};
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        // A budget of steps, not of time: a busy machine must not change the chain a test plays.
+        long stepsLeft = 200000;
         auto& grid = FruitSpawner::Spawner->FruitGrib;
         std::function<void(int)> walk = [&](int kind) {
             if (path.size() > best.size()) {
                 best = path;
             }
-            if (std::chrono::steady_clock::now() > deadline) {
+            if (--stepsLeft < 0) {
                 return;
             }
             const auto [x, y] = path.back();
