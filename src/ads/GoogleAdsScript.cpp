@@ -81,12 +81,13 @@ void GoogleAdsScript::hideBanner() {
     }
 }
 
-void GoogleAdsScript::ShowInterstitial() {
+bool GoogleAdsScript::ShowInterstitial() {
     if (interstitial && interstitial->IsLoaded()) {
         interstitial->Show();
-    } else {
-        rt::log("Interstitial is not ready yet");
+        return true;
     }
+    rt::log("Interstitial is not ready yet");
+    return false;
 }
 
 void GoogleAdsScript::RequestBanner() {

@@ -27,7 +27,8 @@ public:
 
     void showBanner();
     void hideBanner();
-    void ShowInterstitial();
+    // True when the loaded ad was shown; false (and a log line) while none is ready.
+    bool ShowInterstitial();
 
     // Event handlers (main thread).
     void HandleAdLoaded(const rt::ads::AdEventArgs& args);

@@ -17,9 +17,11 @@ public:
     static PlayerInfo Info;
     static inline std::shared_ptr<Player> MapPlayer;
     static inline std::int32_t TargetScore = 0;
-    // Seconds until a full-screen ad would be due again; lowered by the timer every frame of a
-    // play while above 0, never reset. Nothing gates ads by it yet.
-    static inline float AdsShowTime = 120.0f;
+    // Seconds of play until a full-screen ad may come again: lowered by the timer while the
+    // countdown runs, so pauses, tutorials and result panels do not count; an interstitial is
+    // shown only once it has run out, and showing one starts it again from ADS_INTERVAL.
+    static constexpr float ADS_INTERVAL = 120.0f;
+    static inline float AdsShowTime = ADS_INTERVAL;
     // Added to the level's time allowance; the countdown starts one second above that.
     static constexpr float EXTRA_TIME = 60.0f;
 

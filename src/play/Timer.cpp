@@ -3,9 +3,14 @@
 #include "ads/GoogleAdsScript.h"
 #include "audio/Sound.h"
 #include "play/PlayerInfo.h"
+#include "play/WinUI.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -52,10 +57,10 @@ void Timer::onFirstFrame() {
 
 void Timer::onFrame() {
     const float dt = rt::engine().time().deltaTime();
-    if (PlayerInfo::AdsShowTime > 0.0f) {
-        PlayerInfo::AdsShowTime -= dt;
-    }
     if (tick) {
+        if (PlayerInfo::AdsShowTime > 0.0f) {
+            PlayerInfo::AdsShowTime -= dt;
+        }
         time -= dt;
         updateBar(time);
         if (time <= 0.0f) {
@@ -138,7 +143,16 @@ void Timer::decideResult() {
         win();
     }
     // Kept on this script, so leaving the play scene first drops it.
-    callAfter<&Timer::showInterstitial>(INTERSTITIAL_DELAY);
+    callAfter<&Timer::showInterstitial>(interstitialDelay());
+}
+
+double Timer::interstitialDelay() const {
+    if (GameState != STATE_WON) {
+        return INTERSTITIAL_DELAY;
+    }
+    const auto& record = PlayerInfo::MapPlayer;
+    const double stars = WinUI::entranceSeconds(record ? record->Stars : 0) + AD_AFTER_STARS;
+    return std::max(INTERSTITIAL_DELAY, stars);
 }
 
 void Timer::lose() {
@@ -172,8 +186,15 @@ void Timer::win() {
 }
 
 void Timer::showInterstitial() {
-    if (GoogleAdsScript::instance != nullptr) {
-        GoogleAdsScript::instance->ShowInterstitial();
+    if (PlayerInfo::AdsShowTime > 0.0f) {
+        rt::log("Interstitial waits for " +
+                std::to_string(static_cast<int>(std::ceil(PlayerInfo::AdsShowTime))) +
+                " s more of play");
+        return;
+    }
+    // An ad that is not ready leaves the clock run out, so the next result may show it.
+    if (GoogleAdsScript::instance != nullptr && GoogleAdsScript::instance->ShowInterstitial()) {
+        PlayerInfo::AdsShowTime = PlayerInfo::ADS_INTERVAL;
     }
 }
 

@@ -25,8 +25,10 @@ public:
     static constexpr std::int32_t STATE_WON = 3;
     // Seconds left at which the warning comes.
     static constexpr float WARNING_TIME = 10.0f;
-    // The interstitial waits this long after a result.
+    // The interstitial waits at least this long after a result, and on a win until the panel's
+    // last star has popped and then AD_AFTER_STARS more, so the player sees what they earned.
     static constexpr double INTERSTITIAL_DELAY = 1.0;
+    static constexpr double AD_AFTER_STARS = 0.5;
     static constexpr std::string_view FT = "FT";
     static constexpr std::string_view WARNING_CLIP = "Warning";
     static constexpr std::string_view MAPS_SCENE = "MapsScene";
@@ -76,6 +78,9 @@ private:
     void decideResult();
     void lose();
     void win();
+    // Seconds from the result to the interstitial's turn.
+    double interstitialDelay() const;
+    // Shows the interstitial if two minutes of play have passed since the last one.
     void showInterstitial();
 
     // The countdown's starting value, for the bar's fraction.

@@ -27,6 +27,14 @@ void setActive(rt::SceneObject* object, bool active) {
 
 } // namespace
 
+double WinUI::entranceSeconds(std::int32_t stars) {
+    const std::int32_t shown = std::clamp(stars, 0, 3);
+    if (shown == 0) {
+        return ENTRANCE_SECONDS;
+    }
+    return std::max(ENTRANCE_SECONDS, STAR_DELAY + STAR_INTERVAL * (shown - 1) + STAR_POP_SECONDS);
+}
+
 void WinUI::onFirstFrame() {
     startSequence(opening());
 }

@@ -22,6 +22,12 @@ public:
     // The panel waits this long after opening before the first star, then this long per star.
     static constexpr double STAR_DELAY = 1.2;
     static constexpr double STAR_INTERVAL = 0.5;
+    // The panel's own entrance and one star's pop, as long as their clips.
+    static constexpr double ENTRANCE_SECONDS = 0.45;
+    static constexpr double STAR_POP_SECONDS = 0.35;
+
+    // From the panel's opening until its entrance is over and the last of `stars` has popped.
+    static double entranceSeconds(std::int32_t stars);
 
     // Set in the scene. Each star has an animation component that plays when enabled; the stars,
     // the celebration and the bear are inactive until shown.

@@ -178,8 +178,8 @@ def main():
             while len(game.boards) == seen:
                 time.sleep(0.1)
         game.shot("play")
-        # A second after the result the test network's full-screen ad covers the win panel;
-        # the panel's buttons cannot be pressed through it.
+        # The play lasted over two minutes: once the win panel's stars are in, the test
+        # network's full-screen ad covers it; the panel's buttons cannot be pressed through it.
         if not game.wait_count("HandleInterstitialOpened event received", 1, 140):
             raise SystemExit("FAIL: level 1 did not end with the full-screen ad")
         time.sleep(0.5)

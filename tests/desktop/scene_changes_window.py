@@ -25,7 +25,6 @@ DESIGN_W, DESIGN_H = 720, 1280
 PAUSE_RETRY = (360, 552)
 PAUSE_MENU = (210, 552)
 WIN_NEXT = (510, 877)
-AD_CLOSE = (656, 64)
 MAP_TILE_1 = (114, 266)
 
 
@@ -156,12 +155,10 @@ def main():
         window.tap(MAP_TILE_1)
         window.expect("board 0 ", 3, "the map's first tile did not open a play")
 
-        window.expect("HandleInterstitialOpened event received", 1,
-                      "the short play did not end with its full-screen ad")
-        time.sleep(0.5)
-        window.tap(AD_CLOSE)
-        window.expect("HandleInterstitialClosed event received", 1, "the ad did not close")
-        time.sleep(1.5)  # the stars come in
+        # A play this short is far from two minutes of play: once the stars are in, the game
+        # says the full-screen ad waits, and the win panel stays uncovered.
+        window.expect("Interstitial waits for", 1,
+                      "the short play's result did not hold the full-screen ad back")
         window.tap(WIN_NEXT)
         window.expect("board 0 ", 4, "next on the win panel did not open level 2")
         time.sleep(1.0)  # frames of the new play, drawn after the old one was freed

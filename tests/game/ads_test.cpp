@@ -1,6 +1,7 @@
 // Ads in the game: the banner of each play and its removal, the full-screen ad after a result
-// and the next one requested when it closes, loads that fail or are slow, the one ads object of
-// a run, and nothing under a shown ad being pressed.
+// once its panel is in and at most once per two minutes of play, the next one requested when it
+// closes, loads that fail or are slow, the one ads object of a run, and nothing under a shown ad
+// being pressed.
 #include "Journey.h"
 #include "TestWorld.h"
 #include "ads/GoogleAdsScript.h"
@@ -8,12 +9,15 @@
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/AdUnits.h"
+#include "runtime/Animation.h"
 #include "runtime/Engine.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace testing_support;
 using rt::ads::AdFormat;
@@ -26,6 +30,9 @@ class AdsTest : public ::testing::Test {
 protected:
     TestRunner run;
     Journey journey{run};
+
+    // Most cases begin as if two minutes of play had passed, so their first result may show one.
+    AdsTest() { PlayerInfo::AdsShowTime = 0.0f; }
 
     rt::ads::AdNetwork& network() { return run.engine().ads(); }
     GoogleAdsScript& ads() { return *GoogleAdsScript::instance; }
@@ -43,13 +50,31 @@ protected:
 
     void waitForLoad() { run.stepSeconds(network().loadDelaySeconds + 0.05); }
 
-    // Ends the countdown with `score` and steps to the ad's moment, a second after the result.
+    // Ends the countdown with `score` and steps past the ad's moment: on a three-star win, half
+    // a second after the last star, about 3 s after the result.
     void finishWith(int score) {
         PlayerInfo::Info.Score = score;
         Timer::time = 0.05f;
         run.stepSeconds(0.1);
         ASSERT_NE(Timer::GameState, Timer::STATE_PLAYING);
-        run.stepSeconds(1.05);
+        run.stepSeconds(3.2);
+    }
+
+    void retry() {
+        ASSERT_TRUE(journey.tap("retry"));
+        ASSERT_TRUE(
+            journey.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 1.0));
+    }
+
+    // The win panel's three stars (the "all levels complete" line has a star without a clip).
+    std::vector<rt::SceneObject*> winStars() {
+        std::vector<rt::SceneObject*> out;
+        run.world().forEachObject([&](const rt::SceneObject& o) {
+            if (o.name() == "Star" && o.get<rt::Animation>() != nullptr) {
+                out.push_back(const_cast<rt::SceneObject*>(&o));
+            }
+        });
+        return out;
     }
 };
 
@@ -104,6 +129,57 @@ TEST_F(AdsTest, TheLoadedAdComesAfterAResultAndClosingItRequestsTheNext) {
     EXPECT_EQ(run.log().count("HandleInterstitialLoaded event received"), 2);
 }
 
+TEST_F(AdsTest, TheAdWaitsUntilTheThirdStarHasPopped) {
+    startPlay();
+    waitForLoad();
+    PlayerInfo::Info.Score = 5000; // level 1's target is 1500: three stars
+    Timer::time = 0.05f;
+    ASSERT_TRUE(journey.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
+    const auto stars = winStars();
+    ASSERT_EQ(stars.size(), 3u);
+    int framesWithAllStars = 0;
+    for (int frame = 0; frame < 6 * 60 && !network().interstitialShown(); ++frame) {
+        run.step();
+        const bool allIn = std::all_of(stars.begin(), stars.end(), [](rt::SceneObject* s) {
+            return s->activeSelf() && !s->get<rt::Animation>()->isPlaying();
+        });
+        framesWithAllStars = allIn ? framesWithAllStars + 1 : 0;
+    }
+    ASSERT_TRUE(network().interstitialShown());
+    // The three stars stood still on screen for a while before the ad covered them.
+    EXPECT_GE(framesWithAllStars, 20);
+}
+
+TEST_F(AdsTest, AtMostOneAdInTwoMinutesOfPlayAndPausesDoNotCount) {
+    startPlay();
+    waitForLoad();
+    finishWith(5000);
+    ASSERT_TRUE(network().interstitialShown());
+    ASSERT_TRUE(journey.closeAd());
+    waitForLoad();
+
+    // A minute of play and a long pause: the next result comes with no ad.
+    retry();
+    run.stepSeconds(60.0);
+    Timer::get->Pause();
+    const float beforePause = PlayerInfo::AdsShowTime;
+    run.stepSeconds(10.0);
+    EXPECT_FLOAT_EQ(PlayerInfo::AdsShowTime, beforePause);
+    Timer::get->Resume();
+    finishWith(0);
+    EXPECT_FALSE(network().interstitialShown());
+    EXPECT_EQ(run.log().count("Interstitial waits for"), 1);
+    EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
+
+    // Another minute makes two: the ad comes again, and the clock starts again.
+    retry();
+    run.stepSeconds(60.5);
+    finishWith(0);
+    EXPECT_TRUE(network().interstitialShown());
+    EXPECT_EQ(run.log().count("HandleInterstitialOpened event received"), 2);
+    EXPECT_FLOAT_EQ(PlayerInfo::AdsShowTime, PlayerInfo::ADS_INTERVAL);
+}
+
 // On a phone's browser (2 pixels per point) the control is drawn fingertip-sized, and the
 // whole of what is drawn closes the ad: a tap just inside its left edge.
 TEST_F(AdsTest, TheCloseControlDrawnOnAPhoneIsTheOneThatCloses) {
@@ -119,13 +195,12 @@ TEST_F(AdsTest, TheCloseControlDrawnOnAPhoneIsTheOneThatCloses) {
 }
 
 TEST_F(AdsTest, AnAdStillLoadingIsSkippedAndShownAfterALaterResult) {
-    network().loadDelaySeconds = 3.0;
+    network().loadDelaySeconds = 6.0;
     startPlay();
     finishWith(5000);
     EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
     EXPECT_FALSE(network().interstitialShown());
-    ASSERT_TRUE(journey.tap("retry")); // play goes on
-    ASSERT_TRUE(journey.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 1.0));
+    retry(); // play goes on, and the clock that ran out stays out
     run.stepSeconds(2.0);
     finishWith(0);
     ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
@@ -143,9 +218,7 @@ TEST_F(AdsTest, AFailedAdIsNeverShownInTheRun) {
         finishWith(5000);
         EXPECT_FALSE(network().interstitialShown());
         EXPECT_EQ(run.log().count("Interstitial is not ready yet"), result);
-        ASSERT_TRUE(journey.tap("retry"));
-        ASSERT_TRUE(
-            journey.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 1.0));
+        retry();
     }
 }
 

@@ -1,7 +1,8 @@
 // The whole game as a player goes through it, by taps on what is drawn: the start-up scene, the
 // title, the map, level 1 won with chains, the next level lost, a retry, the map from the pause
 // panel showing level 2 open and level 1's stars, back to the title, and the back key quitting.
-// After each result the full-screen test ad comes up and is closed.
+// Each play is over two minutes long, so after each result, once its panel is in, the full-screen
+// test ad comes up and is closed.
 // The store file afterwards holds exactly the records that journey leaves.
 #include "Journey.h"
 #include "TestWorld.h"
@@ -45,6 +46,7 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     scenes::registerMapsScene(run.world());
     scenes::registerPlayScene(run.world());
     Journey j(run);
+    PlayerInfo::AdsShowTime = PlayerInfo::ADS_INTERVAL; // the run's start
 
     run.open(scenes::kStartupScene);
     ASSERT_TRUE(j.waitForScene(scenes::kHomeScene, 3.6 + 1.0 / scenes::kStartupFadeSpeed + 0.1));
@@ -72,7 +74,7 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     const int wonScore = PlayerInfo::Info.Score;
     const int wonStars = PlayerInfo::MapPlayer->Stars;
     EXPECT_GE(wonStars, 1);
-    run.stepSeconds(3.0); // the stars come in, and the full-screen ad a second after the result
+    run.stepSeconds(3.5); // the stars come in, and the full-screen ad half a second after them
 
     // The ad covers the win panel: its buttons cannot be pressed through it.
     ASSERT_TRUE(run.engine().ads().interstitialShown());

@@ -49,7 +49,8 @@ protected:
         PlayerInfo::Info.Score = 0;
         PlayerInfo::MapPlayer = nullptr;
         PlayerInfo::TargetScore = 0;
-        PlayerInfo::AdsShowTime = 120.0f;
+        // As if two minutes of play had passed: a result may bring the full-screen ad.
+        PlayerInfo::AdsShowTime = 0.0f;
         Sound::sound = nullptr;
         Sound::isSound = true;
         GoogleAdsScript::instance = nullptr;
@@ -158,10 +159,11 @@ TEST_F(PlayTest, CreatingThePlayTakesTargetAndCountdownFromTheRecord) {
     EXPECT_EQ(levelText->text(), "4");
     EXPECT_EQ(targetText->text(), "1500");
     EXPECT_EQ(scoreText->text(), "0");
+    PlayerInfo::AdsShowTime = PlayerInfo::ADS_INTERVAL;
     run.stepSeconds(1.0);
     EXPECT_NEAR(Timer::time, 121.0f, 0.05f);
     EXPECT_NEAR(bar->fillAmount(), 121.0f / 122.0f, 0.001f);
-    EXPECT_LT(PlayerInfo::AdsShowTime, 119.5f);
+    EXPECT_NEAR(PlayerInfo::AdsShowTime, 119.0f, 0.05f);
 
     // Retrying plays the very same record again from the full countdown.
     PlayerInfo::Info.Score = 0;
@@ -182,7 +184,7 @@ TEST_F(PlayTest, StarsGrowWithTheMarginOverTheTarget) {
     }
 }
 
-TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdASecondLater) {
+TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
     startPlay(1500 + 2500, 0.5f); // level 1's target is 1500
     runOut();
     EXPECT_EQ(Timer::GameState, 3);
@@ -195,7 +197,8 @@ TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdASecondLater) {
     EXPECT_EQ(prefs().getInt("HightScore1"), 4000);
     EXPECT_EQ(prefs().getString("Locked2"), "1");
 
-    run.stepSeconds(0.9);
+    // Two stars: the second pops from 1.7 s to 2.05 s, and the ad comes half a second later.
+    run.stepSeconds(2.5);
     EXPECT_FALSE(run.engine().ads().interstitialShown());
     run.stepSeconds(0.1);
     EXPECT_TRUE(run.engine().ads().interstitialShown()); // it loaded during the play
@@ -362,7 +365,7 @@ TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
         run.step();
         EXPECT_EQ(run.world().sceneName(), "MapsScene");
         EXPECT_EQ(Timer::get, nullptr);
-        run.stepSeconds(2.0);
+        run.stepSeconds(3.5);
         EXPECT_FALSE(run.engine().ads().interstitialShown());
         EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
     }
@@ -390,7 +393,7 @@ TEST_F(PlayTest, APlayWithoutSoundOrAdsObjectsStillEnds) {
     withSoundAndAds = false;
     startPlay(1500, 0.5f);
     runOut();
-    run.stepSeconds(1.1);
+    run.stepSeconds(3.5);
     EXPECT_EQ(Timer::GameState, 3);
     EXPECT_EQ(prefs().getInt("Stars1"), 1);
     EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
