@@ -3,6 +3,7 @@
 #include "audio/Sound.h"
 #include "levelmap/GroupMap.h"
 #include "levelmap/Map.h"
+#include "levelmap/PageDots.h"
 #include "play/PlayerInfo.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
@@ -39,6 +40,7 @@ void GroupMoveControl::onFirstFrame() {
     isMove = false;
     rt::engine().time().setTargetFrameRate(kTargetFrameRate);
     GroupCreate();
+    markCurrentLevel();
     if (m_tranform != nullptr) {
         _GroupMap = m_tranform->object().get<GroupMap>();
     }
@@ -81,17 +83,37 @@ void GroupMoveControl::GroupCreate() {
                 if (auto* map = tmp->get<Map>()) {
                     map->SetPlayer(L);
                     map->SetMap();
+                    // Tiles come in level order: the last unlocked one is the highest.
+                    if (!map->player->Locked) {
+                        currentTile_ = map;
+                        currentLevel_ = map->player->Level;
+                    }
                 }
             }
         }
     }
 }
 
+void GroupMoveControl::markCurrentLevel() {
+    // Once the last level is won there is nothing left to point at.
+    if (currentTile_ == nullptr || MapManager::IsGameComplete()) {
+        currentTile_ = nullptr;
+        currentLevel_ = 0;
+        return;
+    }
+    currentTile_->SetCurrent(true);
+}
+
 void GroupMoveControl::showLastPlayedPage() {
-    // Coming back from a play, the map opens where that level is; before any play, on page 0.
-    std::int32_t page = 0;
+    // Coming back from a play, the map opens where that level is; before any play, where the
+    // level to play next is (page 0 when there is none).
+    std::int32_t level = currentLevel_;
     if (const auto& played = PlayerInfo::MapPlayer; played && played->Level > 0) {
-        page = std::min((played->Level - 1) / TILES_PER_PAGE, numberOfGroup - 1);
+        level = played->Level;
+    }
+    std::int32_t page = 0;
+    if (level > 0) {
+        page = std::clamp((level - 1) / TILES_PER_PAGE, 0, std::max(numberOfGroup - 1, 0));
     }
     indexOfGroup = page;
     showPages(page, -1);
@@ -117,6 +139,9 @@ void GroupMoveControl::onFrame() {
     } else {
         setShown(ButtonPreview, true);
         setShown(ButtonNext, indexOfGroup < numberOfGroup - 1);
+    }
+    if (Dots != nullptr) {
+        Dots->show(numberOfGroup, indexOfGroup);
     }
     if (rt::engine().input().backKeyWentDown()) {
         ButtonActionController::s_backnoeffect();

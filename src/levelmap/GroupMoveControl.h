@@ -3,8 +3,10 @@
 // time and hide at the ends; the back key leaves for the title screen.
 //
 // What runs when: on its first frame this control builds every page and tile at once (each tile
-// reads its record then, once), and puts the page of the level last played in view; every frame
-// it shows or hides the page buttons by the page index and watches the back key; a slide
+// reads its record then, once), marks the tile of the level to play next, and puts the page of
+// the level last played in view (before any play, the page of the level to play next); every frame
+// it shows or hides the page buttons and sets the page dots by the page index, and watches the
+// back key; a slide
 // (`GroupMap`) moves the strip one step per frame. Only the page in view is active, and during a
 // slide the page it slides to as well, so a frame's cost does not grow with the level count. The
 // pages, tiles and positions belong to the map scene and go with it; only the slide flag and the
@@ -27,6 +29,8 @@ struct Template;
 } // namespace rt
 
 class GroupMap;
+class Map;
+class PageDots;
 
 class GroupMoveControl : public rt::Component {
 public:
@@ -51,6 +55,8 @@ public:
     const rt::Template* MapObj = nullptr;
     rt::SceneObject* ButtonNext = nullptr;
     rt::SceneObject* ButtonPreview = nullptr;
+    // The dots under the pages; optional.
+    PageDots* Dots = nullptr;
     // Local (x, y) of each page inside the strip, by page index.
     std::vector<rt::Vec2> groupPosition;
 
@@ -61,6 +67,9 @@ public:
     // The page in view (0-based) and the number of pages, for whoever draws or checks the map.
     static std::int32_t pageInView() { return indexOfGroup; }
     std::int32_t pageCount() const { return numberOfGroup; }
+    // The level to play next, marked on its tile: the highest unlocked level, 0 when there is
+    // none or the game is complete.
+    std::int32_t currentLevel() const { return currentLevel_; }
 
 protected:
     void onFirstFrame() override;
@@ -69,6 +78,7 @@ protected:
 private:
     void click();
     void GroupCreate();
+    void markCurrentLevel();
     void showLastPlayedPage();
     // Logs the page's position after `label` and slides the strip to bring it into view.
     void slideTo(std::int32_t page, const char* label);
@@ -90,4 +100,7 @@ private:
     // The page objects by index, and the page a slide is leaving (-1 when none is).
     std::vector<rt::SceneObject*> pages_;
     std::int32_t leavingPage_ = -1;
+    // The tile of the highest unlocked level seen while building, and its level.
+    Map* currentTile_ = nullptr;
+    std::int32_t currentLevel_ = 0;
 };

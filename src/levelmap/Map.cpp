@@ -109,6 +109,16 @@ void Map::Play() {
     ButtonActionController::s_Item(player);
 }
 
+void Map::SetCurrent(bool current) {
+    if (Current != nullptr) {
+        Current->setActive(current);
+    }
+}
+
+bool Map::isCurrent() const {
+    return Current != nullptr && Current->activeSelf();
+}
+
 void Map::onPress() {
     if (!player || player->Locked) {
         return;

@@ -32,12 +32,15 @@ public:
     rt::SpriteRenderer* Stars = nullptr;
     // Index = stars earned, 0..3.
     std::array<const rt::Sprite*, 4> StartsSprite{};
+    // The pulsing glow behind the tile of the level to play next; inactive on every other tile.
+    rt::SceneObject* Current = nullptr;
 
     static constexpr std::string_view PRESS_CLIP = "ButtonPress";
     static constexpr std::string_view CANCEL_CLIP = "ButtonCancel";
-    // Slot x offsets for three and for two digits, in the digit holder's space.
-    static constexpr float THREE_DIGITS_X = 0.74f;
-    static constexpr float TWO_DIGITS_X = 0.39f;
+    // Slot x offsets for three and for two digits, in the digit holder's space: neighbouring
+    // digits 32 px apart on the tile, as close as their 36 px pictures let them read as one number.
+    static constexpr float THREE_DIGITS_X = 0.56f;
+    static constexpr float TWO_DIGITS_X = 0.28f;
     // Three slots draw up to this number; larger (and negative) numbers draw no digits.
     static constexpr std::int32_t MAX_DRAWN_LEVEL = 999;
 
@@ -48,6 +51,9 @@ public:
     // Starts the tile's level with its own record. Does not look at the lock: only an unlocked
     // tile's release calls it.
     void Play();
+    // Marks this tile as the level to play next, or takes the mark away.
+    void SetCurrent(bool current);
+    bool isCurrent() const;
 
 protected:
     void onPress() override;

@@ -145,6 +145,11 @@ std::int32_t MapManager::MaxStars() {
     return kMaxStarsPerLevel * LevelCount();
 }
 
+bool MapManager::IsGameComplete() {
+    const std::int32_t last = LevelCount();
+    return last > 0 && store().getInt(KeyOf(STARS_, last)) > 0;
+}
+
 Player MapManager::ReadPlayer(std::int32_t level) {
     const auto& prefs = store();
     Player player;

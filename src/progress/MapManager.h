@@ -59,6 +59,8 @@ public:
     // The stars of every level, each counted as 0 to 3 whatever a hand-edited store claims.
     static std::int32_t TotalStars();
     static std::int32_t MaxStars();
+    // The last level has been won (it has a star): there is no level left to open.
+    static bool IsGameComplete();
 
     // A new Player filled from level n's keys; missing keys read as 0 and unlocked.
     static Player ReadPlayer(std::int32_t level);

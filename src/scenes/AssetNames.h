@@ -85,6 +85,8 @@ inline constexpr std::array<Name, 10> kTileDigits = {
     "tile_digit_5", "tile_digit_6", "tile_digit_7", "tile_digit_8", "tile_digit_9"};
 inline constexpr std::array<Name, 4> kTileStars = {"tile_stars_0", "tile_stars_1", "tile_stars_2",
                                                    "tile_stars_3"};
+inline constexpr Name kTileCurrent = "tile_current"; // the glow behind the level to play next
+inline constexpr Name kPageDot = "page_dot";         // tinted: bright for the page in view
 inline constexpr Name kButtonPageNext = "button_page_next";
 inline constexpr Name kButtonPagePrevious = "button_page_previous";
 inline constexpr Name kButtonBack = "button_back";

@@ -62,6 +62,13 @@ AnimClip buttonTap() {
     return c;
 }
 
+AnimClip currentPulse() {
+    AnimClip c{.name = "CurrentPulse", .length = 1.4f, .loop = true};
+    scale(c, "", {{0.0f, 0.97f}, {0.7f, 1.07f}, {1.4f, 0.97f}});
+    c.track("", AnimProperty::ColorA, {{0.0f, 1.0f}, {0.7f, 0.45f}, {1.4f, 1.0f}});
+    return c;
+}
+
 AnimClip winEntrance(rt::Callback done) {
     AnimClip c{.name = "WinEnter", .length = 0.45f};
     scale(c, "", {{0.0f, 0.3f}, {0.3f, 1.08f}, {0.45f, 1.0f}});

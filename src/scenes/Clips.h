@@ -25,6 +25,7 @@ rt::AnimClip buttonPress();  // "ButtonPress"
 rt::AnimClip buttonCancel(); // "ButtonCancel"
 rt::AnimClip buttonUp();     // "ButtonUp"
 rt::AnimClip buttonTap();    // "Tap", the default clip of a dispatched button
+rt::AnimClip currentPulse(); // "CurrentPulse", looping: the glow of the level to play next
 
 // Win panel: the entrance ends with `done` (the panel's end event); a star pops in.
 rt::AnimClip winEntrance(rt::Callback done); // "WinEnter"

@@ -16,8 +16,9 @@ namespace scenes {
 
 namespace {
 
-// Drawn in this order: page, tile, stars strip, digits.
+// Drawn in this order: page, the glow of the current level, tile, stars strip, digits.
 constexpr int kPageOrder = -10;
+constexpr int kCurrentOrder = -1;
 constexpr int kTileOrder = 0;
 constexpr int kStarsOrder = 1;
 constexpr int kDigitOrder = 2;
@@ -45,6 +46,12 @@ void buildTile(rt::SceneObject& o) {
     press.playOnEnable = false;
     press.addClip(clips::buttonPress());
     press.addClip(clips::buttonCancel());
+
+    auto& current = w.create("Current", &o);
+    current.add<rt::SpriteRenderer>(sprite(assets::kTileCurrent)).setSortingOrder(kCurrentOrder);
+    current.add<rt::Animation>().addClip(clips::currentPulse());
+    current.setActive(false);
+    map.Current = &current;
 
     auto& holder = w.create("Number", &o);
     holder.transform().setLocalPosition({0.0f, kTileNumberY, 0.0f});

@@ -16,7 +16,7 @@ inline constexpr float kMapPageZ = 1.0f;
 // number 14 px above the middle, the stars strip 38 px below it.
 inline constexpr float kTileNumberY = 14.0f / 128.0f;
 inline constexpr float kTileStarsY = -38.0f / 128.0f;
-// The digit slots' offsets (±0.74, ±0.39) are in the holder's space; the holder is scaled so they
+// The digit slots' offsets (±0.56, ±0.28) are in the holder's space; the holder is scaled so they
 // land on the tile, and each slot scales back so a digit keeps its picture's size.
 inline constexpr float kTileDigitHolderScale = 0.45f;
 // The tile answers presses over its face, short of the rounded corners' shadow.
@@ -27,8 +27,8 @@ inline constexpr float kTileHitSide = 1.08f;
 rt::Template pageTemplate(float scale = 1.0f);
 // "Item": the tile_unlocked / tile_locked background with a box collider and an animation with
 // "ButtonPress" and "ButtonCancel" (played only when the tile asks); child "Number" holds the
-// digit slots "Digit0".."Digit2", child "Stars" the stars picture; the `Map` script has all the
-// pictures.
+// digit slots "Digit0".."Digit2", child "Stars" the stars picture, child "Current" the pulsing
+// glow of the level to play next (inactive); the `Map` script has all the pictures.
 rt::Template tileTemplate(float scale = 1.0f);
 
 } // namespace scenes

@@ -3,6 +3,8 @@
 #include "audio/AudioObjects.h"
 #include "levelmap/GroupMap.h"
 #include "levelmap/GroupMoveControl.h"
+#include "levelmap/MapProgress.h"
+#include "levelmap/PageDots.h"
 #include "runtime/Animation.h"
 #include "runtime/Collider.h"
 #include "runtime/Engine.h"
@@ -61,6 +63,70 @@ rt::SceneObject& pageButton(rt::World& w, const char* name, rt::SceneObject& can
     return o;
 }
 
+// A canvas widget of `size` placed by its centre on the design screen and hung from `anchor`
+// (0..1 of the canvas, y up), so that on another shape it keeps to that edge.
+rt::SceneObject& canvasWidget(rt::World& w, const char* name, rt::SceneObject& parent,
+                              rt::Vec2 anchor, rt::Vec2 centre, rt::Vec2 size) {
+    auto& o = w.create(name, &parent);
+    auto& rect = o.add<rt::WidgetRect>();
+    rect.anchor = anchor;
+    rect.size = size;
+    o.transform().setLocalPosition(
+        {centre.x - rt::Canvas::kReferenceWidth * anchor.x,
+         rt::Canvas::kReferenceHeight - centre.y - rt::Canvas::kReferenceHeight * anchor.y, 0.0f});
+    return o;
+}
+
+// A child widget of `size` at `at` (canvas units from its parent's middle).
+rt::SceneObject& childWidget(rt::World& w, const char* name, rt::SceneObject& parent, rt::Vec2 at,
+                             rt::Vec2 size) {
+    auto& o = w.create(name, &parent);
+    o.add<rt::WidgetRect>().size = size;
+    o.transform().setLocalPosition({at.x, at.y, 0.0f});
+    return o;
+}
+
+rt::Text& label(rt::SceneObject& o, const char* text, float size, rt::TextAlign align) {
+    auto& t = o.add<rt::Text>();
+    t.setText(text);
+    t.fontSize = size;
+    t.align = align;
+    t.setColor(kMapInk);
+    return t;
+}
+
+// The row of page dots between the page buttons.
+PageDots& addPageDots(rt::World& w, rt::SceneObject& canvas) {
+    auto& row = canvasWidget(w, "PageDots", canvas, {0.5f, 0.0f}, kMapDotsAt,
+                             {PageDots::SPACING * PageDots::MAX_DOTS, PageDots::SPACING});
+    auto& dots = row.add<PageDots>();
+    for (rt::Image*& dot : dots.Dots) {
+        auto& o = childWidget(w, "Dot", row, {0.0f, 0.0f}, {kMapDotSide, kMapDotSide});
+        dot = &o.add<rt::Image>();
+        dot->setSprite(rt::engine().sprites().get(assets::kPageDot));
+        o.setActive(false);
+    }
+    return dots;
+}
+
+// Top right: the stars of the whole game out of all, and under them, once the last level is
+// won, the line that the game is complete.
+void addProgress(rt::World& w, rt::SceneObject& canvas) {
+    auto& header = canvasWidget(w, "Progress", canvas, {1.0f, 1.0f}, kMapStarsAt, {240.0f, 64.0f});
+    auto& progress = header.add<MapProgress>();
+    childWidget(w, "Star", header, {-88.0f, 0.0f}, {56.0f, 56.0f})
+        .add<rt::Image>()
+        .setSprite(rt::engine().sprites().get(assets::kWinStar));
+    progress.StarsText =
+        &label(childWidget(w, "TotalStars", header, {28.0f, 2.0f}, {170.0f, 48.0f}), "0 / 0", 34.0f,
+               rt::TextAlign::Left);
+    auto& complete =
+        canvasWidget(w, "GameComplete", canvas, {0.5f, 1.0f}, kMapCompleteAt, {420.0f, 52.0f});
+    label(complete, "All levels complete!", 34.0f, rt::TextAlign::Center).font = "Leckerli One";
+    complete.setActive(false);
+    progress.GameComplete = &complete;
+}
+
 void buildMaps(rt::World& w) {
     addAudioObjects(w);
     addButtonController(w);
@@ -91,6 +157,8 @@ void buildMaps(rt::World& w) {
                     rt::Callback::bind<&GroupMoveControl::MoveToBack>(control));
     control.ButtonNext = &pageButton(w, "PageNext", canvas, assets::kButtonPageNext, kMapNextAt,
                                      rt::Callback::bind<&GroupMoveControl::MoveToNext>(control));
+    control.Dots = &addPageDots(w, canvas);
+    addProgress(w, canvas);
 
     auto& backFit = w.create("BackFit");
     backFit.transform().setLocalPosition({0.0f, kTopEdge, 0.0f});

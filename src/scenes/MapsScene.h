@@ -1,6 +1,7 @@
 // "MapsScene", the level map: the backdrop, the page strip that the map control fills with a page
-// per 20 levels and a tile per level, the previous- and next-page buttons, and the touch button
-// "back" that the dispatcher knows (the back key leaves too, at once).
+// per 20 levels and a tile per level, the previous- and next-page buttons with the page dots
+// between them, the stars of the whole game (and once it is won, the line that it is complete),
+// and the touch button "back" that the dispatcher knows (the back key leaves too, at once).
 #pragma once
 
 #include "runtime/Math.h"
@@ -16,6 +17,14 @@ inline constexpr rt::Vec2 kMapBackAt{72.0f, 84.0f};
 inline constexpr rt::Vec2 kMapPreviousAt{150.0f, 1198.0f};
 inline constexpr rt::Vec2 kMapNextAt{570.0f, 1198.0f};
 inline constexpr float kMapButtonSide = 100.0f;
+// The page dots between the page buttons; the stars of the game in the sky's top-right corner,
+// and the line that the game is complete below the sky, over the page's top edge.
+inline constexpr rt::Vec2 kMapDotsAt{360.0f, 1198.0f};
+inline constexpr float kMapDotSide = 26.0f;
+inline constexpr rt::Vec2 kMapStarsAt{580.0f, 84.0f};
+inline constexpr rt::Vec2 kMapCompleteAt{390.0f, 84.0f};
+// The dark brown of the art's outlines, for text drawn on the sky.
+inline constexpr rt::Color kMapInk{0.35f, 0.23f, 0.12f, 1.0f};
 
 void registerMapsScene(rt::World& world);
 

@@ -108,8 +108,8 @@ TEST_F(TileTest, TheNumberIsLaidOutByItsDigits) {
     };
     const std::vector<Case> cases = {
         {{7}, {"tile_digit_7", "", ""}, {0.0f}},
-        {{10}, {"tile_digit_1", "tile_digit_0", ""}, {-0.39f, 0.39f}},
-        {{105}, {"tile_digit_1", "tile_digit_0", "tile_digit_5"}, {-0.74f, 0.0f, 0.74f}},
+        {{10}, {"tile_digit_1", "tile_digit_0", ""}, {-0.28f, 0.28f}},
+        {{105}, {"tile_digit_1", "tile_digit_0", "tile_digit_5"}, {-0.56f, 0.0f, 0.56f}},
         // A record missing from the store reads as level 0.
         {{.level = 50, .stored = false}, {"tile_digit_0", "", ""}, {0.0f}},
         // Three slots cannot draw a thousand, and a negative number has no digits: none drawn.
@@ -131,6 +131,15 @@ TEST_F(TileTest, TheNumberIsLaidOutByItsDigits) {
         for (std::size_t slot = 0; slot < cases[i].x.size(); ++slot) {
             EXPECT_FLOAT_EQ(digitX(tile, static_cast<int>(slot)), cases[i].x[slot])
                 << "slot " << slot;
+        }
+        // Neighbouring digits sit together: their centres are closer than a digit picture is
+        // wide (36 px), and not so close that they cover each other.
+        constexpr float kDigitWidth = 36.0f / 128.0f;
+        for (std::size_t slot = 1; slot < cases[i].x.size(); ++slot) {
+            const float apart = tile.Number[slot]->transform().position().x -
+                                tile.Number[slot - 1]->transform().position().x;
+            EXPECT_LT(apart, kDigitWidth) << "slot " << slot;
+            EXPECT_GT(apart, kDigitWidth * 0.75f) << "slot " << slot;
         }
         EXPECT_EQ(background(tile), "tile_unlocked");
         EXPECT_TRUE(tile.Stars->object().activeInHierarchy());

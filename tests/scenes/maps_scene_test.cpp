@@ -3,9 +3,11 @@
 #include "TestWorld.h"
 #include "levelmap/GroupMoveControl.h"
 #include "levelmap/Map.h"
+#include "levelmap/PageDots.h"
 #include "play/PlayerInfo.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
+#include "runtime/Widgets.h"
 #include "scenes/MapTemplates.h"
 #include "scenes/MapsScene.h"
 
@@ -252,12 +254,13 @@ TEST_F(MapsSceneTest, TheBackButtonTapsThenOpensTheTitleScreenHalfASecondLater) 
 
 TEST_F(MapsSceneTest, TheMapOpensOnThePageOfTheLevelLastPlayed) {
     open(90);
-    // Level 45 is open; the player pages to it and plays it.
+    // Levels 45 and 70 are open: the map opens on 70's page, the way on; the player pages back
+    // to 45 and plays it.
     run.engine().prefs().setString(MapManager::KeyOf(MapManager::LOCKED_, 45), "1");
+    run.engine().prefs().setString(MapManager::KeyOf(MapManager::LOCKED_, 70), "1");
     reopen();
-    control().MoveToNext();
-    slideToEnd();
-    control().MoveToNext();
+    EXPECT_EQ(GroupMoveControl::pageInView(), 3);
+    control().MoveToBack();
     slideToEnd();
     Map& tile = *tilesOf(*pages()[2])[4];
     ASSERT_EQ(tile.player->Level, 45);
@@ -278,18 +281,19 @@ TEST_F(MapsSceneTest, TheMapOpensOnThePageOfTheLevelLastPlayed) {
     EXPECT_EQ(GroupMoveControl::pageInView(), 1);
     EXPECT_FLOAT_EQ(stripX(), -5.7f);
 
-    // The page is the one that holds the level, within the pages this map has.
+    // The page is the one that holds the level, within the pages this map has; with no level
+    // played, the page of the level to play next (70, the highest open).
     struct Case {
         std::shared_ptr<Player> played;
         int page;
     };
-    const Case cases[] = {{nullptr, 0},
+    const Case cases[] = {{nullptr, 3},
                           {std::make_shared<Player>(Player{.Level = 20}), 0},
                           {std::make_shared<Player>(Player{.Level = 21}), 1},
                           {std::make_shared<Player>(Player{.Level = 90}), 4},
                           {std::make_shared<Player>(Player{.Level = 400}), 4},
-                          {std::make_shared<Player>(Player{.Level = 0}), 0},
-                          {std::make_shared<Player>(Player{.Level = -2147483647 - 1}), 0}};
+                          {std::make_shared<Player>(Player{.Level = 0}), 3},
+                          {std::make_shared<Player>(Player{.Level = -2147483647 - 1}), 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + (c.played ? std::to_string(c.played->Level) : "none"));
         PlayerInfo::MapPlayer = c.played;
@@ -351,4 +355,109 @@ TEST_F(MapsSceneTest, OnlyThePagesInViewAreActive) {
             EXPECT_EQ(tile->object().activeInHierarchy(), page == pages()[3]);
         }
     }
+}
+
+// The map shows the way: the tile of the highest open level glows, and only that one; once the
+// last level is won there is none to point at.
+TEST_F(MapsSceneTest, TheHighestOpenLevelIsMarkedOnItsTile) {
+    struct Case {
+        const char* name;
+        std::vector<int> won;    // levels won, one star each
+        std::vector<int> opened; // opened by hand without a win
+        int current;
+        int page;
+    };
+    std::vector<int> all(90);
+    for (int i = 0; i < 90; ++i) {
+        all[static_cast<std::size_t>(i)] = i + 1;
+    }
+    const Case cases[] = {
+        {"a new game", {}, {}, 1, 0},
+        {"twenty won",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         {},
+         21,
+         1},
+        {"an open level past a locked one", {1}, {30}, 30, 1},
+        {"every level won", all, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::MapPlayer = nullptr;
+        open(90);
+        for (int level : c.won) {
+            MapManager::UpdateMapByLevel(level, 1, 2000);
+        }
+        for (int level : c.opened) {
+            run.engine().prefs().setString(MapManager::KeyOf(MapManager::LOCKED_, level), "1");
+        }
+        reopen();
+        EXPECT_EQ(control().currentLevel(), c.current);
+        std::vector<int> marked;
+        for (rt::SceneObject* page : pages()) {
+            for (Map* tile : tilesOf(*page)) {
+                if (tile->isCurrent()) {
+                    marked.push_back(tile->player->Level);
+                }
+            }
+        }
+        EXPECT_EQ(marked, c.current > 0 ? std::vector<int>{c.current} : std::vector<int>{});
+        // The map opens where the way goes on.
+        EXPECT_EQ(GroupMoveControl::pageInView(), c.page);
+    }
+}
+
+TEST_F(MapsSceneTest, ThePageDotsCountThePagesAndFollowThePageInView) {
+    auto dots = [&] { return run.world().find("PageDots")->get<PageDots>(); };
+    auto shownDots = [&] {
+        int n = 0;
+        for (rt::Image* dot : dots()->Dots) {
+            n += dot->object().activeInHierarchy() ? 1 : 0;
+        }
+        return n;
+    };
+    // One page needs no dot; more pages than dots show none rather than run under the buttons.
+    for (const auto& [levels, count] :
+         std::vector<std::pair<int, int>>{{20, 0}, {21, 2}, {90, 5}, {160, 8}, {161, 0}}) {
+        SCOPED_TRACE(std::to_string(levels) + " levels");
+        open(levels);
+        run.step();
+        EXPECT_EQ(shownDots(), count);
+        EXPECT_EQ(dots()->shownCount(), count);
+    }
+
+    open(90);
+    run.step();
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        EXPECT_EQ(dots()->brightDot(), page);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const rt::Color want =
+                static_cast<int>(i) == page ? PageDots::IN_VIEW : PageDots::OTHER;
+            EXPECT_EQ(dots()->Dots[i]->color(), want) << "dot " << i;
+        }
+        control().MoveToNext();
+        slideToEnd();
+    }
+}
+
+// The stars of the whole game out of three per level, and the line that the game is complete
+// only once the last level is won.
+TEST_F(MapsSceneTest, TheMapCountsEveryStarAndSaysWhenTheGameIsComplete) {
+    auto starsText = [&] { return run.world().find("TotalStars")->get<rt::Text>()->text(); };
+    open(90);
+    EXPECT_EQ(starsText(), "0 / 270");
+    EXPECT_FALSE(shown("GameComplete"));
+
+    for (int level = 1; level <= 89; ++level) {
+        MapManager::UpdateMapByLevel(level, 3, 9000);
+    }
+    reopen();
+    EXPECT_EQ(starsText(), "267 / 270");
+    EXPECT_FALSE(shown("GameComplete"));
+
+    MapManager::UpdateMapByLevel(90, 2, 9000);
+    reopen();
+    EXPECT_EQ(starsText(), "269 / 270");
+    EXPECT_TRUE(shown("GameComplete"));
 }
