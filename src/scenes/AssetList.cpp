@@ -48,8 +48,8 @@ std::vector<PictureGroup> pictureGroups() {
     append(map.names, kTileBackground);
     append(map.names, kTileDigits);
     append(map.names, kTileStars);
-    map.names.insert(map.names.end(),
-                     {kTileCurrent, kPageDot, kButtonPageNext, kButtonPagePrevious, kButtonBack});
+    map.names.insert(map.names.end(), {kTileCurrent, kPageDot, kMapPlaque, kSkyDisc,
+                                       kButtonPageNext, kButtonPagePrevious, kButtonBack});
     groups.push_back(std::move(map));
 
     groups.push_back({"Start-up", "startup", {kSplash, kFadePicture}});

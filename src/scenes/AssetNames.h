@@ -86,7 +86,12 @@ inline constexpr std::array<Name, 10> kTileDigits = {
 inline constexpr std::array<Name, 4> kTileStars = {"tile_stars_0", "tile_stars_1", "tile_stars_2",
                                                    "tile_stars_3"};
 inline constexpr Name kTileCurrent = "tile_current"; // the glow behind the level to play next
-inline constexpr Name kPageDot = "page_dot";         // tinted: bright for the page in view
+// Tinted: bright for the page in view.
+inline constexpr Name kPageDot = "page_dot";
+// Behind the star count, so that it reads on any chapter's sky.
+inline constexpr Name kMapPlaque = "map_plaque";
+// A chapter's sun or moon, tinted.
+inline constexpr Name kSkyDisc = "sky_disc";
 inline constexpr Name kButtonPageNext = "button_page_next";
 inline constexpr Name kButtonPagePrevious = "button_page_previous";
 inline constexpr Name kButtonBack = "button_back";

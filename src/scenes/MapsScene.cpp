@@ -13,6 +13,7 @@
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
 #include "scenes/ButtonDispatcher.h"
+#include "scenes/ChapterSky.h"
 #include "scenes/Clips.h"
 #include "scenes/MapTemplates.h"
 #include "scenes/ScreenFitting.h"
@@ -113,6 +114,7 @@ PageDots& addPageDots(rt::World& w, rt::SceneObject& canvas) {
 // won, the line that the game is complete.
 void addProgress(rt::World& w, rt::SceneObject& canvas) {
     auto& header = canvasWidget(w, "Progress", canvas, {1.0f, 1.0f}, kMapStarsAt, {240.0f, 64.0f});
+    header.add<rt::Image>().setSprite(rt::engine().sprites().get(assets::kMapPlaque));
     auto& progress = header.add<MapProgress>();
     childWidget(w, "Star", header, {-88.0f, 0.0f}, {56.0f, 56.0f})
         .add<rt::Image>()
@@ -121,8 +123,11 @@ void addProgress(rt::World& w, rt::SceneObject& canvas) {
         &label(childWidget(w, "TotalStars", header, {28.0f, 2.0f}, {170.0f, 48.0f}), "0 / 0", 34.0f,
                rt::TextAlign::Left);
     auto& complete =
-        canvasWidget(w, "GameComplete", canvas, {0.5f, 1.0f}, kMapCompleteAt, {420.0f, 52.0f});
-    label(complete, "All levels complete!", 34.0f, rt::TextAlign::Center).font = "Leckerli One";
+        canvasWidget(w, "GameComplete", canvas, {0.5f, 1.0f}, kMapCompleteAt, {330.0f, 64.0f});
+    complete.add<rt::Image>().setSprite(rt::engine().sprites().get(assets::kMapPlaque));
+    label(childWidget(w, "Title", complete, {0.0f, 2.0f}, {300.0f, 52.0f}), "All levels complete!",
+          30.0f, rt::TextAlign::Center)
+        .font = "Leckerli One";
     complete.setActive(false);
     progress.GameComplete = &complete;
 }
@@ -130,7 +135,8 @@ void addProgress(rt::World& w, rt::SceneObject& canvas) {
 void buildMaps(rt::World& w) {
     addAudioObjects(w);
     addButtonController(w);
-    addBackdrop(w, "Backdrop", assets::kMapBackdrop);
+    addChapterSky(w, addBackdrop(w, "Backdrop", assets::kMapBackdrop), ChapterLook::Source::MapPage,
+                  kMapSky);
 
     // The strip starts at x = 0 unscaled, so page p shows when the strip is at -5.7 p. It
     // slides by its local x inside a fitted holder, centred on the page.

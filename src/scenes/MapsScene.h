@@ -18,11 +18,11 @@ inline constexpr rt::Vec2 kMapPreviousAt{150.0f, 1198.0f};
 inline constexpr rt::Vec2 kMapNextAt{570.0f, 1198.0f};
 inline constexpr float kMapButtonSide = 100.0f;
 // The page dots between the page buttons; the stars of the game in the sky's top-right corner,
-// and the line that the game is complete below the sky, over the page's top edge.
+// and the line that the game is complete between the back button and the stars.
 inline constexpr rt::Vec2 kMapDotsAt{360.0f, 1198.0f};
 inline constexpr float kMapDotSide = 26.0f;
 inline constexpr rt::Vec2 kMapStarsAt{580.0f, 84.0f};
-inline constexpr rt::Vec2 kMapCompleteAt{390.0f, 84.0f};
+inline constexpr rt::Vec2 kMapCompleteAt{292.0f, 84.0f};
 // The dark brown of the art's outlines, for text drawn on the sky.
 inline constexpr rt::Color kMapInk{0.35f, 0.23f, 0.12f, 1.0f};
 

@@ -15,6 +15,7 @@
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
+#include "scenes/ChapterSky.h"
 #include "scenes/Clips.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/FruitTemplate.h"
@@ -272,7 +273,8 @@ void buildPlay(rt::World& w) {
     addAudioObjects(w);
     w.create("PlayerInfo").add<PlayerInfo>();
 
-    addBackdrop(w, "Backdrop", assets::kPlayBackdrop);
+    addChapterSky(w, addBackdrop(w, "Backdrop", assets::kPlayBackdrop),
+                  ChapterLook::Source::PlayedLevel, kPlaySky);
     rt::SceneObject& board = buildBoard(w);
     auto& spawner = w.create("FruitSpawner").add<FruitSpawner>();
     buildWorld(w, spawner, board);

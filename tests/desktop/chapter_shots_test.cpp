@@ -1,0 +1,85 @@
+// Pictures of the five chapters' map pages and plays, the win panel with its three stars as they
+// stand before the full-screen ad's turn, and the map of a finished game, for a person to look at:
+//
+//   ORCHARD_CHAPTER_SHOTS=docs build/tests/desktop_tests --gtest_filter='ChapterShots.*'
+//
+// writes docs/chapter-1-map.png and so on. Without the variable the test is skipped.
+#include "Journey.h"
+#include "TestWorld.h"
+#include "levelmap/ChapterLook.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "progress/MapManager.h"
+#include "runtime/sdl/FrameCapture.h"
+#include "runtime/sdl/SdlAssets.h"
+#include "scenes/MapsScene.h"
+#include "scenes/PlayScene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using namespace testing_support;
+
+TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdAndTheFinishedMap) {
+    const char* folder = std::getenv("ORCHARD_CHAPTER_SHOTS");
+    if (folder == nullptr || *folder == '\0') {
+        GTEST_SKIP() << "set ORCHARD_CHAPTER_SHOTS to a folder to save the pictures";
+    }
+    std::filesystem::create_directories(folder);
+    Timer::GameState = Timer::STATE_NONE;
+    PlayerInfo::MapPlayer = nullptr;
+    TestRunner run;
+    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    run.engine().prefs().setInt(Timer::FT, 1);
+    MapManager::defaultMap();
+    scenes::registerMapsScene(run.world());
+    scenes::registerPlayScene(run.world());
+    rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
+    const auto shot = [&](const std::string& name) {
+        const auto file = std::filesystem::path(folder) / (name + ".png");
+        EXPECT_TRUE(capture.save(file.string())) << file;
+    };
+    Journey j(run);
+    const auto play = [&](int level) {
+        PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(level));
+        run.open(scenes::kPlayScene);
+        run.step(2);
+        ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
+    };
+
+    int won = 0;
+    for (int chapter = 0; chapter < ChapterLook::CHAPTERS; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter + 1));
+        // Five levels into the chapter: the map opens on its page before any play.
+        for (; won < 20 * chapter + 5; ++won) {
+            MapManager::UpdateMapByLevel(won + 1, 1 + won % 3, 5000);
+        }
+        PlayerInfo::MapPlayer = nullptr;
+        run.open(scenes::kMapsScene);
+        run.stepSeconds(1.0);
+        shot("chapter-" + std::to_string(chapter + 1) + "-map");
+        play(20 * chapter + 1);
+        shot("chapter-" + std::to_string(chapter + 1) + "-play");
+    }
+
+    // Two minutes of play have passed; three stars earned: they are all in before the ad.
+    PlayerInfo::AdsShowTime = 0.0f;
+    play(1);
+    PlayerInfo::Info.Score = PlayerInfo::TargetScore + 3000;
+    Timer::time = 0.05f;
+    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
+    // The last star has popped (2.55 s); the ad's turn is half a second later.
+    run.stepSeconds(2.8);
+    shot("win-three-stars-before-ad");
+
+    for (int level = 1; level <= MapManager::LevelCount(); ++level) {
+        MapManager::UpdateMapByLevel(level, 3, 9000);
+    }
+    PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(90));
+    run.open(scenes::kMapsScene);
+    run.stepSeconds(1.0);
+    shot("map-game-complete");
+}
