@@ -244,7 +244,10 @@ TEST(ScreenLayout, TheBannerStaysUnderTheBoardOfAPlayWhoseWindowWasMadeTall) {
         EXPECT_EQ(engine.screen().width() * 4, engine.screen().height() * 3);
 
         SDL_SetWindowSize(app.window(), 600, 1300);
-        for (int i = 0; i < 60 && engine.ads().bannersShown() == 0; ++i) {
+        // Unpaced frames can be far shorter than a sixtieth of a second: wait by the game's
+        // clock for the banner's load, not by a count of frames.
+        const double resized = engine.time().time();
+        while (engine.ads().bannersShown() == 0 && engine.time().time() - resized < 5.0) {
             ASSERT_TRUE(app.step());
         }
         ASSERT_TRUE(app.step());
