@@ -9,6 +9,7 @@
 // the sky pictures belong to the scene, and are made inactive when a look has no use for them.
 #pragma once
 
+#include "levelmap/GroupMoveControl.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 
@@ -21,10 +22,12 @@ class SpriteRenderer;
 
 class ChapterLook : public rt::Component {
 public:
-    static constexpr std::int32_t LEVELS_PER_CHAPTER = 20;
+    // A chapter is a map page.
+    static constexpr std::int32_t LEVELS_PER_CHAPTER = GroupMoveControl::TILES_PER_PAGE;
     static constexpr std::int32_t CHAPTERS = 5;
     static constexpr std::size_t MAX_STARS = 7;
-    // How fast the light turns, in looks per second.
+    // How fast the light turns: the share of the way left it covers per second (most of the
+    // way in a second, two thirds of it in a third).
     static constexpr float EASE_PER_SECOND = 3.0f;
 
     struct Look {
