@@ -67,7 +67,11 @@ void Engine::frame(const FrameInput& raw) {
     world_->runSequences();
     advanceAnimations();
     world_->runOverlay();
-    buildDrawList();
+    if (buildsDrawList_) {
+        buildDrawList();
+    } else {
+        drawList_.clear();
+    }
     world_->endFrame();
 }
 

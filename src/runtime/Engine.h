@@ -74,6 +74,10 @@ public:
     Overlay& overlay() { return overlay_; }
     ads::AdNetwork& ads() { return ads_; }
     const DrawList& drawList() const { return drawList_; }
+    // Off where no frame will ever be drawn (headless without a screenshot): the draw list then
+    // stays empty, which saves most of a frame's cost; nothing the game does reads it.
+    void setBuildsDrawList(bool builds) { buildsDrawList_ = builds; }
+    bool buildsDrawList() const { return buildsDrawList_; }
 
     Registry<SpriteRenderer>& spriteRenderers() { return spriteRenderers_; }
     Registry<SpriteClip>& spriteClips() { return spriteClips_; }
@@ -128,6 +132,7 @@ private:
     ads::AdNetwork ads_; // after the world is gone: its scripts destroy their ads
     Physics2D physics_;
     DrawList drawList_;
+    bool buildsDrawList_ = true;
     Registry<SpriteRenderer> spriteRenderers_;
     Registry<SpriteClip> spriteClips_;
     // This frame's clip holders and their numbers in the draw list.

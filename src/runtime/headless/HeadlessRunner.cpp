@@ -8,7 +8,9 @@ HeadlessRunner::HeadlessRunner(HeadlessOptions options)
     : options_(options), engine_(EngineConfig{.prefsFile = options.prefsFile,
                                               .seed = options.seed,
                                               .screenWidth = options.screenWidth,
-                                              .screenHeight = options.screenHeight}) {}
+                                              .screenHeight = options.screenHeight}) {
+    engine_.setBuildsDrawList(options.buildsDrawList);
+}
 
 void HeadlessRunner::feed(const FrameInput& input) {
     if (recorder_) {

@@ -35,6 +35,8 @@ struct HeadlessOptions {
     int screenWidth = Screen::kDesignWidth;
     int screenHeight = Screen::kDesignHeight;
     double stepSeconds = 1.0 / 60.0;
+    // False when no frame of the run is looked at: the engine builds no draw list.
+    bool buildsDrawList = true;
 };
 
 class HeadlessRunner {
