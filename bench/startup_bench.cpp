@@ -1,7 +1,10 @@
 // Start-up time and peak memory of the game's window against a bare SDL2 program, measured in
 // the same run on the same display: each is started several times; the time from starting the
 // process to its first presented frame and the peak resident memory are taken as medians.
-//   startup_bench GAME BARE [RUNS]     (needs a display: scripts/desktop-bench starts Xvfb)
+//   startup_bench GAME BARE [RUNS] [-- GAME ARGS...]
+//                       (needs a display: scripts/desktop-bench and scripts/bench start Xvfb)
+// The game runs with GAME ARGS (default: the showcase for 60 frames) and its own throwaway store.
+// The last line, "figures: ...", is for scripts to read.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -77,18 +80,27 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench GAME BARE [RUNS]\n");
+        std::fprintf(stderr, "usage: startup_bench GAME BARE [RUNS] [-- GAME ARGS...]\n");
         return 2;
     }
     if (!std::getenv("DISPLAY")) {
         std::printf("startup_bench: skipped, no display\n");
         return 0;
     }
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 7;
+    const int runs = argc > 3 && std::string(argv[3]) != "--" ? std::max(1, std::atoi(argv[3])) : 7;
     const std::string prefs = "/tmp/orchard-startup-bench-" + std::to_string(getpid()) + ".json";
-    // Sixty frames each, so that peak memory covers a running scene, not only start-up.
-    const std::vector<std::string> game{
-        argv[1], "--showcase", "--frames", "60", "--report-first-frame", "--prefs", prefs};
+    std::vector<std::string> game{argv[1]};
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--") {
+            game.insert(game.end(), argv + i + 1, argv + argc);
+            break;
+        }
+    }
+    if (game.size() == 1) {
+        // Sixty frames, so that peak memory covers a running scene, not only start-up.
+        game.insert(game.end(), {"--showcase", "--frames", "60"});
+    }
+    game.insert(game.end(), {"--report-first-frame", "--prefs", prefs});
     const std::vector<std::string> bare{argv[2], "60"};
     std::vector<double> gameMs, bareMs, gameMiB, bareMiB;
     for (int i = 0; i < runs; ++i) {
@@ -105,9 +117,10 @@ int main(int argc, char** argv) {
     const double gm = median(gameMs), bm = median(bareMs), gr = median(gameMiB),
                  br = median(bareMiB);
     std::printf("start to first presented frame: game %.1f ms, bare SDL2 window %.1f ms, ratio "
-                "%.2f (goal <= 1.5)\n",
+                "%.2f (goal <= 1.2)\n",
                 gm, bm, gm / bm);
     std::printf("peak resident memory: game %.1f MiB, bare SDL2 window %.1f MiB, ratio %.2f\n", gr,
                 br, gr / br);
+    std::printf("figures: game_ms=%.1f bare_ms=%.1f game_mib=%.1f bare_mib=%.1f\n", gm, bm, gr, br);
     return 0;
 }
