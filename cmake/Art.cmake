@@ -148,6 +148,56 @@ add_custom_command(
     COMMENT "Packing ${_orchard_raster_count} pictures into the atlas"
     VERBATIM)
 
+# --- The half-detail set ----------------------------------------------------------------------
+
+# A full-detail build also packs every picture at half detail into ${ORCHARD_ASSET_DIR}/half: a
+# window whose game screen is at most 720 pixels wide (the design screen) shows each picture at
+# its own pixels from those pages, and decodes and holds a quarter of the texture bytes.
+option(ORCHARD_ART_HALF_SET "Also pack a half-detail atlas for small windows" ON)
+set(_orchard_half_outputs "")
+if(ORCHARD_ART_DETAIL STREQUAL "full" AND ORCHARD_ART_HALF_SET)
+    set(_half_dir ${ORCHARD_ASSET_DIR}/half)
+    set(_half_raster_dir ${CMAKE_BINARY_DIR}/art/raster-half)
+    file(MAKE_DIRECTORY ${_half_raster_dir})
+    set(_half_rasters "")
+    foreach(_svg IN LISTS _orchard_svgs)
+        get_filename_component(_stem ${_svg} NAME_WLE)
+        file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_svg})
+        get_filename_component(_folder ${_svg} DIRECTORY)
+        get_filename_component(_folder ${_folder} NAME)
+        if(_folder STREQUAL "backdrops")
+            set(_zoom 0.75)
+            set(_png ${_half_raster_dir}/${_stem}@0.75.png)
+        else()
+            set(_zoom 1)
+            set(_png ${_half_raster_dir}/${_stem}.png)
+        endif()
+        add_custom_command(
+            OUTPUT ${_png}
+            COMMAND ${ORCHARD_RSVG_CONVERT} --zoom ${_zoom} --format png --output ${_png} ${_svg}
+            DEPENDS ${_svg}
+            COMMENT "Rasterising ${_rel} at half detail"
+            VERBATIM)
+        list(APPEND _half_rasters ${_png})
+    endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/art/atlas-half-inputs.txt
+         CONTENT "pixels-per-unit 128\nmax-page 1024\npadding ${ORCHARD_ATLAS_PADDING}\njpeg-quality ${ORCHARD_ATLAS_JPEG_QUALITY}\n${_orchard_stem_lines}\n"
+         @ONLY)
+    add_custom_command(
+        OUTPUT ${_half_dir}/atlas.json
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_half_dir}
+        COMMAND ${_orchard_atlas_tool}
+                --out-dir ${_half_dir} --name atlas --pixels-per-unit 128
+                --max-page 1024 --padding ${ORCHARD_ATLAS_PADDING}
+                --jpeg-quality ${ORCHARD_ATLAS_JPEG_QUALITY}
+                ${_half_rasters}
+        DEPENDS ${_orchard_atlas_tool_dep} ${_half_rasters}
+                ${CMAKE_BINARY_DIR}/art/atlas-half-inputs.txt
+        COMMENT "Packing ${_orchard_raster_count} pictures into the half-detail atlas"
+        VERBATIM)
+    list(APPEND _orchard_half_outputs ${_half_dir}/atlas.json)
+endif()
+
 # --- Icon ------------------------------------------------------------------------------------
 
 set(_orchard_icon_svg ${ORCHARD_ART_STANDALONE_DIR}/icon.svg)
@@ -194,7 +244,8 @@ foreach(_font IN ITEMS
 endforeach()
 
 add_custom_target(orchard_art ALL
-    DEPENDS ${ORCHARD_ATLAS_MANIFEST} ${_orchard_icon_png} ${_orchard_font_outputs})
+    DEPENDS ${ORCHARD_ATLAS_MANIFEST} ${_orchard_half_outputs} ${_orchard_icon_png}
+            ${_orchard_font_outputs})
 
 # --- Tests of the packer ---------------------------------------------------------------------
 

@@ -169,6 +169,10 @@ int runWindow(const Options& o, const rt::Replay* replay) {
                                  .software = o.software,
                                  .windowSize = {o.size.w, o.size.h},
                                  .maxFrames = o.frames < 0 ? 0 : o.frames,
+                                 // The window shows its first frame as soon as a bare one would.
+                                 .loadAfterFirstFrame = true,
+                                 .detailForScreen = true,
+                                 .backdropPagesWhenShown = true,
                                  .reportFirstFrame = o.reportFirstFrame});
     if (!app.ok()) {
         std::cerr << "orchard-chain: no window could be opened (is there a display?); "

@@ -62,4 +62,14 @@ const std::string& SortingLayers::name(int id) const {
     return names_[static_cast<std::size_t>(id)];
 }
 
+std::vector<int> SpriteLibrary::spritesPerPage(std::size_t pages) const {
+    std::vector<int> counts(pages, 0);
+    for (const Sprite& s : sprites_) {
+        if (s.page >= 0 && static_cast<std::size_t>(s.page) < pages) {
+            ++counts[static_cast<std::size_t>(s.page)];
+        }
+    }
+    return counts;
+}
+
 } // namespace rt

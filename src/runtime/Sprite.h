@@ -32,6 +32,8 @@ public:
     // The named sprite, or a placeholder (and one log line per missing name).
     const Sprite* get(std::string_view name);
     std::size_t size() const { return sprites_.size(); }
+    // How many sprites each atlas page holds, for pages 0 .. pages - 1.
+    std::vector<int> spritesPerPage(std::size_t pages) const;
 
 private:
     std::deque<Sprite> sprites_; // stable addresses: renderers keep pointers

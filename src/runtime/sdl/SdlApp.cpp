@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 namespace rt::sdl {
 
@@ -115,8 +116,24 @@ SdlApp::~SdlApp() {
     SDL_Quit();
 }
 
+std::string SdlApp::atlasDir() const {
+    if (!options_.detailForScreen) {
+        return {};
+    }
+    const SDL_Point px = pixelSize();
+    const PixelSize shown = openingShape({px.x, px.y});
+    const std::string half = options_.assetDir + "/half";
+    std::error_code ec;
+    if (shown.w > Screen::kDesignWidth ||
+        !std::filesystem::is_regular_file(half + "/atlas.json", ec)) {
+        return {};
+    }
+    log("Pictures at half detail for a " + std::to_string(shown.w) + "-pixel-wide screen");
+    return half;
+}
+
 void SdlApp::loadAssets() {
-    const AssetFiles files = loadAssetFiles(engine_, options_.assetDir);
+    const AssetFiles files = loadAssetFiles(engine_, options_.assetDir, atlasDir());
     for (const AudioFile& sound : files.sounds) {
         if (sound.music && options_.musicArrivesLater) {
             audio_->addLate(sound.clip, sound.path, sound.music);
@@ -129,6 +146,14 @@ void SdlApp::loadAssets() {
     }
     if (options_.loadAfterFirstFrame) {
         renderer_->setPages(files.pages);
+        if (options_.backdropPagesWhenShown) {
+            const std::vector<int> perPage = engine_.sprites().spritesPerPage(files.pages.size());
+            for (std::size_t i = 0; i < perPage.size(); ++i) {
+                if (perPage[i] == 1) {
+                    renderer_->loadPageWhenDrawn(i);
+                }
+            }
+        }
     } else {
         renderer_->loadPages(files.pages);
         loaded_ = true;

@@ -47,6 +47,14 @@ struct SdlAppOptions {
     // The music's files are not in the first download: lateFiles() names them for the page to
     // fetch, fileArrived() takes each in, and the music starts then if it was asked for.
     bool musicArrivesLater = false;
+    // Pick the pictures' detail by the screen the window opens on: the half-detail pages
+    // (assetDir/half, when built) for a game screen at most 720 pixels wide, which shows them at
+    // their own pixels; the full pages for a larger one.
+    bool detailForScreen = false;
+    // Pages of one picture each (the full-screen backdrops, the splash, the test ad) load when
+    // first drawn rather than in the stream, and go once not drawn for two seconds: of those,
+    // only what the scene in view shows is held. With loadAfterFirstFrame.
+    bool backdropPagesWhenShown = false;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
@@ -84,6 +92,8 @@ public:
 
 private:
     void loadAssets();
+    // The folder of the atlas to draw from; empty for assetDir's own.
+    std::string atlasDir() const;
     // Loads for about this long, at least one page or sound, until everything is in.
     void loadSome(double seconds);
     void frame(double seconds);

@@ -8,9 +8,11 @@
 
 namespace rt::sdl {
 
-AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir) {
+AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir,
+                          const std::string& atlasDir) {
     AssetFiles files;
-    loadAtlasManifest(assetDir + "/atlas.json", engine.sprites(), files.pages);
+    loadAtlasManifest((atlasDir.empty() ? assetDir : atlasDir) + "/atlas.json", engine.sprites(),
+                      files.pages);
     loadAudioManifest(assetDir + "/audio/audio.json", engine.audioClips(), files.sounds);
     return files;
 }

@@ -15,7 +15,9 @@ struct AssetFiles {
     AudioFiles sounds;
 };
 
-AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir);
+// The pictures come from `atlasDir` when given (another detail of the same atlas), else assetDir.
+AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir,
+                          const std::string& atlasDir = {});
 
 // The assets folder of the running executable: beside it in the build tree, or in
 // ../share/orchard-chain/assets when installed.

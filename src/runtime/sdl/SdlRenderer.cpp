@@ -73,9 +73,15 @@ void SdlRenderer::loadPages(const std::vector<std::string>& files) {
     }
 }
 
+void SdlRenderer::loadPageWhenDrawn(std::size_t page) {
+    if (page < pages_.size()) {
+        pages_[page].whenDrawn = true;
+    }
+}
+
 bool SdlRenderer::loadNextPage() {
     for (Page& p : pages_) {
-        if (!p.tried) {
+        if (!p.tried && !p.whenDrawn) {
             load(p);
             return true;
         }
@@ -107,6 +113,7 @@ SDL_Texture* SdlRenderer::pageTexture(const Sprite* s) {
     if (!page.tried) {
         load(page); // not streamed in yet, but needed now
     }
+    page.lastDrawn = frame_;
     return page.texture;
 }
 
@@ -140,6 +147,19 @@ void SdlRenderer::draw(const DrawList& list, const Camera& camera, const Screen&
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) {
         evictUnusedTexts();
+        releaseUndrawnPages();
+    }
+}
+
+void SdlRenderer::releaseUndrawnPages() {
+    // Two seconds: a fade between scenes or a panel over the backdrop keeps it.
+    constexpr std::uint64_t kPageKeepFrames = 120;
+    for (Page& p : pages_) {
+        if (p.whenDrawn && p.texture && frame_ - p.lastDrawn > kPageKeepFrames) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+            p.tried = false;
+        }
     }
 }
 

@@ -32,7 +32,10 @@ public:
     // The same pages, none loaded yet: each loads when first drawn or by loadNextPage(), so a
     // first frame waits only for the pages it shows.
     void setPages(const std::vector<std::string>& files);
-    // Loads the first page not loaded yet; false when there was none.
+    // The page loads only when first drawn, never by loadNextPage(), and is let go again once it
+    // has not been drawn for a while: a full-screen picture is held only while a scene shows it.
+    void loadPageWhenDrawn(std::size_t page);
+    // Loads the first page not loaded yet (of those not loaded when drawn); false when none.
     bool loadNextPage();
     std::size_t loadedPages() const;
     std::size_t pageCount() const { return pages_.size(); }
@@ -57,6 +60,8 @@ private:
         std::string file;
         SDL_Texture* texture = nullptr;
         bool tried = false; // loaded, or failed once and logged
+        bool whenDrawn = false;
+        std::uint64_t lastDrawn = 0;
     };
     struct OpenFont {
         std::string name;
@@ -76,6 +81,7 @@ private:
                      int pixels);
     TTF_Font* font(std::string_view name, int pixels);
     void evictUnusedTexts();
+    void releaseUndrawnPages();
 
     SDL_Renderer* renderer_;
     std::string fontDir_;

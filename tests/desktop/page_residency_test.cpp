@@ -1,0 +1,115 @@
+// Which atlas pages a window holds: the detail it picks for the screen it opens on, and pages of
+// one picture each that load only when drawn and are let go once no frame has drawn them for a
+// while, so that only the backdrop of the scene in view is held.
+#include "TempDir.h"
+#include "runtime/AtlasManifest.h"
+#include "runtime/Camera.h"
+#include "runtime/Engine.h"
+#include "runtime/Sprite.h"
+#include "runtime/sdl/SdlApp.h"
+#include "runtime/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+float fullDetailAppleWidth() {
+    rt::SpriteLibrary sprites;
+    std::vector<std::string> pages;
+    EXPECT_TRUE(
+        rt::loadAtlasManifest(std::string(ORCHARD_ASSET_DIR) + "/atlas.json", sprites, pages));
+    const rt::Sprite* apple = sprites.find("apple");
+    return apple ? apple->region.w : 0.0f;
+}
+
+TEST(PageResidency, TheWindowDrawsHalfDetailPagesOnlyOnAScreenUpTo720PixelsWide) {
+    const float full = fullDetailAppleWidth();
+    ASSERT_GT(full, 0.0f);
+    struct Case {
+        SDL_Point window;
+        bool detailForScreen;
+        bool half;
+    } cases[] = {
+        {{360, 640}, true, true},    {{720, 1280}, true, true},  {{1080, 1920}, true, false},
+        {{1280, 960}, true, true}, // wide: its screen is 720 x 960, at most 3:4
+        {{2000, 1200}, true, false}, {{360, 640}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y) +
+                     (c.detailForScreen ? " by screen" : " always full"));
+        const testing_support::TempDir dir("orchard-page-detail");
+        rt::Engine engine({.prefsFile = dir.file("prefs.json")});
+        rt::sdl::SdlApp app(engine, {.assetDir = ORCHARD_ASSET_DIR,
+                                     .software = true,
+                                     .windowSize = c.window,
+                                     .paceFrames = false,
+                                     .detailForScreen = c.detailForScreen});
+        ASSERT_TRUE(app.ok());
+        const rt::Sprite* apple = engine.sprites().find("apple");
+        ASSERT_NE(apple, nullptr);
+        EXPECT_FLOAT_EQ(apple->region.w, c.half ? full / 2.0f : full);
+    }
+}
+
+struct SoftwareTarget {
+    SoftwareTarget() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    }
+    ~SoftwareTarget() {
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST(PageResidency, APageLoadedWhenDrawnIsLetGoOnceNoFrameDrawsItAndComesBackWhenDrawn) {
+    const testing_support::TempDir dir("orchard-page-residency");
+    std::vector<std::string> files;
+    for (const char* name : {"kept.bmp", "backdrop.bmp"}) {
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(page, nullptr);
+        SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 200, 100, 50, 255));
+        files.push_back(dir.file(name));
+        ASSERT_EQ(SDL_SaveBMP(page, files.back().c_str()), 0);
+        SDL_FreeSurface(page);
+    }
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
+    rt::sdl::SdlRenderer renderer(target.renderer, ORCHARD_ASSET_DIR "/fonts");
+    renderer.setPages(files);
+    renderer.loadPageWhenDrawn(1);
+
+    EXPECT_TRUE(renderer.loadNextPage());
+    EXPECT_FALSE(renderer.loadNextPage()) << "the stream loaded a page that loads when drawn";
+    EXPECT_EQ(renderer.loadedPages(), 1u);
+
+    const rt::Sprite backdrop{.name = "backdrop", .page = 1, .region = {0.0f, 0.0f, 8.0f, 8.0f}};
+    rt::DrawList shown;
+    shown.items().push_back({.kind = rt::DrawKind::Sprite, .sprite = &backdrop});
+    const rt::DrawList nothing;
+    rt::Screen screen;
+    const rt::Camera camera(screen);
+    const auto drawFrames = [&](const rt::DrawList& list, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            renderer.draw(list, camera, screen);
+        }
+    };
+    drawFrames(shown, 1);
+    EXPECT_EQ(renderer.loadedPages(), 2u);
+    drawFrames(nothing, 60);
+    EXPECT_EQ(renderer.loadedPages(), 2u) << "a short gap let the page go";
+    drawFrames(nothing, 180);
+    EXPECT_EQ(renderer.loadedPages(), 1u) << "a page nothing draws is still held";
+    drawFrames(shown, 1);
+    EXPECT_EQ(renderer.loadedPages(), 2u);
+    EXPECT_EQ(renderer.pageCount(), 2u);
+}
+
+} // namespace
