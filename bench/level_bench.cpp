@@ -2,7 +2,9 @@
 // countdown left to run out to the level's result. Timed with a steady clock, with and without
 // the draw list (which a headless run without a screenshot skips), each against the level's own
 // game time: how many times faster than real time the level plays.
-//   level_bench REPLAY [RUNS]      prints the median of RUNS (default 5) runs of each kind
+//   level_bench REPLAY [RUNS] [--undrawn-only]
+//                       prints the median of RUNS (default 5) runs of each kind; with
+//                       --undrawn-only, runs only the kind without the draw list (for a profiler)
 #include "ReplayedLevel.h"
 #include "TempDir.h"
 #include "play/Timer.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -64,12 +67,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const bool undrawnOnly = argc > 3 && std::string_view(argv[3]) == "--undrawn-only";
     rt::setLogEcho(false);
     std::vector<double> drawn, undrawn;
     LevelRun last;
     for (int i = 0; i < runs; ++i) {
         // Pair by pair, so a busy moment of the machine falls on both kinds alike.
-        drawn.push_back(playLevel(*replay, true).wallSeconds);
+        drawn.push_back(undrawnOnly ? 0.0 : playLevel(*replay, true).wallSeconds);
         last = playLevel(*replay, false);
         undrawn.push_back(last.wallSeconds);
     }

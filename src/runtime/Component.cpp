@@ -9,6 +9,9 @@ void Component::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (enabled && object_) {
+        object_->quietHooks_ = 0; // its hooks run again
+    }
     world().enabledChanged(*this);
 }
 

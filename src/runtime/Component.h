@@ -55,11 +55,13 @@ protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onFirstFrame() {}
-    virtual void onFixedStep() {}
+    // The three hooks called every frame mark themselves when not overridden, so that the frame
+    // loops skip them from then on: most components have none of them.
+    virtual void onFixedStep() { noFixedStep_ = true; }
     virtual void onPress() {}
     virtual void onRelease() {}
-    virtual void onFrame() {}
-    virtual void onOverlay() {}
+    virtual void onFrame() { noFrame_ = true; }
+    virtual void onOverlay() { noOverlay_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onSceneOpened() {}
@@ -74,6 +76,9 @@ private:
     bool enableSent_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool noFixedStep_ = false;
+    bool noFrame_ = false;
+    bool noOverlay_ = false;
 };
 
 } // namespace rt

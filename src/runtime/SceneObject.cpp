@@ -161,6 +161,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    quietHooks_ = 0; // the newcomer's hooks are not known yet
     world_.componentAdded(c);
     return c;
 }

@@ -128,6 +128,7 @@ public:
 
 private:
     friend class World;
+    friend class Component; // enabling one clears quietHooks_
     friend class ObjectRef;
     Component& attach(std::unique_ptr<Component> component);
 
@@ -140,6 +141,8 @@ private:
     bool activeInHierarchy_ = true;
     bool deleted_ = false;
     bool keepOnLoad_ = false;
+    // Bits of the per-frame hooks (World::kQuiet*) that none of the components leaves non-empty.
+    std::uint8_t quietHooks_ = 0;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
     std::uint64_t sequence_ = 0;

@@ -392,52 +392,42 @@ void World::runFirstFrames() {
     }
 }
 
-void World::runFixedStep() {
+// An object whose components all leave the hook empty or are disabled is skipped until a
+// component is added to it or enabled: most objects have no per-frame script running.
+template <bool Component::*Quiet, void (Component::*Hook)()>
+void World::runEveryFrameHook(std::uint8_t quietBit) {
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
         SceneObject* o = objects_[i].get();
-        if (!o || !o->activeInHierarchy()) {
+        if (!o || !o->activeInHierarchy() || (o->quietHooks_ & quietBit) != 0) {
             continue;
         }
+        bool allQuiet = true;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
-            if (c.started_ && c.enabled_ && o->activeInHierarchy()) {
-                c.onFixedStep();
+            if (!(c.*Quiet) && c.started_ && c.enabled_ && o->activeInHierarchy()) {
+                (c.*Hook)();
             }
+            // One not started yet may still run the hook; a disabled one clears the mark when
+            // it is enabled again.
+            allQuiet = allQuiet && (c.*Quiet || (c.started_ && !c.enabled_));
+        }
+        if (allQuiet) {
+            o->quietHooks_ |= quietBit;
         }
     }
+}
+
+void World::runFixedStep() {
+    runEveryFrameHook<&Component::noFixedStep_, &Component::onFixedStep>(kQuietFixedStep);
 }
 
 void World::runFrame() {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        SceneObject* o = objects_[i].get();
-        if (!o || !o->activeInHierarchy()) {
-            continue;
-        }
-        for (std::size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ && c.enabled_ && o->activeInHierarchy()) {
-                c.onFrame();
-            }
-        }
-    }
+    runEveryFrameHook<&Component::noFrame_, &Component::onFrame>(kQuietFrame);
 }
 
 void World::runOverlay() {
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        SceneObject* o = objects_[i].get();
-        if (!o || !o->activeInHierarchy()) {
-            continue;
-        }
-        for (std::size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ && c.enabled_ && o->activeInHierarchy()) {
-                c.onOverlay();
-            }
-        }
-    }
+    runEveryFrameHook<&Component::noOverlay_, &Component::onOverlay>(kQuietOverlay);
 }
 
 void World::sendBackground() {

@@ -111,6 +111,12 @@ public:
     void cancelCalls(Component& owner);
 
 private:
+    static constexpr std::uint8_t kQuietFixedStep = 1;
+    static constexpr std::uint8_t kQuietFrame = 2;
+    static constexpr std::uint8_t kQuietOverlay = 4;
+    // Calls a per-frame hook on every started, enabled component of every active object.
+    template <bool Component::*Quiet, void (Component::*Hook)()>
+    void runEveryFrameHook(std::uint8_t quietBit);
     struct Slot {
         SceneObject* object = nullptr;
         std::uint32_t generation = 1;
