@@ -94,6 +94,8 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
             o.reportFirstFrame = true;
         } else if (a == "--print-board") {
             o.printBoard = true;
+        } else if (a == "--log") {
+            o.log = true;
         } else if (takesValue(a)) {
             if (i + 1 >= argc) {
                 return "orchard-chain: " + std::string(a) + " needs a value";
@@ -115,7 +117,7 @@ const char* usageText() {
     return "usage: orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
            "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
            "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
-           "                     [--report-first-frame] [--print-board] [--size WxH]\n"
+           "                     [--report-first-frame] [--print-board] [--size WxH] [--log]\n"
            "  (no option)     the game from its start-up scene: splash, title, map, plays\n"
            "  --level N       straight into a play of level N (1 to 999), past the title and\n"
            "                  the map\n"
@@ -129,6 +131,8 @@ const char* usageText() {
            "  --prefs FILE    the preference file: one the game wrote, or none yet\n"
            "  --print-board   print the board, score and state at the start and after\n"
            "                  every settle\n"
+           "  --log           the log on standard error too (it is always written to\n"
+           "                  log.txt beside the preference file; 3 runs before are kept)\n"
            "  --size WxH      the screen in pixels: headless, the game's screen (no wider\n"
            "                  than 3:4); in a window, its size at opening (wider shapes are\n"
            "                  shown between bars)\n"

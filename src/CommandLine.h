@@ -17,6 +17,7 @@ struct Options {
     bool reportFirstFrame = false;
     bool showcase = false;
     bool printBoard = false;
+    bool log = false;                  // the log on standard error as well as in its file
     long frames = -1;                  // -1: the backend's own
     int level = 0;                     // 0: the whole game, from the start-up scene
     std::optional<std::uint64_t> seed; // none: from the system's entropy

@@ -19,6 +19,8 @@
 //                                 at opening
 //   --seed N                      deal from seed N (without it, from the system's entropy; the
 //                                 seed is logged, so any run can be dealt again)
+//   --log                         the log on standard error too (it always goes to log.txt
+//                                 beside the preference file, LogFile.h)
 //   --prefs FILE, --assets DIR, --software, --report-first-frame
 //
 // The options are read strictly (CommandLine.h): a bad value exits with status 2.
@@ -30,6 +32,7 @@
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
+#include "runtime/LogFile.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/Random.h"
 #include "runtime/Replay.h"
@@ -51,6 +54,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -70,6 +74,11 @@ std::filesystem::path defaultPrefsFile() {
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     return base / "prefs.json";
+}
+
+std::filesystem::path logFolder(const std::filesystem::path& prefsFile) {
+    const std::filesystem::path folder = prefsFile.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 // What a replay starts from: the seed, the level, the tutorial switch and the screen size.
@@ -152,8 +161,10 @@ int runHeadless(const Options& o, const rt::Replay* replay) {
         status = capture.save(o.screenshot) ? 0 : 1;
     }
     runner.engine().quit();
-    std::cout << "orchard-chain: ran " << frames << " frames headless ("
-              << runner.engine().time().time() << " s of game time)\n";
+    std::ostringstream ran;
+    ran << "orchard-chain: ran " << frames << " frames headless (" << runner.engine().time().time()
+        << " s of game time)";
+    rt::log(ran.str());
     if (recorder && !recorder->finish()) {
         status = 1;
     }
@@ -215,6 +226,21 @@ int main(int argc, char** argv) {
     if (o.printBoard) {
         BoardReport::output = stdout;
     }
+    if (o.replay.empty() && !o.prefs.empty()) {
+        // A file named on the command line is used only if it is the game's own (or nothing
+        // yet): anything else is left exactly as it is.
+        if (const std::string problem = rt::unusablePreferencePath(o.prefs.string());
+            !problem.empty()) {
+            std::cerr << "orchard-chain: --prefs: " << problem << "\n";
+            return 2;
+        }
+    }
+    // The log sits beside the player's store, a replay's too: its own store is thrown away.
+    rt::setLogEcho(o.log);
+    const rt::LogFile logFile(logFolder(o.prefs.empty() ? defaultPrefsFile() : o.prefs), "");
+    if (!logFile.ok()) {
+        rt::log(logFile.problem());
+    }
     // Those of runs that were killed; this run's goes when it ends.
     rt::ScratchFolder::removeAbandoned(kReplayScratchTag);
     if (o.assets.empty()) {
@@ -236,14 +262,6 @@ int main(int argc, char** argv) {
         o.seed = replay->header.seed;
         o.level = replay->header.level;
         o.prefs = scratch->path() / "prefs.json";
-    } else if (!o.prefs.empty()) {
-        // A file named on the command line is used only if it is the game's own (or nothing
-        // yet): anything else is left exactly as it is.
-        if (const std::string problem = rt::unusablePreferencePath(o.prefs.string());
-            !problem.empty()) {
-            std::cerr << "orchard-chain: --prefs: " << problem << "\n";
-            return 2;
-        }
     }
     if (o.prefs.empty()) {
         o.prefs = defaultPrefsFile();

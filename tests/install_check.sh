@@ -17,7 +17,7 @@ for f in bin/orchard-chain share/orchard-chain/assets/atlas.json \
 done
 cd "$out/elsewhere" || exit 1
 # 300 frames: the 3.6 s start-up and its fade, then the title screen.
-"$prefix/bin/orchard-chain" --headless --frames 300 --prefs "$out/prefs.json" \
+"$prefix/bin/orchard-chain" --log --headless --frames 300 --prefs "$out/prefs.json" \
     --screenshot "$out/title.png" >"$out/run.log" 2>&1 || {
     echo "FAIL: the installed game did not run"; cat "$out/run.log"; exit 1; }
 if grep -E "cannot be read|is missing" "$out/run.log"; then

@@ -1,79 +1,27 @@
 // The game's command line, run as the real program: values read strictly, output files written
 // whole or reported, a --prefs path that is not the game's refused untouched, and throwaway replay
 // folders of killed runs removed at the next start.
+#include "RunGame.h"
 #include "TempDir.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Ran;
+using testing_support::readAll;
+using testing_support::runGame;
 using testing_support::TempDir;
-
-struct Ran {
-    int status = -1; // the exit status, or -1 when killed
-    std::string err;
-};
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the game headless with `args`, its temporary and data folders inside `scratch`.
-Ran runGame(const TempDir& scratch, std::vector<std::string> args) {
-    args.insert(args.begin(), {ORCHARD_BINARY_DIR "/orchard-chain", "--headless"});
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "TMPDIR=" + scratch.path(),
-                                    "XDG_DATA_HOME=" + scratch.file("data")};
-    for (char** e = environ; *e; ++e) {
-        const std::string_view v = *e;
-        if (v.starts_with("ASAN_OPTIONS=") || v.starts_with("UBSAN_OPTIONS=") ||
-            v.starts_with("PATH=")) {
-            env.emplace_back(v);
-        }
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    const std::string errFile = scratch.file("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    Ran ran;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int wstatus = 0;
-        ::waitpid(pid, &wstatus, 0);
-        ran.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ran.err = readAll(errFile);
-    fs::remove(errFile);
-    return ran;
-}
 
 std::vector<std::string> leftovers(const std::string& dir, std::string_view part) {
     std::vector<std::string> out;

@@ -45,7 +45,7 @@ class Game:
         self.boards = []
         self.proc = subprocess.Popen(
             # A fixed deal keeps the journey's plays and pictures the same from run to run.
-            [game, "--prefs", os.path.join(out, "prefs.json"), "--print-board",
+            [game, "--log", "--prefs", os.path.join(out, "prefs.json"), "--print-board",
              "--seed", "24301"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()

@@ -13,7 +13,7 @@ mkdir -p "$out"
 board() {
     local name="$1"
     shift
-    "$game" --headless --level 1 --print-board --frames 3 --prefs "$out/$name.json" "$@" \
+    "$game" --log --headless --level 1 --print-board --frames 3 --prefs "$out/$name.json" "$@" \
         >"$out/$name.out" 2>"$out/$name.log" || { echo "FAIL: launch $name failed"; cat "$out/$name.log"; exit 1; }
     awk '/^board 0 /{on = 1; next} on && /^[0-6] \|/{print} on && ++n == 7{exit}' "$out/$name.out"
 }

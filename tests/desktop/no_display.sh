@@ -15,7 +15,7 @@ run() {
     local name="$1" driver="$2"
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
         ${driver:+SDL_VIDEODRIVER=$driver} SDL_AUDIODRIVER=dummy \
-        timeout 60 "$game" --frames 30 --prefs "$out/$name.json" >"$out/$name.out" 2>"$out/$name.log"
+        timeout 60 "$game" --log --frames 30 --prefs "$out/$name.json" >"$out/$name.out" 2>"$out/$name.log"
 }
 
 run none ""

@@ -39,7 +39,7 @@ class Game:
         self.lines = []
         # X11 by name: were the display out of reach, SDL would open an invisible window instead.
         self.proc = subprocess.Popen(
-            [game, "--prefs", os.path.join(out, "prefs.json")],
+            [game, "--log", "--prefs", os.path.join(out, "prefs.json")],
             env=dict(os.environ, SDL_VIDEODRIVER="x11"),
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()

@@ -23,7 +23,7 @@ window_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A fresh preference file: the play opens on the tutorial panel, which is closed first. The run
 # has no frame limit of its own: it ends when this script closes it (SDL takes SIGTERM as the
 # window's close), 400 frames after the window was found and once the drags are in.
-ASAN_OPTIONS="$window_asan" "$game" --level 1 --seed 7 --prefs "$out/prefs.json" --record "$out/run.replay" \
+ASAN_OPTIONS="$window_asan" "$game" --log --level 1 --seed 7 --prefs "$out/prefs.json" --record "$out/run.replay" \
     >"$out/record.out" 2>"$out/record.log" &
 game_pid=$!
 # The frames recorded so far: the recorder writes each frame's line as the frame runs, into a
@@ -123,10 +123,10 @@ echo "recorded: $recorded ($presses presses in $out/run.replay)"
 grep -q '{"int":1,"key":"FT"}' "$out/prefs.json" ||
     { echo "FAIL: the tutorial's close control was not hit"; exit 1; }
 
-"$game" --headless --replay "$out/run.replay" >"$out/headless.out" 2>"$out/headless.log"
+"$game" --log --headless --replay "$out/run.replay" >"$out/headless.out" 2>"$out/headless.log"
 headless=$(grep '^replay:' "$out/headless.out")
 echo "headless: $headless"
-ASAN_OPTIONS="$window_asan" "$game" --replay "$out/run.replay" >"$out/window.out" 2>"$out/window.log"
+ASAN_OPTIONS="$window_asan" "$game" --log --replay "$out/run.replay" >"$out/window.out" 2>"$out/window.log"
 window_line=$(grep '^replay:' "$out/window.out")
 echo "window:   $window_line"
 

@@ -59,7 +59,7 @@ class Window:
     def __init__(self, game, prefs, log_path):
         self.lines = []
         self.log = open(log_path, "w")
-        self.proc = subprocess.Popen([game, "--level", "1", "--prefs", prefs, "--print-board"],
+        self.proc = subprocess.Popen([game, "--log", "--level", "1", "--prefs", prefs, "--print-board"],
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                      bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()

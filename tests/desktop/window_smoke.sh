@@ -15,7 +15,7 @@ mkdir -p "$out"
 . "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
 start_virtual_display "$out"
 
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$game" --showcase --prefs "$out/prefs.json" >"$out/game.log" 2>&1 &
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "$game" --log --showcase --prefs "$out/prefs.json" >"$out/game.log" 2>&1 &
 game_pid=$!
 window=""
 for _ in $(seq 300); do # up to 30 s on a loaded machine

@@ -123,7 +123,7 @@ def main():
     args = ap.parse_args()
 
     game = subprocess.Popen(
-        [args.game, "--level", args.level, "--seed", args.seed, "--prefs", args.prefs,
+        [args.game, "--log", "--level", args.level, "--seed", args.seed, "--prefs", args.prefs,
          "--record", args.record, "--print-board", "--frames", args.frames],
         stdout=subprocess.PIPE, text=True, bufsize=1)
     boards, lines = [], []

@@ -61,7 +61,10 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
     : engine_(engine), options_(std::move(options)) {
     SdlInput::setHints();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    // No sound driver at all is no reason to refuse the window: the mixer then says once that
+    // there is no sound device, and the game runs silent.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         problem_ = std::string("the window cannot open: ") + SDL_GetError();
         return;
     }

@@ -22,7 +22,7 @@ void SdlAudio::openDevice() {
     // Floating point: a sum of sounds past full scale is kept whole for the limiter to turn
     // down, where 16-bit mixing would have cut it off at every channel added.
     if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-        log(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
+        tell(std::string("No sound device (") + Mix_GetError() + "); the game runs silent");
         return;
     }
     Mix_AllocateChannels(kChannels);
