@@ -82,6 +82,10 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
         o.help = true;
         return {};
     }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        o.version = true;
+        return {};
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--headless") {
@@ -114,7 +118,8 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
 }
 
 const char* usageText() {
-    return "usage: orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
+    return "usage: orchard-chain --help | --version\n"
+           "       orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
            "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
            "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
            "                     [--report-first-frame] [--print-board] [--size WxH] [--log]\n"

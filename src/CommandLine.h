@@ -12,6 +12,7 @@
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool software = false;
     bool reportFirstFrame = false;

@@ -19,6 +19,8 @@
 //                                 at opening
 //   --seed N                      deal from seed N (without it, from the system's entropy; the
 //                                 seed is logged, so any run can be dealt again)
+//   --version                     the version and the commit built from (also the window's title
+//                                 and the log's first line)
 //   --log                         the log on standard error too (it always goes to log.txt
 //                                 beside the preference file, LogFile.h)
 //   --prefs FILE, --assets DIR, --software, --report-first-frame
@@ -49,6 +51,7 @@
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
 #include "screen/ScreenRatio.h"
+#include "version/Version.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +180,7 @@ int runHeadless(const Options& o, const rt::Replay* replay) {
 int runWindow(const Options& o, const rt::Replay* replay) {
     rt::Engine engine({.prefsFile = o.prefs, .seed = *o.seed});
     rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
+                                 .title = versionLine(),
                                  .software = o.software,
                                  .windowSize = {o.size.w, o.size.h},
                                  .maxFrames = o.frames < 0 ? 0 : o.frames,
@@ -223,6 +227,10 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (o.version) {
+        std::cout << versionLine() << "\n";
+        return 0;
+    }
     if (o.printBoard) {
         BoardReport::output = stdout;
     }
@@ -237,7 +245,8 @@ int main(int argc, char** argv) {
     }
     // The log sits beside the player's store, a replay's too: its own store is thrown away.
     rt::setLogEcho(o.log);
-    const rt::LogFile logFile(logFolder(o.prefs.empty() ? defaultPrefsFile() : o.prefs), "");
+    const rt::LogFile logFile(logFolder(o.prefs.empty() ? defaultPrefsFile() : o.prefs),
+                              versionLine());
     if (!logFile.ok()) {
         rt::log(logFile.problem());
     }

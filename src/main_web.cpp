@@ -18,6 +18,7 @@
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
+#include "version/Version.h"
 
 #include <SDL_mixer.h>
 #include <charconv>
@@ -83,6 +84,7 @@ std::uint64_t pageSeed() {
 // runs while IndexedDB is still being read.
 void prepare() {
     g_game.storeReadFirst = EM_ASM_INT({ return Module.storageRead ? 1 : 0; }) != 0;
+    rt::log(versionLine());
     const std::uint64_t seed = pageSeed();
     rt::log("seed " + std::to_string(seed) + " (?seed=" + std::to_string(seed) +
             " deals it again)");

@@ -26,6 +26,9 @@ done
 if [ -z "$window" ]; then
     echo "FAIL: no window appeared"; cat "$out/game.log"; exit 1
 fi
+# The title bar names the version and the commit, as --version prints them.
+title=$(DISPLAY="$display" xdotool getwindowname "$window")
+[ "$title" = "$("$game" --version)" ] || { echo "FAIL: the window's title is '$title'"; exit 1; }
 sleep 3 # past the opening fade
 DISPLAY="$display" import -window "$window" "$out/window.png" || { echo "FAIL: no screenshot"; exit 1; }
 kill -0 "$game_pid" 2>/dev/null || { echo "FAIL: the game exited"; cat "$out/game.log"; exit 1; }

@@ -1,0 +1,32 @@
+// --version prints the game's version and the commit it was built from, and the same line opens
+// every log (the window's title carries it too: tests/desktop/window_smoke.sh).
+#include "RunGame.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+namespace {
+
+using testing_support::Ran;
+using testing_support::readAll;
+using testing_support::runGame;
+using testing_support::TempDir;
+
+TEST(Version, PrintedAloneAndOpeningTheLog) {
+    TempDir scratch("version");
+    const Ran printed = runGame(scratch, {"--version"}, {.log = false, .headless = false});
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.err, "");
+    const std::regex line(R"(Orchard Chain )" ORCHARD_VERSION
+                          R"( \(commit ([0-9a-f]{12}(-dirty)?|unknown)\)\n)");
+    EXPECT_TRUE(std::regex_match(printed.out, line)) << printed.out;
+
+    const Ran ran = runGame(scratch, {"--frames", "1", "--prefs", scratch.file("prefs.json")});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_TRUE(readAll(scratch.file("log.txt")).starts_with("orchard-chain log " + printed.out))
+        << readAll(scratch.file("log.txt"));
+}
+
+} // namespace
