@@ -44,9 +44,10 @@ add_custom_command(TARGET orchard-chain POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${ORCHARD_LATE_ASSETS} ${ORCHARD_PAGE_DIR}/late
     VERBATIM)
 
-# What a player downloads, compressed as a server would send it.
+# What a player downloads, compressed as a server would send it (kept in download-size.txt).
 add_custom_command(TARGET orchard-chain POST_BUILD
     COMMAND sh ${CMAKE_SOURCE_DIR}/tools/web/download_size.sh ${ORCHARD_PAGE_DIR}
+            ${CMAKE_BINARY_DIR}/download-size.txt
     VERBATIM)
 
 # The smallest SDL2 page of this toolchain, the baseline of the time to the first frame.

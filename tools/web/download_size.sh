@@ -1,9 +1,17 @@
 #!/bin/sh
 # Prints the page's files and their gzip -9 sizes: what a player downloads from a server that
 # compresses. The first download is what the game waits for; the late files (the music) follow
-# once it runs.
+# once it runs. With OUT, the same lines are also written to OUT (whole, or not at all).
+#   download_size.sh PAGE_DIR [OUT]
 set -eu
 dir=$1
+out=${2:-}
+if [ -n "$out" ]; then
+    sh "$0" "$dir" >"$out.part"
+    mv "$out.part" "$out"
+    cat "$out"
+    exit 0
+fi
 first=0
 for f in "$dir"/index.html "$dir"/icon.png "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm \
          "$dir"/orchard-chain.data; do
