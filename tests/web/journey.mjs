@@ -55,6 +55,9 @@ try {
   // A fixed deal keeps the journey's pictures the same from run to run.
   const firstStart = await page.goto(url + "?board&seed=24301").then(started);
   console.log(`web: the game started ${firstStart} ms after navigation`);
+  const version = lines.find((l) => /^Orchard Chain \d+\.\d+\.\d+ \(commit [^)]+\)$/.test(l));
+  if (!version) throw new Error("the console has no version line");
+  console.log(`web: the console says ${version}`);
   await shot("1-startup");
   await until("the title", (r) => r.scene === "HomeScene", 20000);
   // The music, fetched after the start, plays once it is in (muted or not, as the switch says).
