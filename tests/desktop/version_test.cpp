@@ -4,7 +4,6 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 
 namespace {
@@ -19,9 +18,16 @@ TEST(Version, PrintedAloneAndOpeningTheLog) {
     const Ran printed = runGame(scratch, {"--version"}, {.log = false, .headless = false});
     EXPECT_EQ(printed.status, 0);
     EXPECT_EQ(printed.err, "");
-    const std::regex line(R"(Orchard Chain )" ORCHARD_VERSION
-                          R"( \(commit ([0-9a-f]{12}(-dirty)?|unknown)\)\n)");
-    EXPECT_TRUE(std::regex_match(printed.out, line)) << printed.out;
+    // "Orchard Chain <version> (commit <git describe's name, or unknown>)"
+    const std::string head = "Orchard Chain " ORCHARD_VERSION " (commit ";
+    ASSERT_TRUE(printed.out.starts_with(head) && printed.out.ends_with(")\n")) << printed.out;
+    const std::string commit =
+        printed.out.substr(head.size(), printed.out.size() - head.size() - 2);
+    EXPECT_FALSE(commit.empty());
+    EXPECT_EQ(commit.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"
+                                       "ABCDEFGHIJKLMNOPQRSTUVWXYZ._+-"),
+              std::string::npos)
+        << printed.out;
 
     const Ran ran = runGame(scratch, {"--frames", "1", "--prefs", scratch.file("prefs.json")});
     ASSERT_EQ(ran.status, 0) << ran.err;
