@@ -119,10 +119,12 @@ TEST(LogFile, FilesTheGameDidNotWriteAreLeftAsTheyAre) {
     EXPECT_TRUE(fs::is_symlink(scratch.file("log.txt")));
 }
 
-// A line the player needs is said even when the log is not asked for.
+// A line the player needs is said even when the log is not asked for. The window opens its
+// sound device after its first frame, while it loads the rest (at least one item a frame), so
+// the run is long enough for every item whatever the machine's speed.
 TEST(LogFile, NoSoundDeviceIsSaidOnStandardErrorAlways) {
     TempDir scratch("log-file");
-    const Ran ran = runGame(scratch, {"--frames", "5", "--prefs", scratch.file("prefs.json")},
+    const Ran ran = runGame(scratch, {"--frames", "120", "--prefs", scratch.file("prefs.json")},
                             {.log = false, .headless = false, .audioDriver = "no-such-driver"});
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_NE(ran.err.find("No sound device"), std::string::npos) << ran.err;
