@@ -3,8 +3,10 @@
 #include "audio/AudioObjects.h"
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
+#include "board/BoardShuffle.h"
 #include "board/FruitSpawner.h"
 #include "chain/BoardReport.h"
+#include "chain/ChainHint.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
@@ -291,6 +293,8 @@ void buildPlay(rt::World& w) {
     drop.setEnabled(false);
     controller.Drop = &drop;
     controller.object().add<BoardReport>();
+    controller.object().add<BoardShuffle>();
+    controller.object().add<ChainHint>();
 
     auto& effects = w.create("EffectSpawner").add<EffectSpawner>();
     effects.GameScreen = &w.create("GameScreen", &board);

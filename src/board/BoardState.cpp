@@ -1,0 +1,47 @@
+#include "board/BoardState.h"
+
+#include "board/Fruit.h"
+#include "board/FruitMove.h"
+#include "board/FruitSpawner.h"
+#include "chain/DropAll.h"
+#include "chain/GameController.h"
+#include "runtime/SceneObject.h"
+
+namespace board_state {
+
+bool atRest(const FruitSpawner& spawner) {
+    const GameController* controller = GameController::Action;
+    if (controller == nullptr || controller->isProcess ||
+        (controller->Drop != nullptr && controller->Drop->enabled())) {
+        return false;
+    }
+    for (const auto& column : spawner.FruitGrib) {
+        for (const rt::SceneObject* o : column) {
+            const Fruit* fruit = o != nullptr ? o->get<Fruit>() : nullptr;
+            if (fruit == nullptr || (fruit->Move != nullptr && fruit->Move->enabled())) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+chain_search::Cells cells(const FruitSpawner& spawner) {
+    chain_search::Cells out{};
+    for (int x = 0; x < FruitSpawner::SIZE; ++x) {
+        for (int y = 0; y < FruitSpawner::SIZE; ++y) {
+            const rt::SceneObject* o = spawner.FruitGrib[x][y];
+            if (const Fruit* fruit = o != nullptr ? o->get<Fruit>() : nullptr) {
+                out[x][y] = {fruit->FruitType, fruit->FruitPower};
+            }
+        }
+    }
+    return out;
+}
+
+rt::Vec3 restingPlace(int x, int y, float z) {
+    return {FruitSpawner::rootPos.x + FruitSpawner::CollumnSpace * static_cast<float>(x),
+            FruitSpawner::rootPos.y + FruitSpawner::RowSpace * static_cast<float>(y), z};
+}
+
+} // namespace board_state

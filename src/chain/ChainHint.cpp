@@ -1,0 +1,65 @@
+#include "chain/ChainHint.h"
+
+#include "board/BoardState.h"
+#include "board/FruitSpawner.h"
+#include "play/Timer.h"
+#include "runtime/Engine.h"
+#include "runtime/SceneObject.h"
+
+#include <cmath>
+#include <numbers>
+
+void ChainHint::onFrame() {
+    const rt::Input& in = rt::engine().input();
+    const FruitSpawner* spawner = FruitSpawner::Spawner;
+    const bool waiting = spawner != nullptr && Timer::tick &&
+                         Timer::GameState == Timer::STATE_PLAYING && !in.pointerHeld() &&
+                         !in.pointerWentDown() && board_state::atRest(*spawner);
+    if (!waiting) {
+        hide();
+        idle_ = 0.0f;
+        return;
+    }
+    idle_ += rt::engine().time().deltaTime();
+    if (!showing() && idle_ >= IDLE_TIME) {
+        show();
+    }
+    if (showing()) {
+        pulse();
+    }
+}
+
+void ChainHint::onDisable() {
+    hide();
+}
+
+void ChainHint::show() {
+    chain_ = chain_search::bestChain(board_state::cells(*FruitSpawner::Spawner));
+    for (int i = 0; i < chain_.length; ++i) {
+        rt::SceneObject* fruit =
+            FruitSpawner::Spawner->FruitGrib[chain_.cells[i].x][chain_.cells[i].y];
+        pictures_[i] = fruit != nullptr ? fruit->findChild("render") : nullptr;
+    }
+    pulseTime_ = 0.0f;
+}
+
+void ChainHint::hide() {
+    for (int i = 0; i < chain_.length; ++i) {
+        if (pictures_[i] != nullptr && !pictures_[i]->isDeleted()) {
+            pictures_[i]->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        }
+        pictures_[i] = nullptr;
+    }
+    chain_.length = 0;
+}
+
+void ChainHint::pulse() {
+    pulseTime_ += rt::engine().time().deltaTime();
+    const float phase = pulseTime_ / PULSE_PERIOD * 2.0f * std::numbers::pi_v<float>;
+    const float s = 1.0f + PULSE_GROWTH * 0.5f * (1.0f - std::cos(phase));
+    for (int i = 0; i < chain_.length; ++i) {
+        if (pictures_[i] != nullptr && !pictures_[i]->isDeleted()) {
+            pictures_[i]->transform().setLocalScale({s, s, 1.0f});
+        }
+    }
+}
