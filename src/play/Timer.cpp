@@ -30,10 +30,10 @@ void requestBanner() {
 
 std::int32_t Timer::getStar(std::int32_t score) {
     const std::int32_t target = PlayerInfo::TargetScore;
-    if (score >= target + 3000) {
+    if (score >= target + THREE_STAR_MARGIN) {
         return 3;
     }
-    if (score >= target + 2000) {
+    if (score >= target + TWO_STAR_MARGIN) {
         return 2;
     }
     return 1;

@@ -62,6 +62,9 @@ public:
     void CloseTutorial();
     bool tutorialShown() const;
 
+    // A winning score this far past the target earns two stars, this far three.
+    static constexpr std::int32_t TWO_STAR_MARGIN = 2000;
+    static constexpr std::int32_t THREE_STAR_MARGIN = 3000;
     // 1 to 3 stars for a winning score, by how far it passed the target.
     static std::int32_t getStar(std::int32_t score);
 

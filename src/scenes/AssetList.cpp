@@ -29,10 +29,12 @@ std::vector<PictureGroup> pictureGroups() {
     append(effects.names, kScoreBase);
     groups.push_back(std::move(effects));
 
-    groups.push_back({"HUD",
-                      "hud",
-                      {kTopBar, kLabelLevel, kLabelTarget, kLabelScore, kTimeFrame, kTimeFill,
-                       kWarning, kPauseButton}});
+    groups.push_back(
+        {"HUD",
+         "hud",
+         {kTopBar, kLabelLevel, kLabelTarget, kLabelScore, kTimeFrame, kTimeFill, kSecondsBox,
+          kGoalFrame, kGoalFill, kGoalMarks[0], kGoalMarks[1], kGoalMarks[2], kGoalMarksReached[0],
+          kGoalMarksReached[1], kGoalMarksReached[2], kWarning, kPauseButton}});
 
     groups.push_back({"Panels",
                       "panels",

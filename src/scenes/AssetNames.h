@@ -47,6 +47,14 @@ inline constexpr Name kLabelTarget = "hud_label_target";
 inline constexpr Name kLabelScore = "hud_label_score";
 inline constexpr Name kTimeFrame = "hud_time_frame";
 inline constexpr Name kTimeFill = "hud_time_fill";
+inline constexpr Name kSecondsBox = "hud_seconds"; // beside the time bar, under the seconds left
+inline constexpr Name kGoalFrame = "hud_goal_frame";
+inline constexpr Name kGoalFill = "hud_goal_fill";
+// The goal bar's marks at the target and the two- and three-star scores, pale, then gold.
+inline constexpr std::array<Name, 3> kGoalMarks = {"hud_goal_mark_1", "hud_goal_mark_2",
+                                                   "hud_goal_mark_3"};
+inline constexpr std::array<Name, 3> kGoalMarksReached = {
+    "hud_goal_mark_1_gold", "hud_goal_mark_2_gold", "hud_goal_mark_3_gold"};
 inline constexpr Name kWarning = "hud_warning";
 inline constexpr Name kPauseButton = "hud_pause";
 

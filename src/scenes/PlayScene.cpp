@@ -10,7 +10,9 @@
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
+#include "play/GoalBar.h"
 #include "play/PlayerInfo.h"
+#include "play/SecondsLeft.h"
 #include "play/Timer.h"
 #include "play/WinUI.h"
 #include "progress/MapManager.h"
@@ -143,6 +145,38 @@ void buildWorld(rt::World& w, FruitSpawner& spawner, rt::SceneObject& board) {
     setFruitSprites(spawner);
 }
 
+// The time bar and the goal bar share a column; the seconds left sit beside them.
+constexpr float kHudBarsX = 316.0f;
+constexpr float kHudBarsWidth = 520.0f;
+// Both fills lie 6 px inside their frames.
+constexpr float kHudFillWidth = kHudBarsWidth - 12.0f;
+constexpr float kGoalBarY = 232.0f;
+constexpr float kGoalBarHeight = 32.0f;
+
+// The goal bar under the time bar; its marks hang from the bar's top edge, their notches across
+// it and their star pills under it.
+void buildGoalBar(rt::World& w, rt::SceneObject& bar) {
+    auto& frame =
+        widget(w, "GoalBar", bar, {kHudBarsX, kGoalBarY}, {kHudBarsWidth, kGoalBarHeight});
+    image(frame, assets::kGoalFrame);
+    auto& goal = frame.add<GoalBar>();
+    auto& fill = widget(w, "Fill", frame, {kHudBarsWidth * 0.5f, kGoalBarHeight * 0.5f},
+                        {kHudFillWidth, kGoalBarHeight - 12.0f});
+    goal.Fill = &image(fill, assets::kGoalFill);
+    goal.Fill->fillMethod = rt::FillMethod::Horizontal;
+    goal.Fill->setFillAmount(0.0f);
+    constexpr float kMarkHeight = 66.0f;
+    const float widths[] = {36.0f, 56.0f, 76.0f};
+    for (std::size_t i = 0; i < goal.Marks.size(); ++i) {
+        const float x =
+            (kHudBarsWidth - kHudFillWidth) * 0.5f + kHudFillWidth * GoalBar::MARK_AT[i];
+        auto& mark = widget(w, "Mark", frame, {x, kMarkHeight * 0.5f}, {widths[i], kMarkHeight});
+        goal.Marks[i] = &image(mark, assets::kGoalMarks[i]);
+        goal.MarkSprites[i] = sprite(assets::kGoalMarks[i]);
+        goal.ReachedSprites[i] = sprite(assets::kGoalMarksReached[i]);
+    }
+}
+
 void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Timer& timer) {
     // The bar's world holder is the one the effect spawner places at the top of the view; the
     // pictures and texts are widgets anchored to the top of the canvas.
@@ -170,13 +204,21 @@ void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Tim
     timer.PauseBtn = &pause.add<rt::Button>();
     timer.PauseBtn->onClick = rt::Callback::bind<&EffectSpawner::PauseGame>(effects);
 
-    auto& frame = widget(w, "TimeBar", bar, {360.0f, 180.0f}, {600.0f, 40.0f});
+    auto& frame = widget(w, "TimeBar", bar, {kHudBarsX, 180.0f}, {kHudBarsWidth, 40.0f});
     image(frame, assets::kTimeFrame);
-    auto& fill = widget(w, "Fill", frame, {300.0f, 20.0f}, {588.0f, 28.0f});
+    auto& fill = widget(w, "Fill", frame, {kHudBarsWidth * 0.5f, 20.0f}, {kHudFillWidth, 28.0f});
     timer.Timebar = &image(fill, assets::kTimeFill);
     timer.Timebar->fillMethod = rt::FillMethod::Horizontal;
+    auto& seconds = widget(w, "SecondsLeft", bar, {632.0f, 180.0f}, {84.0f, 44.0f});
+    image(seconds, assets::kSecondsBox);
+    auto& secondsText = text(widget(w, "Value", seconds, {42.0f, 21.0f}, {84.0f, 40.0f}), "0",
+                             30.0f, rt::TextAlign::Center);
+    seconds.add<SecondsLeft>().Label = &secondsText;
 
-    auto& warning = widget(w, "Warning", bar, {360.0f, 255.0f}, {300.0f, 90.0f});
+    buildGoalBar(w, bar);
+
+    // Over the time bar, nearly empty by then; the seconds beside it still show.
+    auto& warning = widget(w, "Warning", bar, {kHudBarsX, 178.0f}, {300.0f, 90.0f});
     image(warning, assets::kWarning);
     auto& pulse = warning.add<rt::Animation>();
     pulse.playOnEnable = false;

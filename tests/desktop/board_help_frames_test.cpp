@@ -56,3 +56,15 @@ TEST(BoardHelpFrames, AShuffleAndAHint) {
     ASSERT_TRUE(play.controller().object().get<ChainHint>()->showing());
     EXPECT_TRUE(capture.save(outPath("help-hint.png")));
 }
+
+// The HUD's goal past the target, and the low-time warning under it.
+TEST(BoardHelpFrames, TheGoalBarAndTheSecondsLeft) {
+    ChainPlay play(1, 0x5eedULL, loadPictures);
+    rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
+    PlayerInfo::Info.Score = PlayerInfo::TargetScore + 900;
+    play.run.stepSeconds(1.0);
+    EXPECT_TRUE(capture.save(outPath("help-hud-goal.png")));
+    Timer::time = 8.5f;
+    play.run.stepSeconds(0.3);
+    EXPECT_TRUE(capture.save(outPath("help-hud-warning.png")));
+}

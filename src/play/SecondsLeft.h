@@ -1,0 +1,24 @@
+// The seconds left in the play, as a whole number beside the time bar: rounded up, so it reads
+// 0 only when the time is out.
+#pragma once
+
+#include "runtime/Component.h"
+
+#include <cstdint>
+
+namespace rt {
+class Text;
+}
+
+class SecondsLeft : public rt::Component {
+public:
+    rt::Text* Label = nullptr;
+
+    static std::int32_t shownSeconds(float timeLeft);
+
+protected:
+    void onFrame() override;
+
+private:
+    std::int32_t shown_ = -1;
+};
