@@ -3,6 +3,7 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
+#include "chain/ChainScore.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
@@ -17,8 +18,6 @@ constexpr std::int32_t kWildPowerLength = 9;
 constexpr std::int32_t kRowPower = 1;
 constexpr std::int32_t kCrossPower = 3;
 constexpr std::int32_t kWildPower = 4;
-// A pair costs points rather than earning them.
-constexpr std::int32_t kPairScore = -5;
 // The settle waits this long after a release before its first re-arm.
 constexpr float kFirstSettleWait = 1.0f;
 
@@ -40,11 +39,11 @@ void GameController::FruitCollectProcess(std::int32_t count) {
             second.SetTag(FRUIT_TAG);
             return;
         }
-        ScorePerFruit = kPairScore;
+        ScorePerFruit = chain_score::kPairScore;
         FruitProcess(false, 0);
         return;
     }
-    ScorePerFruit = 10 * count - 20;
+    ScorePerFruit = chain_score::perFruit(count);
     if (count < kLinePowerLength) {
         FruitProcess(false, 0);
     } else if (count < kCrossPowerLength) {

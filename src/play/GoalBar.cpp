@@ -46,7 +46,12 @@ void GoalBar::onFrame() {
     const auto marks = markScores(PlayerInfo::TargetScore);
     for (std::size_t i = 0; i < Marks.size(); ++i) {
         if (Marks[i] != nullptr) {
-            Marks[i]->setSprite(score >= marks[i] ? ReachedSprites[i] : MarkSprites[i]);
+            Marks[i]->setColor(score >= marks[i] ? REACHED : WAITING);
         }
     }
+}
+
+bool GoalBar::reached(const rt::Image& mark) {
+    const rt::Color c = mark.color();
+    return c.r == REACHED.r && c.g == REACHED.g && c.b == REACHED.b && c.a == REACHED.a;
 }

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "runtime/Math.h"
 
 #include <array>
 #include <cstdint>
 
 namespace rt {
 class Image;
-struct Sprite;
 } // namespace rt
 
 class GoalBar : public rt::Component {
@@ -28,8 +28,11 @@ public:
     // Set in the scene.
     rt::Image* Fill = nullptr;
     std::array<rt::Image*, 3> Marks{};
-    std::array<const rt::Sprite*, 3> MarkSprites{};
-    std::array<const rt::Sprite*, 3> ReachedSprites{};
+
+    // A mark's tint before its score is reached, and after: pale, then its own gold.
+    static constexpr rt::Color WAITING{0.78f, 0.74f, 0.7f, 0.85f};
+    static constexpr rt::Color REACHED{1.0f, 1.0f, 1.0f, 1.0f};
+    static bool reached(const rt::Image& mark);
 
 protected:
     void onFirstFrame() override;

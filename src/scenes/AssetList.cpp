@@ -19,7 +19,8 @@ std::vector<PictureGroup> pictureGroups() {
     PictureGroup board{"Board", "board", {}};
     append(board.names, kFruit);
     append(board.names, kFruitHold);
-    board.names.insert(board.names.end(), {kChainLine, kBoardBackdrop, kPlayBackdrop});
+    board.names.insert(board.names.end(), {kChainLine, kChainLineOutline, kChainBadge,
+                                           kChainBadgePower, kBoardBackdrop, kPlayBackdrop});
     groups.push_back(std::move(board));
 
     PictureGroup effects{"Effects",
@@ -29,12 +30,11 @@ std::vector<PictureGroup> pictureGroups() {
     append(effects.names, kScoreBase);
     groups.push_back(std::move(effects));
 
-    groups.push_back(
-        {"HUD",
-         "hud",
-         {kTopBar, kLabelLevel, kLabelTarget, kLabelScore, kTimeFrame, kTimeFill, kSecondsBox,
-          kGoalFrame, kGoalFill, kGoalMarks[0], kGoalMarks[1], kGoalMarks[2], kGoalMarksReached[0],
-          kGoalMarksReached[1], kGoalMarksReached[2], kWarning, kPauseButton}});
+    groups.push_back({"HUD",
+                      "hud",
+                      {kTopBar, kLabelLevel, kLabelTarget, kLabelScore, kTimeFrame, kTimeFill,
+                       kSecondsBox, kGoalFrame, kGoalFill, kGoalMarks[0], kGoalMarks[1],
+                       kGoalMarks[2], kWarning, kPauseButton}});
 
     groups.push_back({"Panels",
                       "panels",

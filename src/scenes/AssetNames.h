@@ -23,8 +23,11 @@ inline constexpr std::array<Name, 9> kFruitHold = {
     "fruit_banana_hold", "fruit_strawberry_hold", "fruit_lemon_hold",
     "fruit_cherry_hold", "fruit_watermelon_hold", "fruit_wild_hold"};
 inline constexpr Name kChainLine = "chain_line";
-inline constexpr Name kBoardBackdrop = "board_backdrop"; // the tray behind the 7 x 7 cells
-inline constexpr Name kPlayBackdrop = "play_backdrop";   // full screen, behind everything
+inline constexpr Name kChainLineOutline = "chain_line_outline"; // drawn under every step's band
+inline constexpr Name kChainBadge = "chain_badge";            // the drawn chain's length and points
+inline constexpr Name kChainBadgePower = "chain_badge_power"; // on the badge from six fruits
+inline constexpr Name kBoardBackdrop = "board_backdrop";      // the tray behind the 7 x 7 cells
+inline constexpr Name kPlayBackdrop = "play_backdrop";        // full screen, behind everything
 
 // --- Effects -------------------------------------------------------------------------------
 inline constexpr Name kExplosion = "fx_explosion";
@@ -50,11 +53,10 @@ inline constexpr Name kTimeFill = "hud_time_fill";
 inline constexpr Name kSecondsBox = "hud_seconds"; // beside the time bar, under the seconds left
 inline constexpr Name kGoalFrame = "hud_goal_frame";
 inline constexpr Name kGoalFill = "hud_goal_fill";
-// The goal bar's marks at the target and the two- and three-star scores, pale, then gold.
+// The goal bar's marks at the target and the two- and three-star scores, gold; dimmed until
+// reached.
 inline constexpr std::array<Name, 3> kGoalMarks = {"hud_goal_mark_1", "hud_goal_mark_2",
                                                    "hud_goal_mark_3"};
-inline constexpr std::array<Name, 3> kGoalMarksReached = {
-    "hud_goal_mark_1_gold", "hud_goal_mark_2_gold", "hud_goal_mark_3_gold"};
 inline constexpr Name kWarning = "hud_warning";
 inline constexpr Name kPauseButton = "hud_pause";
 

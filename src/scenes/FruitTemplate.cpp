@@ -19,8 +19,9 @@ namespace {
 // The highlight is drawn over the plain fruit.
 constexpr int kRenderOrder = 1;
 constexpr int kSelectedOrder = 2;
-// Segments sit under every fruit, above the tray.
-constexpr int kLineOrder = 0;
+// Segments are drawn over the fruits and their highlights, every outline before any band.
+constexpr int kLineOutlineOrder = 3;
+constexpr int kLineOrder = 4;
 
 void buildFruit(rt::SceneObject& o) {
     rt::World& w = o.world();
@@ -51,7 +52,10 @@ void buildFruit(rt::SceneObject& o) {
 }
 
 void buildLine(rt::SceneObject& o) {
-    o.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kChainLine))
+    o.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kChainLineOutline))
+        .setSortingOrder(kLineOutlineOrder);
+    auto& band = o.world().create("Band", &o);
+    band.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kChainLine))
         .setSortingOrder(kLineOrder);
 }
 

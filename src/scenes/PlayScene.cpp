@@ -6,6 +6,7 @@
 #include "board/BoardShuffle.h"
 #include "board/FruitSpawner.h"
 #include "chain/BoardReport.h"
+#include "chain/ChainBadge.h"
 #include "chain/ChainHint.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
@@ -172,8 +173,7 @@ void buildGoalBar(rt::World& w, rt::SceneObject& bar) {
             (kHudBarsWidth - kHudFillWidth) * 0.5f + kHudFillWidth * GoalBar::MARK_AT[i];
         auto& mark = widget(w, "Mark", frame, {x, kMarkHeight * 0.5f}, {widths[i], kMarkHeight});
         goal.Marks[i] = &image(mark, assets::kGoalMarks[i]);
-        goal.MarkSprites[i] = sprite(assets::kGoalMarks[i]);
-        goal.ReachedSprites[i] = sprite(assets::kGoalMarksReached[i]);
+        goal.Marks[i]->setColor(GoalBar::WAITING);
     }
 }
 
@@ -225,6 +225,29 @@ void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Tim
     pulse.addClip(clips::warning());
     warning.setActive(false);
     timer.Warning = &warning;
+}
+
+// The drawn chain's badge: on the canvas over the board and under the panels, placed each frame
+// beside the chain's last fruit by its script, which stays on the holder while the badge hides.
+void buildChainBadge(rt::World& w, rt::SceneObject& canvas) {
+    auto& holder = w.create("ChainBadgeHolder", &canvas);
+    holder.add<rt::WidgetRect>().fill = true;
+    auto& script = holder.add<ChainBadge>();
+    auto& badge = w.create("ChainBadge", &holder);
+    auto& rect = badge.add<rt::WidgetRect>();
+    rect.anchor = {0.0f, 0.0f};
+    rect.size = {160.0f, 60.0f};
+    image(badge, assets::kChainBadge);
+    script.Badge = &badge;
+    script.Length = &text(widget(w, "Length", badge, {30.0f, 30.0f}, {52.0f, 44.0f}), "0", 28.0f,
+                          rt::TextAlign::Center);
+    script.Points = &text(widget(w, "Points", badge, {102.0f, 28.0f}, {100.0f, 40.0f}), "0", 28.0f,
+                          rt::TextAlign::Center);
+    auto& power = widget(w, "Power", badge, {152.0f, 8.0f}, {44.0f, 44.0f});
+    image(power, assets::kChainBadgePower);
+    power.setActive(false);
+    script.PowerIcon = &power;
+    badge.setActive(false);
 }
 
 // The line the last level's win panel shows between the results and the buttons: the game is
@@ -349,6 +372,7 @@ void buildPlay(rt::World& w) {
     canvas.add<rt::Canvas>();
     auto& timer = w.create("Timer").add<Timer>();
     buildHud(w, canvas, effects, timer);
+    buildChainBadge(w, canvas);
     buildPanels(w, canvas, timer);
 }
 

@@ -69,8 +69,9 @@ TEST(BoardClip, FruitsFallingBackInAfterAColumnClearStayInsideTheTray) {
                    "1 2 3 0 1 2 3"});
     // A chain of seven leaves its power fruit; the other six come back from above the column.
     play.drag({{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {3, 6}}, false);
-    // The chain's line is the tray's; the blasts and score pop-ups may fly over the HUD.
-    EXPECT_EQ(clipsOf(play.run.drawList(), "chain_line"), (Clips{.clipped = 6}));
+    // The chain's line (each of its six steps an outline and a band) is the tray's; the blasts
+    // and score pop-ups may fly over the HUD.
+    EXPECT_EQ(clipsOf(play.run.drawList(), "chain_line"), (Clips{.clipped = 12}));
     play.release();
     play.run.step(10);
     EXPECT_EQ(clipsOf(play.run.drawList(), "fx_").clipped, 0);

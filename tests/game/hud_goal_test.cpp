@@ -46,7 +46,7 @@ struct Hud {
     float markX(std::size_t i) const {
         return bar->Marks[i]->object().transform().localPosition().x;
     }
-    bool reached(std::size_t i) const { return bar->Marks[i]->sprite() == bar->ReachedSprites[i]; }
+    bool reached(std::size_t i) const { return GoalBar::reached(*bar->Marks[i]); }
 
     GoalBar* bar = nullptr;
     rt::Image* fill = nullptr;

@@ -1,0 +1,88 @@
+// What the player sees while drawing a chain: the badge with its length and the points its
+// release would score, and the power-fruit icon from six fruits.
+#include "ChainPlay.h"
+#include "chain/ChainBadge.h"
+#include "chain/ChainScore.h"
+#include "runtime/Widgets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::boardOfOneKind;
+using testing_support::Cell;
+using testing_support::ChainPlay;
+
+ChainBadge& badge(ChainPlay& play) {
+    return *play.run.world().find("ChainBadgeHolder")->get<ChainBadge>();
+}
+
+// A snake along the bottom rows: (0,0) .. (6,0), then (6,1) back to (0,1).
+std::vector<Cell> snake(int length) {
+    std::vector<Cell> cells;
+    for (int i = 0; i < length; ++i) {
+        cells.push_back(i < 7 ? Cell{i, 0} : Cell{13 - i, 1});
+    }
+    return cells;
+}
+
+TEST(ChainBadge, ShowsTheLengthAndThePointsTheReleaseScores) {
+    struct Case {
+        int length;
+        bool powerIcon;
+    };
+    for (const Case c :
+         {Case{2, false}, Case{3, false}, Case{5, false}, Case{6, true}, Case{9, true}}) {
+        ChainPlay play;
+        play.setBoard(boardOfOneKind(4));
+        // A pair costs points, which a score of 0 could not show.
+        PlayerInfo::Info.Score = 500;
+        const int before = play.score();
+        EXPECT_FALSE(badge(play).showing());
+        play.drag(snake(c.length), false);
+        ASSERT_TRUE(badge(play).showing()) << c.length;
+        const ChainBadge& b = badge(play);
+        EXPECT_EQ(b.Length->text(), std::to_string(c.length));
+        EXPECT_EQ(b.PowerIcon->activeSelf(), c.powerIcon) << c.length;
+        const int shown = b.shownPoints();
+        EXPECT_EQ(b.Points->text(), (shown > 0 ? "+" : "") + std::to_string(shown));
+
+        play.release();
+        EXPECT_FALSE(badge(play).showing());
+        ASSERT_TRUE(play.settle());
+        EXPECT_EQ(play.score() - before, shown) << c.length;
+    }
+}
+
+TEST(ChainBadge, FollowsTheChainAsItGrowsAndBacksOut) {
+    ChainPlay play;
+    play.setBoard(boardOfOneKind(4));
+    play.drag({{0, 0}, {1, 0}, {2, 0}}, false);
+    const rt::Vec3 atThree = badge(play).Badge->transform().localPosition();
+    play.moveTo({3, 0});
+    EXPECT_EQ(badge(play).Length->text(), "4");
+    EXPECT_GT(badge(play).Badge->transform().localPosition().x, atThree.x);
+    play.moveTo({2, 0});
+    EXPECT_EQ(badge(play).Length->text(), "3");
+    EXPECT_EQ(badge(play).shownPoints(), chain_score::releasePoints(3, 0, false));
+    // One fruit is no chain.
+    play.moveTo({1, 0});
+    play.moveTo({0, 0});
+    EXPECT_FALSE(badge(play).showing());
+}
+
+TEST(ChainScore, KeptWildFruitsAndPairsWithAPowerScoreNothing) {
+    struct Case {
+        std::int32_t count, wilds;
+        bool power;
+        std::int32_t points;
+    };
+    for (const Case c :
+         {Case{1, 0, false, 0}, Case{2, 0, false, -10}, Case{2, 0, true, 0}, Case{3, 0, false, 30},
+          Case{4, 1, true, 80}, Case{4, 3, true, 40}, Case{10, 0, false, 800}}) {
+        EXPECT_EQ(chain_score::releasePoints(c.count, c.wilds, c.power), c.points)
+            << c.count << " fruits, " << c.wilds << " wild";
+    }
+}
+
+} // namespace
