@@ -12,6 +12,7 @@
 #include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
 #include "play/GoalBar.h"
+#include "play/LoseSummary.h"
 #include "play/PlayerInfo.h"
 #include "play/SecondsLeft.h"
 #include "play/Timer.h"
@@ -281,6 +282,12 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
                                                  music.object().get<rt::Image>()};
 
     auto& lose = panel(w, "LosePanel", canvas, assets::kPanelLose, {560.0f, 560.0f}, timer.LoseUI);
+    // Under the apple, above the buttons: the score and how far short it fell.
+    auto& summary = timer.LoseUI->add<LoseSummary>();
+    summary.ScoreText = &text(widget(w, "Score", lose, {280.0f, 322.0f}, {440.0f, 40.0f}), "",
+                              32.0f, rt::TextAlign::Center);
+    summary.ShortText = &text(widget(w, "Short", lose, {280.0f, 358.0f}, {480.0f, 32.0f}), "",
+                              24.0f, rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f});
     button(w, "menu", lose, assets::kButtonMenu, {190.0f, 440.0f}).onClick =
         rt::Callback::bind<&UIController::HomeButtonClick>(ui);
     button(w, "retry", lose, assets::kButtonRetry, {370.0f, 440.0f}).onClick =
@@ -325,6 +332,12 @@ void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
 
     auto& tutorial = panel(w, "TutorialPanel", canvas, assets::kPanelTutorial, {600.0f, 760.0f},
                            timer.TutorialUI);
+    // Under the rules the panel draws: how a chain's worth grows, and what wins the play.
+    constexpr rt::Color kRulesBrown{0.416f, 0.271f, 0.161f, 1.0f};
+    text(widget(w, "Scoring", tutorial, {300.0f, 544.0f}, {560.0f, 36.0f}),
+         "Longer chains score much more per fruit.", 25.0f, rt::TextAlign::Center, kRulesBrown);
+    text(widget(w, "Goal", tutorial, {300.0f, 582.0f}, {560.0f, 36.0f}),
+         "Reach the target before time runs out!", 25.0f, rt::TextAlign::Center, kRulesBrown);
     auto& close = button(w, "close", tutorial, assets::kButtonClose, {300.0f, 668.0f}, 100.0f);
     close.onClick = rt::Callback::bind<&Timer::CloseTutorial>(timer);
     // The hand follows the drawn chain: its fingertip sits 21 px left of and 39 px above its

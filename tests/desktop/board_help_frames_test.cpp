@@ -68,3 +68,18 @@ TEST(BoardHelpFrames, TheGoalBarAndTheSecondsLeft) {
     play.run.stepSeconds(0.3);
     EXPECT_TRUE(capture.save(outPath("help-hud-warning.png")));
 }
+
+// The lose panel with its score and shortfall, and the tutorial's rules.
+TEST(BoardHelpFrames, TheLosePanelAndTheTutorial) {
+    ChainPlay play(1, 0x5eedULL, loadPictures);
+    rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
+    Timer::get->TutorialUI->setActive(true);
+    play.run.stepSeconds(1.0);
+    EXPECT_TRUE(capture.save(outPath("help-tutorial.png")));
+    Timer::get->HideTutorial();
+    PlayerInfo::Info.Score = 640;
+    Timer::time = 0.05f;
+    play.run.stepSeconds(0.8);
+    ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
+    EXPECT_TRUE(capture.save(outPath("help-lose.png")));
+}
