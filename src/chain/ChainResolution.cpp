@@ -6,6 +6,7 @@
 #include "chain/ChainScore.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
+#include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "runtime/Engine.h"
 
@@ -44,6 +45,9 @@ void GameController::FruitCollectProcess(std::int32_t count) {
         return;
     }
     ScorePerFruit = chain_score::perFruit(count);
+    if (ClearFeedback::instance != nullptr) {
+        ClearFeedback::instance->praise(count);
+    }
     if (count < kLinePowerLength) {
         FruitProcess(false, 0);
     } else if (count < kCrossPowerLength) {

@@ -4,6 +4,7 @@
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
 #include "chain/GameController.h"
+#include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 
 namespace {
@@ -28,6 +29,9 @@ void GameController::FruitPowerProcess(std::int32_t power, rt::Vec2 fruitpositio
     const bool fires = power >= kRowPower && power <= kWildPower;
     if (fires && Sound::sound != nullptr) {
         Sound::sound->fire();
+    }
+    if (fires && ClearFeedback::instance != nullptr) {
+        ClearFeedback::instance->shake();
     }
     switch (power) {
     case kRowPower:

@@ -10,6 +10,7 @@
 #include "chain/ChainHint.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
+#include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "play/GoalBar.h"
 #include "play/LoseSummary.h"
@@ -251,6 +252,29 @@ void buildChainBadge(rt::World& w, rt::SceneObject& canvas) {
     badge.setActive(false);
 }
 
+// The praise for a long chain, over the board's upper half, and the board's shake.
+void buildClearFeedback(rt::World& w, rt::SceneObject& canvas, rt::SceneObject& board) {
+    auto& holder = w.create("ClearFeedback", &canvas);
+    holder.add<rt::WidgetRect>().fill = true;
+    auto& feedback = holder.add<ClearFeedback>();
+    auto& praise = w.create("Praise", &holder);
+    auto& rect = praise.add<rt::WidgetRect>();
+    rect.anchor = {0.5f, 1.0f};
+    rect.size = {560.0f, 110.0f};
+    praise.transform().setLocalPosition({0.0f, -520.0f, 0.0f});
+    // The word over its own dark shadow, so it reads on any fruit.
+    auto& shadow = widget(w, "Shadow", praise, {284.0f, 60.0f}, {560.0f, 110.0f});
+    feedback.PraiseShadow =
+        &text(shadow, "", 84.0f, rt::TextAlign::Center, {0.29f, 0.18f, 0.1f, 0.9f});
+    feedback.PraiseShadow->font = "Leckerli One";
+    auto& word = widget(w, "Word", praise, {280.0f, 55.0f}, {560.0f, 110.0f});
+    feedback.PraiseText = &text(word, "", 84.0f, rt::TextAlign::Center, {1.0f, 0.62f, 0.16f, 1.0f});
+    feedback.PraiseText->font = "Leckerli One";
+    praise.setActive(false);
+    feedback.Praise = &praise;
+    feedback.Board = &board;
+}
+
 // The line the last level's win panel shows between the results and the buttons: the game is
 // complete, and the stars of every level out of all there are.
 void buildGameComplete(rt::World& w, rt::SceneObject& winCard) {
@@ -386,6 +410,7 @@ void buildPlay(rt::World& w) {
     auto& timer = w.create("Timer").add<Timer>();
     buildHud(w, canvas, effects, timer);
     buildChainBadge(w, canvas);
+    buildClearFeedback(w, canvas, board);
     buildPanels(w, canvas, timer);
 }
 

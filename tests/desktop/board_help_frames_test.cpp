@@ -3,6 +3,7 @@
 #include "ChainPlay.h"
 #include "board/BoardShuffle.h"
 #include "chain/ChainHint.h"
+#include "effects/ClearFeedback.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlAssets.h"
 
@@ -82,4 +83,14 @@ TEST(BoardHelpFrames, TheLosePanelAndTheTutorial) {
     play.run.stepSeconds(0.8);
     ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
     EXPECT_TRUE(capture.save(outPath("help-lose.png")));
+}
+
+// A chain of nine praised as it clears.
+TEST(BoardHelpFrames, ThePraiseForALongChain) {
+    ChainPlay play(1, 0x5eedULL, loadPictures);
+    rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
+    play.setBoard(boardOfOneKind(2));
+    play.drag({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}});
+    play.run.stepSeconds(0.3);
+    EXPECT_TRUE(capture.save(outPath("help-praise.png")));
 }

@@ -3,6 +3,7 @@
 #include "ChainPlay.h"
 #include "chain/ChainBadge.h"
 #include "chain/ChainScore.h"
+#include "effects/ClearFeedback.h"
 #include "runtime/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,68 @@ TEST(ChainScore, KeptWildFruitsAndPairsWithAPowerScoreNothing) {
         EXPECT_EQ(chain_score::releasePoints(c.count, c.wilds, c.power), c.points)
             << c.count << " fruits, " << c.wilds << " wild";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClearFeedback, LongChainsArePraisedByLength) {
+    struct Case {
+        std::int32_t count;
+        const char* word;
+    };
+    for (const Case c : {Case{5, nullptr}, Case{6, "Great!"}, Case{8, "Great!"}, Case{9, "Super!"},
+                         Case{11, "Super!"}, Case{12, "Amazing!"}, Case{30, "Amazing!"}}) {
+        const char* word = ClearFeedback::praiseFor(c.count);
+        EXPECT_EQ(word == nullptr ? std::string() : std::string(word),
+                  c.word == nullptr ? std::string() : std::string(c.word))
+            << c.count;
+    }
+
+    ChainPlay play;
+    play.setBoard(boardOfOneKind(4));
+    play.drag(snake(9));
+    ClearFeedback& feedback = *ClearFeedback::instance;
+    ASSERT_TRUE(feedback.Praise->activeSelf());
+    EXPECT_EQ(feedback.PraiseText->text(), "Super!");
+    play.run.stepSeconds(ClearFeedback::PRAISE_TIME + 0.1);
+    EXPECT_FALSE(feedback.Praise->activeSelf());
+
+    // A short chain says nothing.
+    ASSERT_TRUE(play.settle());
+    play.setBoard(boardOfOneKind(4));
+    play.drag(snake(4));
+    EXPECT_FALSE(feedback.Praise->activeSelf());
+}
+
+TEST(ClearFeedback, AFiringPowerFruitShakesTheBoardGentlyAndBriefly) {
+    ChainPlay play;
+    play.setBoard({"0 1 0 1 0 1 0", //
+                   "2 3 2 3 2 3 2", //
+                   "0 1 0 1 0 1 0", //
+                   "2 3 2 3 2 3 2", //
+                   "0 1 0 1 0 1 0", //
+                   "2 3 2 3 2 3 2", //
+                   "4 4 4r 1 0 1 0"});
+    ClearFeedback& feedback = *ClearFeedback::instance;
+    const rt::Vec3 rest = feedback.Board->transform().localPosition();
+    play.drag({{0, 0}, {1, 0}, {2, 0}}, false);
+    EXPECT_FALSE(feedback.shaking());
+    play.release();
+    float reach = 0.0f;
+    bool shook = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        play.run.step();
+        shook = shook || feedback.shaking();
+        reach = std::max(reach, std::abs(feedback.Board->transform().localPosition().x - rest.x));
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_GT(reach, 0.0f);
+    EXPECT_LE(reach, ClearFeedback::SHAKE_REACH);
+    EXPECT_FALSE(feedback.shaking());
+    EXPECT_FLOAT_EQ(feedback.Board->transform().localPosition().x, rest.x);
+    EXPECT_LT(ClearFeedback::SHAKE_TIME, 0.3f);
 }
 
 } // namespace
