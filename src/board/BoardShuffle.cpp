@@ -27,13 +27,21 @@ void BoardShuffle::onFrame() {
     }
     const FruitSpawner* spawner = FruitSpawner::Spawner;
     GameController* controller = GameController::Action;
-    // Only while the countdown runs and no finger is on the board: a held fruit stays put.
-    // The look for a move is a few thousand comparisons, cheap enough for every frame at rest.
-    if (spawner == nullptr || controller == nullptr || !Timer::tick ||
-        Timer::GameState != Timer::STATE_PLAYING || rt::engine().input().pointerHeld() ||
-        !board_state::atRest(*spawner)) {
+    if (spawner == nullptr || controller == nullptr) {
         return;
     }
+    // A board keeps its fruits until it is next locked: one look for a move per rest is enough,
+    // and keeps the look out of most frames.
+    if (board_state::locked()) {
+        lookedThisRest_ = false;
+        return;
+    }
+    // Only while the countdown runs and no finger is on the board: a held fruit stays put.
+    if (lookedThisRest_ || !Timer::tick || Timer::GameState != Timer::STATE_PLAYING ||
+        rt::engine().input().pointerHeld() || !board_state::atRest(*spawner)) {
+        return;
+    }
+    lookedThisRest_ = true;
     if (!chain_search::hasMove(board_state::cells(*spawner))) {
         shuffle();
     }

@@ -22,6 +22,8 @@ public:
     // The shuffles of this play, for the log and the tests.
     int shuffles() const { return shuffles_; }
     bool gliding() const { return gliding_; }
+    // For fruits changed without the board's lock (tests, tools): the next rest looks again.
+    void boardChanged() { lookedThisRest_ = false; }
 
 protected:
     void onFrame() override;
@@ -38,5 +40,6 @@ private:
     std::array<Glide, chain_search::kCells> glides_{};
     float elapsed_ = 0.0f;
     bool gliding_ = false;
+    bool lookedThisRest_ = false;
     int shuffles_ = 0;
 };

@@ -9,10 +9,14 @@
 
 namespace board_state {
 
-bool atRest(const FruitSpawner& spawner) {
+bool locked() {
     const GameController* controller = GameController::Action;
-    if (controller == nullptr || controller->isProcess ||
-        (controller->Drop != nullptr && controller->Drop->enabled())) {
+    return controller == nullptr || controller->isProcess ||
+           (controller->Drop != nullptr && controller->Drop->enabled());
+}
+
+bool atRest(const FruitSpawner& spawner) {
+    if (locked()) {
         return false;
     }
     for (const auto& column : spawner.FruitGrib) {

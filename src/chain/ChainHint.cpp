@@ -12,9 +12,10 @@
 void ChainHint::onFrame() {
     const rt::Input& in = rt::engine().input();
     const FruitSpawner* spawner = FruitSpawner::Spawner;
-    const bool waiting = spawner != nullptr && Timer::tick &&
-                         Timer::GameState == Timer::STATE_PLAYING && !in.pointerHeld() &&
-                         !in.pointerWentDown() && board_state::atRest(*spawner);
+    // Asked first and every frame, so the watch sees every lock.
+    const bool atRest = spawner != nullptr && rest_.atRest(*spawner);
+    const bool waiting = atRest && Timer::tick && Timer::GameState == Timer::STATE_PLAYING &&
+                         !in.pointerHeld() && !in.pointerWentDown();
     if (!waiting) {
         hide();
         idle_ = 0.0f;

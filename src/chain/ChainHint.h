@@ -3,6 +3,7 @@
 // touch.
 #pragma once
 
+#include "board/BoardState.h"
 #include "chain/ChainSearch.h"
 #include "runtime/Component.h"
 
@@ -35,6 +36,7 @@ private:
 
     chain_search::Chain chain_{};
     std::array<rt::SceneObject*, chain_search::kCells> pictures_{};
+    board_state::RestWatch rest_;
     float idle_ = 0.0f;
     float pulseTime_ = 0.0f;
 };

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "TestWorld.h"
+#include "board/BoardShuffle.h"
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
@@ -102,6 +103,11 @@ public:
     }
 
     void setCell(Cell c, int kind, int power = 0) {
+        // The game changes fruits only under the board's lock; a test that changes them by hand
+        // tells the board's helpers, as the lock would.
+        if (auto* shuffle = controller().object().get<BoardShuffle>()) {
+            shuffle->boardChanged();
+        }
         Fruit& f = fruit(c);
         f.FruitPower = power;
         f.FruitType = power == 4 ? FruitSpawner::WILD : kind;
