@@ -157,9 +157,11 @@ PlayResult playLevel(const PlayRequest& request) {
     std::error_code ignored;
     std::filesystem::create_directories(request.scratch, ignored);
     {
+        // A bot reads the board and the clock, never the picture: no draw list to build.
         rt::HeadlessRunner run({.prefsFile = request.scratch / "prefs.json",
                                 .seed = request.dealSeed,
-                                .stepSeconds = request.stepSeconds});
+                                .stepSeconds = request.stepSeconds,
+                                .buildsDrawList = false});
         run.engine().prefs().setInt(Timer::FT, 1);
         std::optional<rt::ReplayRecorder> recorder;
         if (!request.replayFile.empty()) {
