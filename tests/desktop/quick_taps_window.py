@@ -18,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                                 "replay"))
+from virtual_display import start_virtual_display  # noqa: E402
 import chain_bot  # noqa: E402  (window geometry and xdotool)
 
 DESIGN_W, DESIGN_H = 720, 1280
@@ -146,20 +147,9 @@ def main():
             return 77
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
-    # Xvfb picks a free display number itself and writes it once it takes connections.
-    ready, ready_w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "720x1280x24",
-                             "-nolisten", "tcp"], pass_fds=(ready_w,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(ready_w)
+    xvfb = start_virtual_display()
     game = None
     try:
-        with os.fdopen(ready) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise SystemExit("FAIL: Xvfb did not start")
-        os.environ["DISPLAY"] = ":" + number
-        os.environ["SDL_AUDIODRIVER"] = "dummy"
         game = Game(game_path, out)
         result = run(game) if game.find_window() else 1
         subprocess.run(["import", "-window", "root", os.path.join(out, "last.png")])

@@ -19,6 +19,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                                 "replay"))
+from virtual_display import start_virtual_display  # noqa: E402
 import chain_bot  # noqa: E402
 
 DESIGN_W, DESIGN_H = 720, 1280
@@ -123,19 +124,9 @@ def main():
     os.makedirs(out)
     prefs = os.path.join(out, "prefs.json")
     short_first_level(game_path, prefs)
-    ready, ready_w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ready_w), "-screen", "0", "720x1280x24",
-                             "-nolisten", "tcp"], pass_fds=(ready_w,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(ready_w)
+    xvfb = start_virtual_display()
     window = None
     try:
-        with os.fdopen(ready) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise SystemExit("FAIL: Xvfb did not start")
-        os.environ["DISPLAY"] = ":" + number
-        os.environ["SDL_AUDIODRIVER"] = "dummy"
         # In a sanitizer build the display stack (D-Bus, the Mesa driver) leaks at exit in
         # windowed runs; the use of freed memory this test looks for is still caught.
         asan = os.environ.get("ASAN_OPTIONS")
