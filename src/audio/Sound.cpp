@@ -64,3 +64,10 @@ void Sound::blast() {
 void Sound::AddPower() {
     play(17);
 }
+
+void Sound::praise(int level) {
+    if (level < 1 || level > PRAISE_LEVELS) {
+        return;
+    }
+    play(17 + static_cast<std::size_t>(level));
+}

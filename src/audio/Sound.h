@@ -9,9 +9,11 @@
 
 class Sound : public rt::Component {
 public:
-    static constexpr std::size_t CLIP_COUNT = 18;
+    static constexpr std::size_t CLIP_COUNT = 21;
     // The highest selection clip; longer chains keep playing it.
     static constexpr int SELECT_MAX = 9;
+    // Praise levels, from the shortest praised chain up.
+    static constexpr int PRAISE_LEVELS = 3;
 
     // The live instance; every caller plays through it.
     static inline Sound* sound = nullptr;
@@ -19,7 +21,7 @@ public:
     static inline bool isSound = false;
 
     // Filled by the scene: click, select_1..select_9, fire, warning, win, lose, popstar,
-    // startgame, blast, power created.
+    // startgame, blast, power created, praise_1..praise_3.
     std::array<const rt::AudioClip*, CLIP_COUNT> aclip{};
 
     void click();
@@ -33,6 +35,8 @@ public:
     void startgame();
     void blast();
     void AddPower();
+    // `level` 1..PRAISE_LEVELS; each rises above the one before.
+    void praise(int level);
 
 protected:
     void onCreate() override;

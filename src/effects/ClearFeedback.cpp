@@ -1,5 +1,6 @@
 #include "effects/ClearFeedback.h"
 
+#include "audio/Sound.h"
 #include "runtime/Engine.h"
 #include "runtime/Widgets.h"
 
@@ -7,17 +8,13 @@
 #include <cmath>
 #include <numbers>
 
+int ClearFeedback::praiseLevel(std::int32_t count) {
+    return count >= 12 ? 3 : count >= 9 ? 2 : count >= 6 ? 1 : 0;
+}
+
 const char* ClearFeedback::praiseFor(std::int32_t count) {
-    if (count >= 12) {
-        return "Amazing!";
-    }
-    if (count >= 9) {
-        return "Super!";
-    }
-    if (count >= 6) {
-        return "Great!";
-    }
-    return nullptr;
+    static constexpr const char* kWords[] = {nullptr, "Great!", "Super!", "Amazing!"};
+    return kWords[praiseLevel(count)];
 }
 
 void ClearFeedback::onCreate() {
@@ -47,6 +44,9 @@ void ClearFeedback::praise(std::int32_t count) {
     }
     praiseAge_ = 0.0f;
     Praise->setActive(true);
+    if (Sound::sound != nullptr) {
+        Sound::sound->praise(praiseLevel(count));
+    }
 }
 
 void ClearFeedback::shake() {

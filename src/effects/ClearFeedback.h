@@ -1,5 +1,6 @@
-// What a clear says back: a word of praise for a long chain, popping in over the board and fading,
-// and a short, gentle shake of the board when a power fruit fires.
+// What a clear says back: a word of praise for a long chain, popping in over the board and fading
+// with a call that climbs higher for each word, and a short, gentle shake of the board when a
+// power fruit fires.
 #pragma once
 
 #include "runtime/Component.h"
@@ -23,6 +24,8 @@ public:
     static constexpr float SHAKE_REACH = 0.04f;
     static constexpr float SHAKE_HERTZ = 24.0f;
 
+    // The praise level of a chain of `count`: 0 for one too short to praise, then 1..3.
+    static int praiseLevel(std::int32_t count);
     // The word for a chain of `count`, or nullptr for one too short to praise.
     static const char* praiseFor(std::int32_t count);
 

@@ -115,11 +115,11 @@ inline constexpr Name kAdClose = "ad_close";
 
 // --- Sounds --------------------------------------------------------------------------------
 // The sound player's clip table, index = clip number: click, select 1..9, fire, warning, win,
-// lose, popstar, startgame, blast, power created.
-inline constexpr std::array<Name, 18> kSoundClips = {
-    "click",    "select_1", "select_2", "select_3",  "select_4", "select_5",
-    "select_6", "select_7", "select_8", "select_9",  "fire",     "warning",
-    "win",      "lose",     "popstar",  "startgame", "blast",    "power_created"};
+// lose, popstar, startgame, blast, power created, praise 1..3 (the calls for longer chains).
+inline constexpr std::array<Name, 21> kSoundClips = {
+    "click",    "select_1",  "select_2", "select_3",      "select_4", "select_5", "select_6",
+    "select_7", "select_8",  "select_9", "fire",          "warning",  "win",      "lose",
+    "popstar",  "startgame", "blast",    "power_created", "praise_1", "praise_2", "praise_3"};
 inline constexpr Name kMusic = "music_orchard";
 
 // --- Fonts ---------------------------------------------------------------------------------

@@ -79,6 +79,9 @@ std::vector<Effect> everyEffect() {
         {"startgame", [](Sound& s) { s.startgame(); }, 15},
         {"blast", [](Sound& s) { s.blast(); }, 16},
         {"AddPower", [](Sound& s) { s.AddPower(); }, 17},
+        {"praise(1)", [](Sound& s) { s.praise(1); }, 18},
+        {"praise(2)", [](Sound& s) { s.praise(2); }, 19},
+        {"praise(3)", [](Sound& s) { s.praise(3); }, 20},
     };
     for (int n = 1; n <= 8; ++n) {
         table.push_back({"select(" + std::to_string(n) + ")", [n](Sound& s) { s.select(n); }, n});
@@ -121,9 +124,12 @@ TEST_F(AudioTest, EffectsAreSilentWhileSoundIsSwitchedOff) {
     run.step();
     EXPECT_TRUE(run.audio().empty());
 
-    // A count below any chain length has no clip: nothing plays, nothing is read out of range.
+    // A count below any chain length, or a praise level outside the calls, has no clip: nothing
+    // plays, nothing is read out of range.
     Sound::isSound = true;
     Sound::sound->select(-1);
+    Sound::sound->praise(0);
+    Sound::sound->praise(Sound::PRAISE_LEVELS + 1);
     run.step();
     EXPECT_TRUE(run.audio().empty());
 }

@@ -1,12 +1,15 @@
 // What the player sees while drawing a chain: the badge with its length and the points its
 // release would score, and the power-fruit icon from six fruits.
 #include "ChainPlay.h"
+#include "audio/Sound.h"
 #include "chain/ChainBadge.h"
 #include "chain/ChainScore.h"
 #include "effects/ClearFeedback.h"
 #include "runtime/Widgets.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,32 @@ TEST(ClearFeedback, LongChainsArePraisedByLength) {
     play.setBoard(boardOfOneKind(4));
     play.drag(snake(4));
     EXPECT_FALSE(feedback.Praise->activeSelf());
+}
+
+TEST(ClearFeedback, EachPraiseWordHasItsOwnCall) {
+    struct Case {
+        int length;
+        const char* call; // nullptr: no praise, no call
+    };
+    for (const Case c : {Case{5, nullptr}, Case{6, "praise_1"}, Case{9, "praise_2"},
+                         Case{12, "praise_3"}}) {
+        ChainPlay play;
+        Sound::isSound = true;
+        play.setBoard(boardOfOneKind(4));
+        play.drag(snake(c.length), false);
+        play.run.clearAudio();
+        play.release();
+        std::vector<std::string> calls;
+        for (const rt::AudioCommand& a : play.run.audio()) {
+            if (a.kind == rt::AudioCommand::Kind::PlayOneShot && a.clip != nullptr &&
+                a.clip->name.starts_with("praise_")) {
+                calls.emplace_back(a.clip->name);
+            }
+        }
+        EXPECT_EQ(calls, c.call == nullptr ? std::vector<std::string>{}
+                                           : std::vector<std::string>{c.call})
+            << c.length;
+    }
 }
 
 TEST(ClearFeedback, AFiringPowerFruitShakesTheBoardGentlyAndBriefly) {

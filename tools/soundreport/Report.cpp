@@ -71,20 +71,22 @@ size_t rankOf(const std::string& name) {
 
 } // namespace
 
-int selectIndexOf(const std::string& name) {
-    const std::string prefix = "select_";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.size() > prefix.size() + 3) {
-        return 0;
-    }
-    int n = 0;
-    for (size_t i = prefix.size(); i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') {
-            return 0;
+RisingStep risingStepOf(const std::string& name) {
+    for (std::string_view prefix : kRisingSeries) {
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 3 ||
+            !name.starts_with(prefix)) {
+            continue;
         }
-        n = n * 10 + (name[i] - '0');
+        int n = 0;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9') {
+                return {};
+            }
+            n = n * 10 + (name[i] - '0');
+        }
+        return {prefix, n};
     }
-    return n;
+    return {};
 }
 
 std::vector<std::string> checkClips(const std::vector<ClipReport>& clips) {
@@ -120,24 +122,26 @@ std::vector<std::string> checkClips(const std::vector<ClipReport>& clips) {
         }
     }
 
-    std::vector<const ClipReport*> notes;
-    for (const ClipReport& c : clips) {
-        if (c.inGame && c.selectIndex > 0) {
-            notes.push_back(&c);
-        }
-    }
-    std::sort(notes.begin(), notes.end(), [](const ClipReport* a, const ClipReport* b) {
-        return a->selectIndex < b->selectIndex;
-    });
     const double step = std::pow(2.0, kSmallestStep / 12.0);
-    for (size_t i = 0; i < notes.size(); ++i) {
-        if (notes[i]->pitchHz <= 0.0) {
-            failures.push_back(notes[i]->name + ": no clear pitch");
-        } else if (i > 0 && notes[i - 1]->pitchHz > 0.0 &&
-                   notes[i]->pitchHz < notes[i - 1]->pitchHz * step) {
-            failures.push_back(notes[i]->name + " at " + fixed(notes[i]->pitchHz) +
-                               " Hz does not rise above " + notes[i - 1]->name + " at " +
-                               fixed(notes[i - 1]->pitchHz) + " Hz");
+    for (std::string_view series : kRisingSeries) {
+        std::vector<const ClipReport*> notes;
+        for (const ClipReport& c : clips) {
+            if (c.inGame && c.rising.index > 0 && c.rising.series == series) {
+                notes.push_back(&c);
+            }
+        }
+        std::sort(notes.begin(), notes.end(), [](const ClipReport* a, const ClipReport* b) {
+            return a->rising.index < b->rising.index;
+        });
+        for (size_t i = 0; i < notes.size(); ++i) {
+            if (notes[i]->pitchHz <= 0.0) {
+                failures.push_back(notes[i]->name + ": no clear pitch");
+            } else if (i > 0 && notes[i - 1]->pitchHz > 0.0 &&
+                       notes[i]->pitchHz < notes[i - 1]->pitchHz * step) {
+                failures.push_back(notes[i]->name + " at " + fixed(notes[i]->pitchHz) +
+                                   " Hz does not rise above " + notes[i - 1]->name + " at " +
+                                   fixed(notes[i - 1]->pitchHz) + " Hz");
+            }
         }
     }
     return failures;
@@ -168,9 +172,9 @@ std::string formatTable(const std::vector<ClipReport>& clips) {
                   "peak dBFS", "RMS dB", "LUFS", "active", "vs med", "pitch");
     out << line;
     for (const ClipReport& c : clips) {
-        std::string pitch = c.pitchHz > 0.0     ? fixed(c.pitchHz) + " Hz " + noteName(c.pitchHz)
-                            : c.selectIndex > 0 ? "?"
-                                                : "";
+        std::string pitch = c.pitchHz > 0.0      ? fixed(c.pitchHz) + " Hz " + noteName(c.pitchHz)
+                            : c.rising.index > 0 ? "?"
+                                                 : "";
         std::string versus = fixed(c.measures.activeDb - median);
         if (versus[0] != '-') {
             versus = "+" + versus;
@@ -213,9 +217,9 @@ int runReport(const std::string& manifestPath, std::ostream& out, std::ostream& 
                          clip.music,
                          isGameSound(clip.name),
                          measure(sound),
-                         selectIndexOf(clip.name),
+                         risingStepOf(clip.name),
                          0.0};
-            if (r.selectIndex > 0) {
+            if (r.rising.index > 0) {
                 r.pitchHz = estimatePitch(sound);
             }
             clips.push_back(r);

@@ -3,15 +3,18 @@
 //   - no clip reaches full scale
 //   - every sound of the game's table (scenes/AssetNames.h) is built
 //   - among those, the effects' active loudness (see Analysis.h) lies within kEffectSpread dB,
-//     the music sits at least kMusicBelow dB under the quietest effect, and the chain notes
-//     select_1, select_2, ... each sound at least half a semitone above the last
+//     the music sits at least kMusicBelow dB under the quietest effect, and in each rising
+//     series (the chain notes select_1, select_2, ...; the praise calls praise_1, ...) every clip
+//     sounds at least half a semitone above the one before
 // Other clips (the showcase's) are listed and peak-checked only: they never play in the game.
 #pragma once
 
 #include "Analysis.h"
 
+#include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace soundreport {
@@ -19,18 +22,26 @@ namespace soundreport {
 constexpr double kEffectSpread = 3.0;
 constexpr double kMusicBelow = 3.0;
 constexpr double kSmallestStep = 0.5; // semitones
+// The name prefixes of the clips that climb in pitch, N after the prefix giving the order.
+constexpr std::array<std::string_view, 2> kRisingSeries = {"select_", "praise_"};
+
+// A clip's place in its rising series; index 0 for a clip in none.
+struct RisingStep {
+    std::string_view series;
+    int index = 0;
+};
 
 struct ClipReport {
     std::string name;
     bool music = false;
     bool inGame = true; // one of the game's sounds, so part of the mix checks
     Measures measures;
-    int selectIndex = 0;  // N of select_N; 0 for other clips
-    double pitchHz = 0.0; // select clips only
+    RisingStep rising;
+    double pitchHz = 0.0; // clips of a rising series only
 };
 
-// N for "select_N", else 0.
-int selectIndexOf(const std::string& name);
+// The series and N for "select_N" or "praise_N", else index 0.
+RisingStep risingStepOf(const std::string& name);
 
 // One message per failed check, each naming the clip at fault; empty when all pass.
 std::vector<std::string> checkClips(const std::vector<ClipReport>& clips);

@@ -77,7 +77,7 @@ ClipReport clip(std::string name, double active, double peak = -3.0, double hz =
     c.music = name.starts_with("music");
     c.measures.activeDb = active;
     c.measures.peakDb = peak;
-    c.selectIndex = selectIndexOf(name);
+    c.rising = risingStepOf(name);
     c.pitchHz = hz;
     return c;
 }
@@ -89,9 +89,10 @@ TEST(Checks, NameTheClipAtFault) {
         std::string failure; // empty: every check passes
     };
     const std::vector<Case> cases = {
-        {"an even mix",
+        {"an even mix; each series rises on its own",
          {clip("click", -14), clip("win", -12.1), clip("music_a", -20),
-          clip("select_1", -13, -3, 523), clip("select_2", -13, -3, 587)},
+          clip("select_1", -13, -3, 523), clip("select_2", -13, -3, 1568),
+          clip("praise_1", -13, -3, 1319), clip("praise_2", -13, -3, 1568)},
          ""},
         {"full scale", {clip("blast", -13, -0.0001)}, "blast: peaks at"},
         {"a loud effect", {clip("click", -14), clip("fire", -10.5)}, "fire is loudest"},
@@ -103,6 +104,10 @@ TEST(Checks, NameTheClipAtFault) {
          {clip("select_10", -13, -3, 600), clip("select_9", -13, -3, 590)},
          "select_10 at 600.0"},
         {"no pitch", {clip("select_3", -13, -3, 0)}, "select_3: no clear pitch"},
+        {"a praise that does not climb",
+         {clip("praise_2", -13, -3, 1568), clip("praise_3", -13, -3, 1570)},
+         "praise_3 at 1570.0 Hz does not rise above praise_2"},
+        {"a name only like a series", {clip("praise_x", -13, -3, 0), clip("selected", -13)}, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> failures = checkClips(c.clips);
