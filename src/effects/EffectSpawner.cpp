@@ -2,6 +2,7 @@
 
 #include "audio/Sound.h"
 #include "play/PlayerInfo.h"
+#include "play/ScoreCount.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
@@ -174,6 +175,10 @@ void EffectSpawner::SetTextTargetScore() {
 }
 
 void EffectSpawner::SetTextScore() {
+    if (ScoreCounter != nullptr) {
+        ScoreCounter->countTo(PlayerInfo::Info.Score);
+        return;
+    }
     ScoreText->setText(std::to_string(PlayerInfo::Info.Score));
 }
 

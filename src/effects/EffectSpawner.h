@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+class ScoreCount;
+
 namespace rt {
 struct Sprite;
 struct Template;
@@ -34,6 +36,8 @@ public:
     rt::Text* LevelText = nullptr;
     rt::Text* TargetScoreText = nullptr;
     rt::Text* ScoreText = nullptr;
+    // Counts the score text up to each new score; without one the text jumps to it.
+    ScoreCount* ScoreCounter = nullptr;
     rt::Transform* TopBar = nullptr;
 
     void Blast(rt::SceneObject& obj);

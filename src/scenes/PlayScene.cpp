@@ -15,6 +15,7 @@
 #include "play/GoalBar.h"
 #include "play/LoseSummary.h"
 #include "play/PlayerInfo.h"
+#include "play/ScoreCount.h"
 #include "play/SecondsLeft.h"
 #include "play/Timer.h"
 #include "play/WinUI.h"
@@ -200,6 +201,8 @@ void buildHud(rt::World& w, rt::SceneObject& canvas, EffectSpawner& effects, Tim
     effects.LevelText = values[0];
     effects.TargetScoreText = values[1];
     effects.ScoreText = values[2];
+    effects.ScoreCounter = &values[2]->object().add<ScoreCount>();
+    effects.ScoreCounter->Label = values[2];
 
     auto& pause = widget(w, "pause", bar, {662.0f, 64.0f}, {88.0f, 88.0f});
     image(pause, assets::kPauseButton);
