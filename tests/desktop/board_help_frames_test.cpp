@@ -4,11 +4,16 @@
 #include "board/BoardShuffle.h"
 #include "chain/ChainHint.h"
 #include "effects/ClearFeedback.h"
+#include "effects/EffectSpawner.h"
+#include "play/ScoreCount.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlAssets.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace testing_support;
 
@@ -93,4 +98,48 @@ TEST(BoardHelpFrames, ThePraiseForALongChain) {
     play.drag({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}});
     play.run.stepSeconds(0.3);
     EXPECT_TRUE(capture.save(outPath("help-praise.png")));
+}
+
+// The HUD's top bar as the score box counts up to a chain's points: before the count, a tenth and
+// two tenths of a second in, and at its end, stacked in one picture.
+TEST(BoardHelpFrames, TheScoreBoxCountingUp) {
+    ChainPlay play(1, 0x5eedULL, loadPictures);
+    rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
+    PlayerInfo::Info.Score = 1240;
+    EffectSpawner::Spawn->SetTextScore();
+    play.run.stepSeconds(ScoreCount::COUNT_TIME + 0.1);
+    ASSERT_EQ(EffectSpawner::Spawn->ScoreText->text(), "1240");
+    const ScoreCount& count = *EffectSpawner::Spawn->ScoreCounter;
+    constexpr int kBarRows = 124;
+    constexpr int kMoments = 4;
+    capture.render(); // sizes the surface
+    const int width = capture.surface()->w;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> strip(
+        SDL_CreateRGBSurfaceWithFormat(0, width, kBarRows * kMoments, 32, SDL_PIXELFORMAT_RGBA32),
+        &SDL_FreeSurface);
+    ASSERT_NE(strip, nullptr);
+    auto keep = [&](int moment) {
+        capture.render();
+        SDL_Rect from{0, 0, width, kBarRows};
+        SDL_Rect to{0, kBarRows * moment, width, kBarRows};
+        SDL_BlitSurface(capture.surface(), &from, strip.get(), &to);
+    };
+    keep(0);
+    play.setBoard(boardOfOneKind(1));
+    play.drag({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}});
+    for (int frame = 0; frame < 120 && !count.counting(); ++frame) {
+        play.run.step();
+    }
+    ASSERT_TRUE(count.counting());
+    play.run.stepSeconds(0.1 - play.run.stepSeconds());
+    keep(1);
+    const std::int32_t tenth = count.shown();
+    play.run.stepSeconds(0.1);
+    keep(2);
+    EXPECT_GT(count.shown(), tenth);
+    EXPECT_LT(count.shown(), play.score());
+    play.run.stepSeconds(ScoreCount::COUNT_TIME);
+    keep(3);
+    EXPECT_EQ(count.shown(), play.score());
+    EXPECT_EQ(IMG_SavePNG(strip.get(), outPath("feedback-score-counting.png").c_str()), 0);
 }
