@@ -1,7 +1,6 @@
 #include "runtime/World.h"
 
 #include "runtime/Component.h"
-#include "runtime/Log.h"
 
 #include <algorithm>
 #include <cassert>
@@ -10,8 +9,6 @@ namespace rt {
 
 namespace {
 World* g_world = nullptr;
-// Waits compare sums of frame durations; allow for their rounding.
-constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
 World::World() {
@@ -19,8 +16,6 @@ World::World() {
     g_world = this;
     slots_.push_back({}); // slot 0 is the null reference
     objects_.reserve(256);
-    sequences_.reserve(64);
-    calls_.reserve(32);
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
     deleteQueue_.reserve(64);
@@ -36,11 +31,7 @@ World::~World() {
         }
     }
     freeDeleted();
-    for (auto& s : sequences_) {
-        if (s.handle) {
-            s.handle.destroy();
-        }
-    }
+    scheduler_.clear();
     g_world = nullptr;
 }
 
@@ -210,7 +201,7 @@ void World::destroy(SceneObject* object, double seconds) {
     if (!object || object->deleted_) {
         return;
     }
-    delayedDeletes_.push_back({object->ref(), sequenceClock().time + seconds});
+    scheduler_.destroyAfter(*object, seconds);
 }
 
 void World::sendDestroyed(SceneObject& o) {
@@ -270,30 +261,21 @@ void World::freeDeleted() {
 // --- scenes -----------------------------------------------------------------------------------
 
 void World::registerScene(std::string name, SceneBuilder build) {
-    scenes_[std::move(name)] = std::move(build);
+    scenes_.add(std::move(name), std::move(build));
 }
 
 bool World::hasScene(std::string_view name) const {
-    return scenes_.find(name) != scenes_.end();
+    return scenes_.has(name);
 }
 
 void World::openScene(std::string_view name) {
-    if (!hasScene(name)) {
-        log("Scene '" + std::string(name) + "' is not registered");
-        return;
-    }
-    requestedScene_ = name;
-    sceneRequested_ = true;
+    scenes_.request(name);
 }
 
 void World::openSceneNow(std::string_view name) {
-    if (!hasScene(name)) {
-        log("Scene '" + std::string(name) + "' is not registered");
-        return;
+    if (scenes_.request(name)) {
+        changeScene();
     }
-    requestedScene_ = name;
-    sceneRequested_ = true;
-    changeScene();
 }
 
 void World::keepOnLoad(SceneObject* object) {
@@ -308,7 +290,7 @@ void World::keepOnLoad(SceneObject* object) {
 }
 
 void World::changeScene() {
-    sceneRequested_ = false;
+    scenes_.clearRequest();
     for (auto& o : objects_) {
         if (o && o->parent() == nullptr && !o->keepOnLoad_ && !o->deleted_) {
             destroy(o.get());
@@ -316,13 +298,12 @@ void World::changeScene() {
     }
     freeDeleted();
     templates_.clear();
-    sceneName_ = requestedScene_;
+    const SceneBuilder& build = scenes_.enterRequested();
     if (sceneOpening_) {
         sceneOpening_();
     }
-    auto it = scenes_.find(sceneName_);
     beginBuild();
-    it->second(*this);
+    build(*this);
     endBuild();
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();
@@ -362,11 +343,6 @@ bool World::alive(const ObjectRef& ref) {
 }
 
 // --- frame phases -----------------------------------------------------------------------------
-
-bool World::due(std::uint64_t frame, double until) const {
-    const auto& clock = sequenceClock();
-    return clock.frame > frame && clock.time + kTimeEpsilon >= until;
-}
 
 void World::runFirstFrames() {
     const std::uint64_t frame = sequenceClock().frame;
@@ -470,77 +446,25 @@ void World::sendRelease(SceneObject* o) {
 }
 
 void World::startSequence(Component& owner, Sequence sequence) {
-    if (sequence.done() || owner.object().isDeleted()) {
-        return; // finished inside the caller, or its object is already going: nothing to keep
-    }
-    sequences_.push_back({sequence.release(), owner.object().ref()});
+    scheduler_.startSequence(owner, std::move(sequence));
 }
 
 void World::callAfter(Component& owner, double seconds, Callback call) {
-    if (owner.object().isDeleted()) {
-        return;
-    }
-    const auto& clock = sequenceClock();
-    calls_.push_back(
-        {&owner, owner.object().ref(), std::move(call), clock.time + seconds, clock.frame});
+    scheduler_.callAfter(owner, seconds, std::move(call));
 }
 
 void World::cancelCalls(Component& owner) {
-    for (auto& c : calls_) {
-        if (c.component == &owner && c.owner == owner.object().ref()) {
-            c.cancelled = true;
-        }
-    }
+    scheduler_.cancelCalls(owner);
 }
 
 void World::runSequences() {
-    // Sequences started during this pass resume from the next frame on.
-    const std::size_t count = sequences_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (sequences_[i].finished || !alive(sequences_[i].owner)) {
-            continue;
-        }
-        Sequence::Handle h = sequences_[i].handle; // resume() is not const everywhere
-        if (!due(h.promise().frame, h.promise().until)) {
-            continue;
-        }
-        h.resume();
-        if (h.done()) {
-            sequences_[i].finished = true;
-        }
-    }
-    const std::size_t callCount = calls_.size();
-    for (std::size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || !alive(calls_[i].owner) ||
-            !due(calls_[i].frame, calls_[i].due)) {
-            continue;
-        }
-        calls_[i].cancelled = true;
-        const Callback call = calls_[i].call; // the call may add calls and move the vector
-        call();
-    }
-    const double now = sequenceClock().time;
-    for (std::size_t i = 0; i < delayedDeletes_.size(); ++i) {
-        if (now + kTimeEpsilon >= delayedDeletes_[i].due) {
-            destroy(delayedDeletes_[i].object.get());
-            delayedDeletes_[i].object = ObjectRef();
-        }
-    }
+    scheduler_.run(*this);
 }
 
 void World::endFrame() {
     freeDeleted();
-    // Sequences whose object went, or that returned, are freed here, never while running.
-    std::erase_if(sequences_, [](RunningSequence& s) {
-        if (s.finished || !alive(s.owner)) {
-            s.handle.destroy();
-            return true;
-        }
-        return false;
-    });
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled || !alive(c.owner); });
-    std::erase_if(delayedDeletes_, [](const DelayedDelete& d) { return !d.object; });
-    if (sceneRequested_) {
+    scheduler_.sweep();
+    if (scenes_.requested()) {
         changeScene();
     }
 }

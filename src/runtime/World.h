@@ -12,14 +12,19 @@
 // Changes to the object tree during a phase are safe: objects made during a phase are created at
 // once and get their first frame in the next frame; deleted objects are deactivated at once and
 // freed at the end of the frame. Main thread only.
+//
+// The World keeps the object store and its handles and dispatches the lifecycle hooks; what waits
+// for a later frame is its Scheduler's, and which scenes exist and which one opens is its
+// SceneRegistry's.
 #pragma once
 
 #include "runtime/Callback.h"
 #include "runtime/SceneObject.h"
+#include "runtime/SceneRegistry.h"
+#include "runtime/Scheduler.h"
 #include "runtime/Sequence.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,8 +43,6 @@ struct Template {
     Vec3 scale{1.0f, 1.0f, 1.0f};
     std::function<void(SceneObject&)> build;
 };
-
-using SceneBuilder = std::function<void(World&)>;
 
 class World {
 public:
@@ -69,7 +72,7 @@ public:
     void openScene(std::string_view name);
     // Opens at once (before the first frame, or from a backend between frames).
     void openSceneNow(std::string_view name);
-    const std::string& sceneName() const { return sceneName_; }
+    const std::string& sceneName() const { return scenes_.current(); }
     // Called as each scene starts to build, before any of its objects exist: a backend that
     // gives each scene the screen it opens with sets it here, so that what the scene measures
     // while it builds and on its first frame is that screen.
@@ -126,23 +129,6 @@ private:
         ObjectRef owner;
         std::uint64_t frame;
     };
-    struct RunningSequence {
-        Sequence::Handle handle;
-        ObjectRef owner;
-        bool finished = false;
-    };
-    struct DelayedCall {
-        Component* component;
-        ObjectRef owner;
-        Callback call;
-        double due;
-        std::uint64_t frame;
-        bool cancelled = false;
-    };
-    struct DelayedDelete {
-        ObjectRef object;
-        double due;
-    };
 
     void beginBuild() { ++buildDepth_; }
     void endBuild();
@@ -155,7 +141,6 @@ private:
     void free(SceneObject& object);
     void freeDeleted();
     void changeScene();
-    bool due(std::uint64_t frame, double until) const;
     static bool alive(const ObjectRef& ref);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -169,18 +154,13 @@ private:
     std::vector<Component*> pendingCreate_;
     std::vector<PendingStart> pendingStart_;
     std::vector<PendingStart> startBatch_;
-    std::vector<RunningSequence> sequences_;
-    std::vector<DelayedCall> calls_;
-    std::vector<DelayedDelete> delayedDeletes_;
     std::vector<SceneObject*> deleteQueue_;
     std::vector<SceneObject*> freeBatch_;
 
-    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    Scheduler scheduler_;
+    SceneRegistry scenes_;
     std::vector<std::unique_ptr<Template>> templates_;
-    std::string sceneName_;
     std::function<void()> sceneOpening_;
-    std::string requestedScene_;
-    bool sceneRequested_ = false;
 };
 
 } // namespace rt
