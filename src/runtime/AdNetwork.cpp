@@ -1,7 +1,6 @@
 #include "runtime/AdNetwork.h"
 
 #include "runtime/AdUnits.h"
-#include "runtime/Widgets.h"
 
 #include <algorithm>
 
@@ -17,11 +16,6 @@ constexpr bool kWorkerThread = false;
 #else
 constexpr bool kWorkerThread = true;
 #endif
-
-float layoutScale(int screenWidth, int screenHeight) {
-    return std::min(static_cast<float>(screenWidth) / Canvas::kReferenceWidth,
-                    static_cast<float>(screenHeight) / Canvas::kReferenceHeight);
-}
 
 } // namespace
 
@@ -86,7 +80,7 @@ bool AdNetwork::show(const std::shared_ptr<detail::AdUnit>& unit) {
         return false;
     }
     shownInterstitial_ = unit;
-    pressOnClose_ = false;
+    ++interstitialsShown_;
     schedule(unit, AdEventKind::Opening, AdStatus::Created, now_);
     return true;
 }
@@ -110,9 +104,11 @@ void AdNetwork::destroy(const std::shared_ptr<detail::AdUnit>& unit) {
 }
 
 void AdNetwork::closeInterstitial() {
+    if (!shownInterstitial_) {
+        return;
+    }
     std::shared_ptr<detail::AdUnit> unit = std::move(shownInterstitial_);
     shownInterstitial_.reset();
-    pressOnClose_ = false;
     unit->status = AdStatus::Shown;
     schedule(unit, AdEventKind::Closed, AdStatus::Created, now_);
 }
@@ -130,63 +126,6 @@ int AdNetwork::bannersShown() const {
         }
     }
     return n;
-}
-
-Rect AdNetwork::bannerRect(int screenWidth, int screenHeight) {
-    const float h = kBannerHeight * layoutScale(screenWidth, screenHeight);
-    return {0.0f, static_cast<float>(screenHeight) - h, static_cast<float>(screenWidth), h};
-}
-
-Rect AdNetwork::creativeRect(int screenWidth, int screenHeight) {
-    const float k = layoutScale(screenWidth, screenHeight);
-    const float w = Canvas::kReferenceWidth * k;
-    const float h = Canvas::kReferenceHeight * k;
-    return {(static_cast<float>(screenWidth) - w) * 0.5f,
-            (static_cast<float>(screenHeight) - h) * 0.5f, w, h};
-}
-
-Rect AdNetwork::closeRect(int screenWidth, int screenHeight, float pixelsPerPoint) {
-    // Laid out with the creative, so it stays on it when the screen is taller or wider than
-    // the layout; a small phone's layout units would make it too small for a finger.
-    const Rect creative = creativeRect(screenWidth, screenHeight);
-    const float k = layoutScale(screenWidth, screenHeight);
-    const float side = std::min(std::max(kCloseSize * k, kCloseMinPoints * pixelsPerPoint),
-                                std::min(creative.w, creative.h));
-    const float margin = std::min(kCloseMargin * k, (creative.w - side) * 0.5f);
-    return {creative.x + creative.w - margin - side, creative.y + margin, side, side};
-}
-
-bool AdNetwork::takeInput(const FrameInput& input, int screenWidth, int screenHeight,
-                          float pixelsPerPoint) {
-    const Vec2 p{input.pointerPosition.x,
-                 static_cast<float>(screenHeight) - input.pointerPosition.y};
-    if (shownInterstitial_) {
-        const Rect close = closeRect(screenWidth, screenHeight, pixelsPerPoint);
-        if (input.pointerWentDown) {
-            pressOnClose_ = close.contains(p);
-        }
-        const bool tappedClose = input.pointerWentUp && pressOnClose_ && close.contains(p);
-        if (input.pointerWentUp) {
-            pressOnClose_ = false;
-        }
-        if (tappedClose || input.backKeyWentDown) {
-            closeInterstitial();
-        }
-        // A press that began on the ad ends on it too, even when the release closed it.
-        pressOnBanner_ = false;
-        return true;
-    }
-    if (input.pointerWentDown && bannersShown() > 0 &&
-        bannerRect(screenWidth, screenHeight).contains(p)) {
-        pressOnBanner_ = true;
-    }
-    if (pressOnBanner_) {
-        if (input.pointerWentUp || !input.pointerHeld) {
-            pressOnBanner_ = false;
-        }
-        return true;
-    }
-    return false;
 }
 
 void AdNetwork::update(double now) {

@@ -4,13 +4,9 @@
 // - A load completes `loadDelaySeconds` of game time after it was asked for, with the outcome
 //   queued for its format (success when nothing is queued). A failed load reports "No fill"; a
 //   hung load never completes.
-// - A loaded banner is shown by the network itself, across the bottom of the screen: the full
-//   width, `kBannerHeight` canvas units of the 720 x 1280 layout tall (the band the scenes keep
-//   clear), in front of everything. A press that begins on it belongs to the banner.
-// - A shown interstitial covers the whole screen; its creative is the 720 x 1280 layout fitted
-//   and centred, with the close control inside the creative's top-right corner, whatever the
-//   screen's shape, and never smaller than a finger (44 points). It takes every press and the
-//   back key until it is closed; closing raises its closed event. An interstitial is shown once.
+// - A loaded banner is on screen until it is destroyed; a shown interstitial until it is closed
+//   (closing raises its closed event). An interstitial is shown once. What they look like and the
+//   presses they take are the AdOverlay's (AdOverlay.h).
 // - Events are raised on the network's own worker thread. Handlers must not touch the game: they
 //   hand the event to the main thread (MainThreadMailbox) and the game acts there.
 //
@@ -20,9 +16,6 @@
 // off the worker delivers whenever it gets to them, as a remote SDK would. A browser build
 // without threads has no worker: the events are raised on the main thread, in the same frames.
 #pragma once
-
-#include "runtime/Input.h"
-#include "runtime/Math.h"
 
 #include <array>
 #include <atomic>
@@ -82,13 +75,6 @@ struct AdUnit {
 
 class AdNetwork {
 public:
-    // The band a banner covers, in canvas units of the 720 x 1280 layout.
-    static constexpr float kBannerHeight = 100.0f;
-    static constexpr float kCloseSize = 80.0f;
-    static constexpr float kCloseMargin = 24.0f;
-    // The smallest control a finger hits, in points (CSS pixels in a browser).
-    static constexpr float kCloseMinPoints = 44.0f;
-
     AdNetwork();
     ~AdNetwork();
     AdNetwork(const AdNetwork&) = delete;
@@ -102,21 +88,16 @@ public:
 
     // Once per frame, with the game time: hands the events now due to the worker.
     void update(double now);
-    // Once per frame, before update: true when this frame's pointer and back key belong to an ad
-    // (a shown interstitial, or a press that began on the banner); the game must not see them.
-    bool takeInput(const FrameInput& input, int screenWidth, int screenHeight,
-                   float pixelsPerPoint = 1.0f);
     // Waits until the worker has delivered everything handed to it so far.
     void waitForDeliveries();
 
     // What the screen shows.
     int bannersShown() const;
     bool interstitialShown() const { return shownInterstitial_ != nullptr; }
-    // In screen pixels, origin top-left.
-    static Rect bannerRect(int screenWidth, int screenHeight);
-    // Where the interstitial's creative is drawn, and its close control inside it.
-    static Rect creativeRect(int screenWidth, int screenHeight);
-    static Rect closeRect(int screenWidth, int screenHeight, float pixelsPerPoint = 1.0f);
+    // How many interstitials were shown so far: the overlay tells a new one from the last.
+    std::uint64_t interstitialsShown() const { return interstitialsShown_; }
+    // The player closed the shown interstitial (its close control or the back key).
+    void closeInterstitial();
 
     // For the SDK objects.
     std::shared_ptr<detail::AdUnit> createUnit(AdFormat format, std::string unitId);
@@ -138,7 +119,6 @@ private:
 
     void schedule(const std::shared_ptr<detail::AdUnit>& unit, AdEventKind event,
                   AdStatus newStatus, double due, std::string message = {});
-    void closeInterstitial();
     void workerLoop();
     void deliverQueued(); // without a worker thread: at once, on the main thread
     static void deliver(Job& job);
@@ -150,8 +130,7 @@ private:
     std::vector<Job> pending_;
     std::vector<std::weak_ptr<detail::AdUnit>> banners_;
     std::shared_ptr<detail::AdUnit> shownInterstitial_;
-    bool pressOnBanner_ = false;
-    bool pressOnClose_ = false;
+    std::uint64_t interstitialsShown_ = 0;
     std::uint64_t handed_ = 0;
     std::unique_ptr<RewardBasedVideoAd> rewardBasedVideo_;
 

@@ -46,7 +46,7 @@ void Engine::frame(const FrameInput& raw) {
     // A press and its release in one frame reach every reader one frame apart.
     const FrameInput in = pointerEdges_.next(raw);
     const int fixedSteps = time_.advance(in.seconds);
-    if (ads_.takeInput(in, screen_.width(), screen_.height(), screen_.pixelsPerPoint())) {
+    if (adOverlay_.takeInput(in, screen_.width(), screen_.height(), screen_.pixelsPerPoint())) {
         // The ad covers the game: nothing under it is pressed, held or released.
         input_.set({.seconds = in.seconds, .pointerPosition = in.pointerPosition});
         pressedCollider_ = ObjectRef();
@@ -247,7 +247,8 @@ void Engine::buildDrawList() {
                   }
                   return a.key.sequence < b.key.sequence;
               });
-    addAds();
+    adOverlay_.draw(drawList_, sprites_, screen_.width(), screen_.height(),
+                    screen_.pixelsPerPoint());
 }
 
 std::uint8_t Engine::clipOf(const SpriteRenderer& renderer) const {
@@ -263,43 +264,6 @@ std::uint8_t Engine::clipOf(const SpriteRenderer& renderer) const {
         }
     }
     return 0;
-}
-
-void Engine::addAds() {
-    const int w = screen_.width();
-    const int h = screen_.height();
-    auto rect = [&](Rect r, const Sprite* sprite, Color colour) {
-        DrawItem item;
-        item.kind = DrawKind::Overlay;
-        item.sprite = sprite;
-        item.color = colour;
-        item.rect = r;
-        drawList_.add(item);
-    };
-    // The creative keeps its shape inside its area, centred.
-    auto creative = [&](Rect area, std::string_view name) {
-        const Sprite* s = sprites_.find(name);
-        if (!s || s->size.x <= 0.0f || s->size.y <= 0.0f) {
-            return;
-        }
-        const float k = std::min(area.w / s->size.x, area.h / s->size.y);
-        const Vec2 size{s->size.x * k, s->size.y * k};
-        rect({area.x + (area.w - size.x) * 0.5f, area.y + (area.h - size.y) * 0.5f, size.x, size.y},
-             s, {});
-    };
-    if (ads_.bannersShown() > 0) {
-        const Rect band = ads::AdNetwork::bannerRect(w, h);
-        rect(band, nullptr, {0.89f, 0.92f, 0.95f, 1.0f});
-        creative(band, "ad_test_banner");
-    }
-    if (ads_.interstitialShown()) {
-        const Rect whole{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
-        rect(whole, nullptr, {0.84f, 0.87f, 0.91f, 1.0f});
-        creative(ads::AdNetwork::creativeRect(w, h), "ad_test_interstitial");
-        const Sprite* close = sprites_.find("ad_close");
-        rect(ads::AdNetwork::closeRect(w, h, screen_.pixelsPerPoint()), close,
-             close ? Color{} : Color{0.2f, 0.27f, 0.35f, 1.0f});
-    }
 }
 
 void Engine::addWidgets(SceneObject& o) {

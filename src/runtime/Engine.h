@@ -14,6 +14,7 @@
 #pragma once
 
 #include "runtime/AdNetwork.h"
+#include "runtime/AdOverlay.h"
 #include "runtime/Animation.h"
 #include "runtime/Audio.h"
 #include "runtime/Camera.h"
@@ -115,7 +116,6 @@ private:
     void buildDrawList();
     std::uint8_t clipOf(const SpriteRenderer& renderer) const;
     void addWidgets(SceneObject& object);
-    void addAds();
 
     Screen screen_;
     Camera camera_{screen_};
@@ -130,6 +130,7 @@ private:
     AudioOut audio_;
     Overlay overlay_;
     ads::AdNetwork ads_; // after the world is gone: its scripts destroy their ads
+    ads::AdOverlay adOverlay_{ads_};
     Physics2D physics_;
     DrawList drawList_;
     bool buildsDrawList_ = true;

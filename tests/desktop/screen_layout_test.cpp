@@ -259,7 +259,7 @@ TEST(ScreenLayout, TheBannerStaysUnderTheBoardOfAPlayWhoseWindowWasMadeTall) {
 
         // The band as drawn (the first ad item), in screen pixels from the top-left.
         const auto& items = engine.drawList().items();
-        const rt::Rect band = rt::ads::AdNetwork::bannerRect(w, h);
+        const rt::Rect band = rt::ads::AdOverlay::bannerRect(w, h);
         const auto drawn = std::find_if(items.begin(), items.end(), [&](const rt::DrawItem& i) {
             return i.kind == rt::DrawKind::Overlay && i.rect == band;
         });

@@ -188,7 +188,7 @@ TEST_F(AdsTest, TheCloseControlDrawnOnAPhoneIsTheOneThatCloses) {
     finishWith(5000);
     ASSERT_TRUE(network().interstitialShown());
     const rt::DrawItem& drawn = run.drawList().items().back();
-    EXPECT_EQ(drawn.rect, rt::ads::AdNetwork::closeRect(720, 1280, 2.0f));
+    EXPECT_EQ(drawn.rect, rt::ads::AdOverlay::closeRect(720, 1280, 2.0f));
     EXPECT_GE(drawn.rect.w, 88.0f);
     journey.tapAt({drawn.rect.x + 2.0f, 1280.0f - (drawn.rect.y + drawn.rect.h * 0.5f)});
     EXPECT_FALSE(network().interstitialShown());
@@ -260,7 +260,7 @@ TEST_F(AdsTest, APressThatBeginsOnTheBannerIsTheBanners) {
     waitForLoad();
     ASSERT_EQ(network().bannersShown(), 1);
     const int h = run.engine().screen().height();
-    const rt::Rect band = rt::ads::AdNetwork::bannerRect(run.engine().screen().width(), h);
+    const rt::Rect band = rt::ads::AdOverlay::bannerRect(run.engine().screen().width(), h);
     const rt::Vec2 onBanner{band.x + band.w * 0.5f,
                             static_cast<float>(h) - (band.y + band.h * 0.5f)};
     run.press(onBanner);

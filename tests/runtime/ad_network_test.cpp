@@ -2,6 +2,7 @@
 // worker thread and seen by the main thread at the frame they fall due, destroyed ads going
 // quiet, the full-screen ad's close control, and many ads at once with the worker running free.
 // This file also builds on its own under ThreadSanitizer.
+#include "runtime/AdOverlay.h"
 #include "runtime/AdUnits.h"
 #include "runtime/MainThreadMailbox.h"
 
@@ -44,13 +45,14 @@ struct Seen {
 struct Clock {
     AdNetwork& network;
     Seen& seen;
+    AdOverlay overlay{network};
     double now = 0.0;
     int frames = 0;
     void step(int n = 1, const rt::FrameInput& input = {}) {
         for (int i = 0; i < n; ++i) {
             now += kFrame;
             ++frames;
-            network.takeInput(input, kW, kH);
+            overlay.takeInput(input, kW, kH);
             network.update(now);
             seen.mailbox.run();
         }
@@ -130,12 +132,12 @@ TEST(AdNetwork, AnInterstitialShowsOnceLoadedAndItsCloseControlClosesIt) {
     EXPECT_EQ(seen.events, (std::vector<std::string>{"loaded", "opening"}));
 
     // A press elsewhere, or one that slides onto the control, does not close it.
-    const rt::Rect close = AdNetwork::closeRect(kW, kH);
+    const rt::Rect close = AdOverlay::closeRect(kW, kH);
     const rt::Rect middle{kW / 2.0f, kH / 2.0f, 1.0f, 1.0f};
     clock.step(1, tapAt(middle, true));
     clock.step(1, tapAt(close, false));
     EXPECT_TRUE(network.interstitialShown());
-    EXPECT_TRUE(network.takeInput({}, kW, kH)); // the ad has every frame's input
+    EXPECT_TRUE(clock.overlay.takeInput({}, kW, kH)); // the ad has every frame's input
 
     clock.step(1, tapAt(close, true));
     clock.step(1, tapAt(close, false));
@@ -144,7 +146,7 @@ TEST(AdNetwork, AnInterstitialShowsOnceLoadedAndItsCloseControlClosesIt) {
     EXPECT_EQ(ad.status(), AdStatus::Shown);
     ad.Show(); // shown once
     EXPECT_FALSE(network.interstitialShown());
-    EXPECT_FALSE(network.takeInput({}, kW, kH));
+    EXPECT_FALSE(clock.overlay.takeInput({}, kW, kH));
 }
 
 TEST(AdNetwork, TheBannerIsTheBottomBandOfTheLayout) {
@@ -158,7 +160,7 @@ TEST(AdNetwork, TheBannerIsTheBottomBandOfTheLayout) {
         {1536, 2048, {0.0f, 1888.0f, 1536.0f, 160.0f}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AdNetwork::bannerRect(c.w, c.h), c.band) << c.w << "x" << c.h;
+        EXPECT_EQ(AdOverlay::bannerRect(c.w, c.h), c.band) << c.w << "x" << c.h;
     }
 }
 
@@ -178,8 +180,8 @@ TEST(AdNetwork, TheCloseControlSitsInsideTheCreativesTopRightCorner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " +
                      std::to_string(c.pixelsPerPoint));
-        const rt::Rect ad = AdNetwork::creativeRect(c.w, c.h);
-        const rt::Rect close = AdNetwork::closeRect(c.w, c.h, c.pixelsPerPoint);
+        const rt::Rect ad = AdOverlay::creativeRect(c.w, c.h);
+        const rt::Rect close = AdOverlay::closeRect(c.w, c.h, c.pixelsPerPoint);
         EXPECT_GE(ad.x, 0.0f);
         EXPECT_GE(ad.y, 0.0f);
         EXPECT_LE(ad.x + ad.w, c.w + 0.01f);
@@ -201,8 +203,8 @@ TEST(AdNetwork, TheCloseControlSitsInsideTheCreativesTopRightCorner) {
     }
     // A phone of 390 x 844 points at 3 pixels per point: the creative leaves bands above and
     // below, and the control is on the creative, not in the band.
-    EXPECT_EQ(AdNetwork::creativeRect(1170, 2532), (rt::Rect{0.0f, 226.0f, 1170.0f, 2080.0f}));
-    EXPECT_EQ(AdNetwork::closeRect(1170, 2532, 3.0f), (rt::Rect{999.0f, 265.0f, 132.0f, 132.0f}));
+    EXPECT_EQ(AdOverlay::creativeRect(1170, 2532), (rt::Rect{0.0f, 226.0f, 1170.0f, 2080.0f}));
+    EXPECT_EQ(AdOverlay::closeRect(1170, 2532, 3.0f), (rt::Rect{999.0f, 265.0f, 132.0f, 132.0f}));
 }
 
 // Many ads loading, failing, shown, closed and destroyed while the worker delivers at its own

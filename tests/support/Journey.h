@@ -105,7 +105,7 @@ public:
         }
         const int w = run_.engine().screen().width();
         const int h = run_.engine().screen().height();
-        const rt::Rect close = rt::ads::AdNetwork::closeRect(w, h);
+        const rt::Rect close = rt::ads::AdOverlay::closeRect(w, h);
         tapAt({close.x + close.w * 0.5f, static_cast<float>(h) - (close.y + close.h * 0.5f)});
         return !ads.interstitialShown();
     }
