@@ -1,7 +1,7 @@
 #include "ads/GoogleAdsScript.h"
 
 #include "audio/SingleInstance.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
 #include "runtime/Log.h"
 
 #include <sstream>
@@ -30,7 +30,7 @@ void GoogleAdsScript::onDestroy() {
 }
 
 void GoogleAdsScript::onFirstFrame() {
-    rewardBasedVideo = &rt::ads::RewardBasedVideoAd::Instance(rt::engine().ads());
+    rewardBasedVideo = &rt::ads::RewardBasedVideoAd::Instance(rt::services::ads());
     const std::pair<AdEventKind, Handler> rewarded[] = {
         {AdEventKind::Loaded, &GoogleAdsScript::HandleRewardBasedVideoLoaded},
         {AdEventKind::FailedToLoad, &GoogleAdsScript::HandleRewardBasedVideoFailedToLoad},
@@ -94,7 +94,7 @@ void GoogleAdsScript::RequestBanner() {
     const std::string adUnitId = AdmobBannerID;
     bannerView.reset(); // the previous banner goes before the next one is made
     bannerView = std::make_unique<rt::ads::BannerView>(
-        rt::engine().ads(), adUnitId, rt::ads::AdSize::SmartBanner, rt::ads::AdPosition::Bottom);
+        rt::services::ads(), adUnitId, rt::ads::AdSize::SmartBanner, rt::ads::AdPosition::Bottom);
     subscribe(*bannerView, kAdEvents,
               {&GoogleAdsScript::HandleAdLoaded, &GoogleAdsScript::HandleAdFailedToLoad,
                &GoogleAdsScript::HandleAdOpened, &GoogleAdsScript::HandleAdClosed,
@@ -105,7 +105,7 @@ void GoogleAdsScript::RequestBanner() {
 void GoogleAdsScript::RequestInterstitial() {
     const std::string adUnitId = AdmobInterstitialID;
     interstitial.reset();
-    interstitial = std::make_unique<rt::ads::InterstitialAd>(rt::engine().ads(), adUnitId);
+    interstitial = std::make_unique<rt::ads::InterstitialAd>(rt::services::ads(), adUnitId);
     subscribe(*interstitial, kAdEvents,
               {&GoogleAdsScript::HandleInterstitialLoaded,
                &GoogleAdsScript::HandleInterstitialFailedToLoad,

@@ -1,11 +1,12 @@
 #include "ads/LoadAds.h"
 
 #include "audio/SingleInstance.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 
 void LoadAds::onCreate() {
     keepSingleInstance(*this, load);
-    rt::engine().time().setTargetFrameRate(60);
+    rt::services::time().setTargetFrameRate(60);
 }
 
 void LoadAds::onDestroy() {

@@ -5,13 +5,13 @@
 #include "audio/SoundController.h"
 #include "audio/SoundSwitches.h"
 #include "runtime/Audio.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
 #include "scenes/AssetNames.h"
 
 static_assert(assets::kSoundClips.size() == Sound::CLIP_COUNT, "one clip per sound effect");
 
 AudioObjects addAudioObjects(rt::World& world) {
-    auto& clips = rt::engine().audioClips();
+    auto& clips = rt::services::audioClips();
     AudioObjects out;
 
     // Each script goes on before its audio source: a copy's script is created first and removes

@@ -2,18 +2,19 @@
 
 #include "audio/Music.h"
 #include "audio/Sound.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/PreferenceStore.h"
 
 namespace sound_switches {
 
 void applyStoredBeforeStart(rt::AudioSource& musicSource) {
-    auto& prefs = rt::engine().prefs();
+    auto& prefs = rt::services::prefs();
     Sound::isSound = isOn(prefs.getInt(SOUNDSTATE));
     musicSource.setMute(!isOn(prefs.getInt(MUSICSTATE)));
 }
 
 void applyStored() {
-    auto& prefs = rt::engine().prefs();
+    auto& prefs = rt::services::prefs();
     Sound::isSound = isOn(prefs.getInt(SOUNDSTATE));
     if (Music::music) {
         if (isOn(prefs.getInt(MUSICSTATE))) {

@@ -5,8 +5,11 @@
 #include "board/FruitSpawner.h"
 #include "chain/GameController.h"
 #include "play/Timer.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/Log.h"
+#include "runtime/Random.h"
+#include "runtime/Time.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +25,7 @@ float easeInOut(float t) {
 
 void BoardShuffle::onFrame() {
     if (gliding_) {
-        glide(rt::engine().time().deltaTime());
+        glide(rt::services::time().deltaTime());
         return;
     }
     const FruitSpawner* spawner = FruitSpawner::Spawner;
@@ -38,7 +41,7 @@ void BoardShuffle::onFrame() {
     }
     // Only while the countdown runs and no finger is on the board: a held fruit stays put.
     if (lookedThisRest_ || !Timer::tick || Timer::GameState != Timer::STATE_PLAYING ||
-        rt::engine().input().pointerHeld() || !board_state::atRest(*spawner)) {
+        rt::services::input().pointerHeld() || !board_state::atRest(*spawner)) {
         return;
     }
     lookedThisRest_ = true;
@@ -58,7 +61,7 @@ void BoardShuffle::shuffle() {
     int deals = 0;
     do {
         for (int i = n - 1; i > 0; --i) {
-            std::swap(fruits[i], fruits[rt::engine().random().range(0, i + 1)]);
+            std::swap(fruits[i], fruits[rt::services::random().range(0, i + 1)]);
         }
         for (int i = 0; i < n; ++i) {
             grid[i / FruitSpawner::SIZE][i % FruitSpawner::SIZE] = fruits[i];

@@ -3,7 +3,8 @@
 #include "board/Fruit.h"
 #include "chain/GameController.h"
 #include "runtime/Animation.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ void FruitMove::MoveToY(float y) {
     rt::Transform& t = m_Transform != nullptr ? *m_Transform : object().transform();
     rt::Vec3 p = t.localPosition();
     if (p.y - y >= LANDING_DISTANCE) {
-        p.y -= speed * rt::engine().time().smoothDeltaTime();
+        p.y -= speed * rt::services::time().smoothDeltaTime();
         t.setLocalPosition(p);
         return;
     }

@@ -5,7 +5,8 @@
 #include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Random.h"
 #include "runtime/Renderers.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::vector<std::int32_t> FruitSpawner::RandomFruitIndex() {
     std::vector<std::int32_t> remaining = {0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<std::int32_t> result;
     for (int i = 0; i < k; ++i) {
-        const int r = rt::engine().random().range(0, static_cast<int>(remaining.size()));
+        const int r = rt::services::random().range(0, static_cast<int>(remaining.size()));
         result.push_back(remaining[r]);
         remaining.erase(remaining.begin() + r);
     }
@@ -65,7 +66,7 @@ void FruitSpawner::FruitGribCreate() {
 }
 
 void FruitSpawner::FruitIns(std::int32_t x, std::int32_t y) {
-    const int r = rt::engine().random().range(0, FIRST_BOARD_KINDS);
+    const int r = rt::services::random().range(0, FIRST_BOARD_KINDS);
     const rt::Vec3 centre{rootPos.x + CollumnSpace * static_cast<float>(x),
                           rootPos.y + RowSpace * static_cast<float>(y), 0.0f};
     SpawnFruit(centre, FruitIndex[r], 0, {static_cast<float>(x), static_cast<float>(y)});
@@ -122,7 +123,7 @@ void FruitSpawner::AddFruit() {
 }
 
 rt::SceneObject* FruitSpawner::RemakeFruit(rt::SceneObject* obj, std::int32_t x) {
-    const int r = rt::engine().random().range(0, static_cast<int>(FruitIndex.size()));
+    const int r = rt::services::random().range(0, static_cast<int>(FruitIndex.size()));
     const std::int32_t kind = FruitIndex[r];
     Fruit* fruit = obj->get<Fruit>();
     fruit->RenderSprite->setSprite(FruitSprite[kind]);

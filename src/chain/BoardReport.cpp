@@ -5,7 +5,8 @@
 #include "chain/GameController.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BoardReport::onFrame() {
 }
 
 void BoardReport::write() {
-    const rt::Time& time = rt::engine().time();
+    const rt::Time& time = rt::services::time();
     std::fprintf(output, "board %d frame=%llu time=%.3f score=%d target=%d state=%d\n%s", reports_,
                  static_cast<unsigned long long>(time.frameCount()), time.time(),
                  PlayerInfo::Info.Score, PlayerInfo::TargetScore, Timer::GameState,

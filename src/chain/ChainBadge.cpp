@@ -4,7 +4,9 @@
 #include "board/FruitSpawner.h"
 #include "chain/ChainScore.h"
 #include "chain/GameController.h"
-#include "runtime/Engine.h"
+#include "runtime/Camera.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/Widgets.h"
 
 #include <algorithm>
@@ -50,7 +52,7 @@ bool ChainBadge::showing() const {
 void ChainBadge::onFrame() {
     const GameController* controller = GameController::Action;
     const bool drawing = controller != nullptr && !controller->isProcess &&
-                         rt::engine().input().pointerHeld() &&
+                         rt::services::input().pointerHeld() &&
                          controller->FruitCollectList.size() >= 2;
     if (Badge == nullptr) {
         return;
@@ -84,7 +86,7 @@ void ChainBadge::place(rt::Vec3 world) {
     if (canvas == nullptr) {
         return;
     }
-    const rt::Vec3 screen = rt::engine().camera().worldToScreen(world);
+    const rt::Vec3 screen = rt::services::camera().worldToScreen(world);
     const float k = canvas->scale();
     const rt::Vec2 size = canvas->size();
     rt::Vec2 at{screen.x / k + OFFSET.x, screen.y / k + OFFSET.y};

@@ -3,14 +3,16 @@
 #include "board/BoardState.h"
 #include "board/FruitSpawner.h"
 #include "play/Timer.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/SceneObject.h"
+#include "runtime/Time.h"
 
 #include <cmath>
 #include <numbers>
 
 void ChainHint::onFrame() {
-    const rt::Input& in = rt::engine().input();
+    const rt::Input& in = rt::services::input();
     const FruitSpawner* spawner = FruitSpawner::Spawner;
     // Asked first and every frame, so the watch sees every lock.
     const bool atRest = spawner != nullptr && rest_.atRest(*spawner);
@@ -21,7 +23,7 @@ void ChainHint::onFrame() {
         idle_ = 0.0f;
         return;
     }
-    idle_ += rt::engine().time().deltaTime();
+    idle_ += rt::services::time().deltaTime();
     if (!showing() && idle_ >= IDLE_TIME) {
         show();
     }
@@ -55,7 +57,7 @@ void ChainHint::hide() {
 }
 
 void ChainHint::pulse() {
-    pulseTime_ += rt::engine().time().deltaTime();
+    pulseTime_ += rt::services::time().deltaTime();
     const float phase = pulseTime_ / PULSE_PERIOD * 2.0f * std::numbers::pi_v<float>;
     const float s = 1.0f + PULSE_GROWTH * 0.5f * (1.0f - std::cos(phase));
     for (int i = 0; i < chain_.length; ++i) {

@@ -4,7 +4,10 @@
 // meet, and the same drag builds the same chain at any frame rate.
 #include "board/FruitSpawner.h"
 #include "chain/GameController.h"
-#include "runtime/Engine.h"
+#include "runtime/Camera.h"
+#include "runtime/Collider.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,7 @@ constexpr int kMaxSteps = 128;
 } // namespace
 
 rt::Vec2 GameController::pointerWorld() {
-    return rt::engine().camera().screenToWorld(rt::engine().input().pointerPosition3()).xy();
+    return rt::services::camera().screenToWorld(rt::services::input().pointerPosition3()).xy();
 }
 
 float GameController::PathStep() const {
@@ -40,7 +43,7 @@ int GameController::PathTouch(rt::Vec2 from, rt::Vec2 to) {
     }
     const int steps =
         static_cast<int>(std::clamp(std::ceil(length / step), 1.0f, static_cast<float>(kMaxSteps)));
-    rt::Physics2D& physics = rt::engine().physics();
+    rt::Physics2D& physics = rt::services::physics();
     auto objectAt = [&](rt::Vec2 p) -> rt::SceneObject* {
         rt::Collider2D* hit = physics.overlapPoint(p);
         return hit != nullptr ? &hit->object() : nullptr;

@@ -8,7 +8,8 @@
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Random.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void GameController::FruitCollectProcess(std::int32_t count) {
     if (count < kLinePowerLength) {
         FruitProcess(false, 0);
     } else if (count < kCrossPowerLength) {
-        FruitProcess(true, rt::engine().random().range(kRowPower, kCrossPower));
+        FruitProcess(true, rt::services::random().range(kRowPower, kCrossPower));
     } else if (count < kWildPowerLength) {
         FruitProcess(true, kCrossPower);
     } else {

@@ -2,7 +2,8 @@
 
 #include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 
 void DropAll::onFirstFrame() {
     timedrop = 10.0f;
@@ -11,7 +12,7 @@ void DropAll::onFirstFrame() {
 void DropAll::onFrame() {
     if (timedrop > 0.0f) {
         isdrop = false;
-        timedrop -= rt::engine().time().deltaTime();
+        timedrop -= rt::services::time().deltaTime();
     } else if (!isdrop) {
         isdrop = true;
         startSequence(drop());

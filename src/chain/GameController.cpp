@@ -4,8 +4,10 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/Log.h"
+#include "runtime/Time.h"
 
 #include <cmath>
 
@@ -20,7 +22,7 @@ constexpr float kDiagonalStretch = 1.5f;
 } // namespace
 
 void GameController::onFirstFrame() {
-    rt::engine().time().setTargetFrameRate(kTargetFrameRate);
+    rt::services::time().setTargetFrameRate(kTargetFrameRate);
     Action = this;
     typeCollect = -1;
     ListLines = {};
@@ -41,7 +43,7 @@ void GameController::onDestroy() {
 }
 
 void GameController::onFrame() {
-    const rt::Input& in = rt::engine().input();
+    const rt::Input& in = rt::services::input();
     const rt::Vec2 at = pointerWorld();
     if (in.pointerWentDown() && !isProcess) {
         type8count = 0;
@@ -54,7 +56,7 @@ void GameController::onFrame() {
         }
     } else if (in.pointerWentUp() && !isProcess) {
         // A panel that came up over the chain takes its release: the chain is let go unplayed.
-        if (rt::engine().widgetTakesPressAt(in.pointerPosition3())) {
+        if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
             LetGoChain();
         } else {
             // The last stretch of a quick drag, up to where the finger lifted, still counts.
@@ -65,7 +67,7 @@ void GameController::onFrame() {
         LinesDestroy();
     } else if (in.pointerHeld() && !isProcess) {
         // Under a panel the path meets nothing: the panel takes the drag.
-        if (rt::engine().widgetTakesPressAt(in.pointerPosition3())) {
+        if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
             HeldTouch(nullptr);
         } else if (PathTouch(lastPointerWorld_, at) == 0) {
             // Resting on one object, it meets the rule again each frame.
@@ -86,7 +88,7 @@ void GameController::HeldTouch(rt::SceneObject* obj) {
 }
 
 rt::SceneObject* GameController::FruitTouchChecker(rt::Vec3 mouseposition) {
-    return rt::engine().objectAtScreen(mouseposition);
+    return rt::services::objectAtScreen(mouseposition);
 }
 
 Fruit& GameController::fruitOf(rt::SceneObject* obj) const {

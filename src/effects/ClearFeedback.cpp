@@ -1,7 +1,8 @@
 #include "effects/ClearFeedback.h"
 
 #include "audio/Sound.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 #include "runtime/Widgets.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void ClearFeedback::shake() {
 }
 
 void ClearFeedback::onFrame() {
-    const float dt = rt::engine().time().deltaTime();
+    const float dt = rt::services::time().deltaTime();
     if (Praise != nullptr && Praise->activeSelf()) {
         praiseAge_ += dt;
         // A pop past full size and back, then a fade over the last third.

@@ -4,8 +4,12 @@
 #include "play/PlayerInfo.h"
 #include "play/ScoreCount.h"
 #include "play/Timer.h"
-#include "runtime/Engine.h"
+#include "runtime/Camera.h"
+#include "runtime/GameServices.h"
 #include "runtime/Log.h"
+#include "runtime/Renderers.h"
+#include "runtime/Widgets.h"
+#include "runtime/World.h"
 #include "ui/ButtonActionController.h"
 
 #include <algorithm>
@@ -46,7 +50,7 @@ void EffectSpawner::onDestroy() {
 }
 
 void EffectSpawner::PlaceTopBar() {
-    const rt::Vec3 p = rt::engine().camera().viewportToWorld({0.5f, 0.975f, 0.0f});
+    const rt::Vec3 p = rt::services::camera().viewportToWorld({0.5f, 0.975f, 0.0f});
     char text[96];
     std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
     rt::log(std::string("ScreenToViewportPoint pos ") + text);

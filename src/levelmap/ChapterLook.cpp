@@ -2,9 +2,10 @@
 
 #include "levelmap/GroupMoveControl.h"
 #include "play/PlayerInfo.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "runtime/SceneObject.h"
+#include "runtime/Time.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ void ChapterLook::onFirstFrame() {
 
 void ChapterLook::onFrame() {
     chapter_ = chapterOnScreen();
-    const float dt = rt::engine().time().deltaTime();
+    const float dt = rt::services::time().deltaTime();
     ease(std::clamp(dt * EASE_PER_SECOND, 0.0f, 1.0f));
 }
 

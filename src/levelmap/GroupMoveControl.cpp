@@ -6,8 +6,11 @@
 #include "levelmap/PageDots.h"
 #include "play/PlayerInfo.h"
 #include "progress/MapManager.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/Log.h"
+#include "runtime/Time.h"
+#include "runtime/World.h"
 #include "ui/ButtonActionController.h"
 
 #include <algorithm>
@@ -38,7 +41,7 @@ std::string text(rt::Vec3 v) {
 void GroupMoveControl::onFirstFrame() {
     // A slide cut short by leaving the map never cleared the flag.
     isMove = false;
-    rt::engine().time().setTargetFrameRate(kTargetFrameRate);
+    rt::services::time().setTargetFrameRate(kTargetFrameRate);
     GroupCreate();
     markCurrentLevel();
     if (m_tranform != nullptr) {
@@ -143,7 +146,7 @@ void GroupMoveControl::onFrame() {
     if (Dots != nullptr) {
         Dots->show(numberOfGroup, indexOfGroup);
     }
-    if (rt::engine().input().backKeyWentDown()) {
+    if (rt::services::input().backKeyWentDown()) {
         ButtonActionController::s_backnoeffect();
     }
 }

@@ -3,7 +3,8 @@
 #include "audio/Sound.h"
 #include "progress/MapManager.h"
 #include "runtime/Animation.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/Log.h"
 #include "runtime/Renderers.h"
 #include "ui/ButtonActionController.h"
@@ -148,5 +149,5 @@ void Map::playClip(std::string_view name) {
 }
 
 bool Map::releasedOnThisTile() const {
-    return rt::engine().objectAtScreen(rt::engine().input().pointerPosition3()) == &object();
+    return rt::services::objectAtScreen(rt::services::input().pointerPosition3()) == &object();
 }

@@ -2,7 +2,8 @@
 
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 #include "runtime/Widgets.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void GoalBar::onFirstFrame() {
 void GoalBar::onFrame() {
     const std::int32_t score = PlayerInfo::Info.Score;
     const float goal = fraction(score, PlayerInfo::TargetScore);
-    const float tenths = rt::engine().time().deltaTime() * 10.0f;
+    const float tenths = rt::services::time().deltaTime() * 10.0f;
     shown_ = goal + (shown_ - goal) * std::pow(1.0f - EASE_PER_TENTH, tenths);
     if (std::abs(goal - shown_) < 0.002f) {
         shown_ = goal;

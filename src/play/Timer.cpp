@@ -5,8 +5,14 @@
 #include "play/PlayerInfo.h"
 #include "play/WinUI.h"
 #include "progress/MapManager.h"
-#include "runtime/Engine.h"
+#include "runtime/Animation.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/Log.h"
+#include "runtime/PreferenceStore.h"
+#include "runtime/Time.h"
+#include "runtime/Widgets.h"
+#include "runtime/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +48,7 @@ std::int32_t Timer::getStar(std::int32_t score) {
 void Timer::onFirstFrame() {
     get = this;
     Maptime = time;
-    if (rt::engine().prefs().getInt(FT) != 0) {
+    if (rt::services::prefs().getInt(FT) != 0) {
         rt::log("Not playing first time ");
         tick = true;
         requestBanner();
@@ -56,7 +62,7 @@ void Timer::onFirstFrame() {
 }
 
 void Timer::onFrame() {
-    const float dt = rt::engine().time().deltaTime();
+    const float dt = rt::services::time().deltaTime();
     if (tick) {
         if (PlayerInfo::AdsShowTime > 0.0f) {
             PlayerInfo::AdsShowTime -= dt;
@@ -69,7 +75,7 @@ void Timer::onFrame() {
             decideResult();
         }
     }
-    if (rt::engine().input().backKeyWentDown()) {
+    if (rt::services::input().backKeyWentDown()) {
         if (tutorialShown()) {
             HideTutorial();
         } else if (GameState == STATE_PLAYING) {
@@ -233,6 +239,6 @@ bool Timer::tutorialShown() const {
 void Timer::HideTutorial() {
     tick = true;
     setActive(TutorialUI, false);
-    rt::engine().prefs().setInt(FT, 1);
+    rt::services::prefs().setInt(FT, 1);
     requestBanner();
 }

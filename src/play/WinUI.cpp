@@ -3,7 +3,8 @@
 #include "play/PlayerInfo.h"
 #include "progress/MapManager.h"
 #include "runtime/Animation.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 #include "runtime/Widgets.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ void WinUI::onFirstFrame() {
 }
 
 rt::Sequence WinUI::opening() {
-    rt::engine().time().setTargetFrameRate(kTargetFrameRate);
+    rt::services::time().setTargetFrameRate(kTargetFrameRate);
     const auto& record = PlayerInfo::MapPlayer;
     GameScore = PlayerInfo::Info.Score;
     SetNumberTarget(PlayerInfo::TargetScore);

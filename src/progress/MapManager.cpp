@@ -1,6 +1,7 @@
 #include "progress/MapManager.h"
 
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/PreferenceStore.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,7 +9,7 @@
 namespace {
 
 rt::PreferenceStore& store() {
-    return rt::engine().prefs();
+    return rt::services::prefs();
 }
 
 constexpr std::int32_t kMaxStarsPerLevel = 3;

@@ -1,6 +1,8 @@
 #include "scenes/Backdrop.h"
 
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Renderers.h"
+#include "runtime/Sprite.h"
 #include "screen/AutoStretchSprite.h"
 
 namespace scenes {
@@ -8,7 +10,7 @@ namespace scenes {
 rt::SceneObject& addBackdrop(rt::World& world, const char* name, assets::Name art) {
     auto& o = world.create(name);
     o.transform().setLocalPosition({0.0f, 0.0f, 2.0f});
-    o.add<rt::SpriteRenderer>(rt::engine().sprites().get(art)).setSortingOrder(-100);
+    o.add<rt::SpriteRenderer>(rt::services::sprites().get(art)).setSortingOrder(-100);
     auto& fit = o.add<AutoStretchSprite>();
     fit.KeepAspectRatio = true;
     fit.ExecuteOnUpdate = true;

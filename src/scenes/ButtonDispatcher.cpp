@@ -1,6 +1,7 @@
 #include "scenes/ButtonDispatcher.h"
 
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Sprite.h"
 #include "scenes/AssetNames.h"
 #include "ui/ButtonController.h"
 
@@ -13,7 +14,7 @@ static_assert(assets::kSwitches.size() ==
 ButtonController& addButtonController(rt::World& world) {
     auto& dispatcher = world.create("ButtonController").add<ButtonController>();
     for (std::size_t i = 0; i < assets::kSwitches.size(); ++i) {
-        dispatcher.ButtonSprite[i] = rt::engine().sprites().get(assets::kSwitches[i]);
+        dispatcher.ButtonSprite[i] = rt::services::sprites().get(assets::kSwitches[i]);
     }
     return dispatcher;
 }

@@ -1,6 +1,6 @@
 #include "scenes/ChapterSky.h"
 
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "scenes/AssetNames.h"
 
@@ -23,7 +23,7 @@ rt::Vec2 worldAt(rt::Vec2 design) {
 rt::SpriteRenderer& skyPicture(rt::World& w, const char* name, assets::Name art, rt::Vec2 at) {
     auto& o = w.create(name);
     o.transform().setLocalPosition({at.x, at.y, 1.5f});
-    auto& r = o.add<rt::SpriteRenderer>(rt::engine().sprites().get(art));
+    auto& r = o.add<rt::SpriteRenderer>(rt::services::sprites().get(art));
     r.setSortingOrder(kSkyOrder);
     return r;
 }

@@ -1,6 +1,8 @@
 #include "scenes/EffectTemplates.h"
 
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Renderers.h"
+#include "runtime/Sprite.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Clips.h"
 
@@ -11,10 +13,8 @@ namespace scenes {
 
 namespace {
 
-using rt::engine;
-
 rt::SpriteRenderer& drawn(rt::SceneObject& o, assets::Name picture, int order) {
-    auto& r = o.add<rt::SpriteRenderer>(engine().sprites().get(picture));
+    auto& r = o.add<rt::SpriteRenderer>(rt::services::sprites().get(picture));
     r.setSortingOrder(order);
     return r;
 }
@@ -65,7 +65,7 @@ EffectTemplateSet addEffectTemplates(rt::World& world) {
                                      {kHundredsSlots[0], kHundredsSlots[1]})),
     };
     for (std::size_t i = 0; i < set.digits.size(); ++i) {
-        set.digits[i] = engine().sprites().get(assets::kDigits[i]);
+        set.digits[i] = rt::services::sprites().get(assets::kDigits[i]);
     }
     return set;
 }

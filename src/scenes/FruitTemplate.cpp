@@ -5,7 +5,7 @@
 #include "board/FruitSpawner.h"
 #include "runtime/Animation.h"
 #include "runtime/Collider.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Clips.h"
@@ -52,10 +52,10 @@ void buildFruit(rt::SceneObject& o) {
 }
 
 void buildLine(rt::SceneObject& o) {
-    o.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kChainLineOutline))
+    o.add<rt::SpriteRenderer>(rt::services::sprites().get(assets::kChainLineOutline))
         .setSortingOrder(kLineOutlineOrder);
     auto& band = o.world().create("Band", &o);
-    band.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kChainLine))
+    band.add<rt::SpriteRenderer>(rt::services::sprites().get(assets::kChainLine))
         .setSortingOrder(kLineOrder);
 }
 
@@ -72,7 +72,7 @@ rt::Template fruitTemplate() {
 void setFruitSprites(FruitSpawner& spawner) {
     static_assert(assets::kFruit.size() == FruitSpawner::KINDS);
     static_assert(assets::kFruitHold.size() == FruitSpawner::KINDS);
-    auto& sprites = rt::engine().sprites();
+    auto& sprites = rt::services::sprites();
     for (std::size_t i = 0; i < assets::kFruit.size(); ++i) {
         spawner.FruitSprite[i] = sprites.get(assets::kFruit[i]);
         spawner.FruitSpriteHold[i] = sprites.get(assets::kFruitHold[i]);

@@ -1,6 +1,9 @@
 #include "scenes/HomeScene.h"
 
-#include "runtime/Engine.h"
+#include "runtime/Collider.h"
+#include "runtime/GameServices.h"
+#include "runtime/Renderers.h"
+#include "runtime/Sprite.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
 #include "scenes/Clips.h"
@@ -30,7 +33,7 @@ rt::SceneObject& picture(rt::World& w, const char* name, assets::Name art, rt::V
     const rt::Vec3 p = worldAt(at, 1.0f);
     const rt::Vec3 origin = worldAt(groupAt, 0.0f);
     o.transform().setLocalPosition({p.x - origin.x, p.y - origin.y, p.z});
-    o.add<rt::SpriteRenderer>(rt::engine().sprites().get(art)).setSortingOrder(order);
+    o.add<rt::SpriteRenderer>(rt::services::sprites().get(art)).setSortingOrder(order);
     return o;
 }
 

@@ -4,7 +4,7 @@
 #include "levelmap/Map.h"
 #include "runtime/Animation.h"
 #include "runtime/Collider.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Clips.h"
@@ -28,7 +28,7 @@ static_assert(assets::kTileBackground.size() == std::tuple_size_v<decltype(Map::
 static_assert(assets::kTileStars.size() == std::tuple_size_v<decltype(Map::StartsSprite)>);
 
 const rt::Sprite* sprite(assets::Name name) {
-    return rt::engine().sprites().get(name);
+    return rt::services::sprites().get(name);
 }
 
 void buildPage(rt::SceneObject& o) {

@@ -7,7 +7,7 @@
 #include "levelmap/PageDots.h"
 #include "runtime/Animation.h"
 #include "runtime/Collider.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "runtime/Widgets.h"
 #include "scenes/AssetNames.h"
@@ -40,7 +40,7 @@ void addBackButton(rt::World& w, rt::SceneObject& fit, float scale) {
     const rt::Vec3 at = worldAt(kMapBackAt, 0.0f);
     back.transform().setLocalPosition({at.x, at.y - kTopEdge, at.z});
     back.transform().setLocalScale({scale, scale, 1.0f});
-    back.add<rt::SpriteRenderer>(rt::engine().sprites().get(assets::kButtonBack))
+    back.add<rt::SpriteRenderer>(rt::services::sprites().get(assets::kButtonBack))
         .setSortingOrder(kButtonOrder);
     back.add<rt::CircleCollider2D>(kMapButtonSide * 0.5f / kPixelsPerUnit);
     auto& tap = back.add<rt::Animation>();
@@ -59,7 +59,7 @@ rt::SceneObject& pageButton(rt::World& w, const char* name, rt::SceneObject& can
     rect.size = {kMapButtonSide, kMapButtonSide};
     o.transform().setLocalPosition({centre.x - rt::Canvas::kReferenceWidth * 0.5f,
                                     rt::Canvas::kReferenceHeight - centre.y, 0.0f});
-    o.add<rt::Image>().setSprite(rt::engine().sprites().get(art));
+    o.add<rt::Image>().setSprite(rt::services::sprites().get(art));
     o.add<rt::Button>().onClick = std::move(click);
     return o;
 }
@@ -104,7 +104,7 @@ PageDots& addPageDots(rt::World& w, rt::SceneObject& canvas) {
     for (rt::Image*& dot : dots.Dots) {
         auto& o = childWidget(w, "Dot", row, {0.0f, 0.0f}, {kMapDotSide, kMapDotSide});
         dot = &o.add<rt::Image>();
-        dot->setSprite(rt::engine().sprites().get(assets::kPageDot));
+        dot->setSprite(rt::services::sprites().get(assets::kPageDot));
         o.setActive(false);
     }
     return dots;
@@ -114,17 +114,17 @@ PageDots& addPageDots(rt::World& w, rt::SceneObject& canvas) {
 // won, the line that the game is complete.
 void addProgress(rt::World& w, rt::SceneObject& canvas) {
     auto& header = canvasWidget(w, "Progress", canvas, {1.0f, 1.0f}, kMapStarsAt, {240.0f, 64.0f});
-    header.add<rt::Image>().setSprite(rt::engine().sprites().get(assets::kMapPlaque));
+    header.add<rt::Image>().setSprite(rt::services::sprites().get(assets::kMapPlaque));
     auto& progress = header.add<MapProgress>();
     childWidget(w, "Star", header, {-88.0f, 0.0f}, {56.0f, 56.0f})
         .add<rt::Image>()
-        .setSprite(rt::engine().sprites().get(assets::kWinStar));
+        .setSprite(rt::services::sprites().get(assets::kWinStar));
     progress.StarsText =
         &label(childWidget(w, "TotalStars", header, {28.0f, 2.0f}, {170.0f, 48.0f}), "0 / 0", 34.0f,
                rt::TextAlign::Left);
     auto& complete =
         canvasWidget(w, "GameComplete", canvas, {0.5f, 1.0f}, kMapCompleteAt, {330.0f, 64.0f});
-    complete.add<rt::Image>().setSprite(rt::engine().sprites().get(assets::kMapPlaque));
+    complete.add<rt::Image>().setSprite(rt::services::sprites().get(assets::kMapPlaque));
     label(childWidget(w, "Title", complete, {0.0f, 2.0f}, {300.0f, 52.0f}), "All levels complete!",
           30.0f, rt::TextAlign::Center)
         .font = "Leckerli One";

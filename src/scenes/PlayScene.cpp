@@ -20,7 +20,11 @@
 #include "play/Timer.h"
 #include "play/WinUI.h"
 #include "progress/MapManager.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Renderers.h"
+#include "runtime/Sprite.h"
+#include "runtime/SpriteClip.h"
+#include "runtime/Widgets.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
 #include "scenes/ChapterSky.h"
@@ -40,10 +44,8 @@ namespace scenes {
 
 namespace {
 
-using rt::engine;
-
 const rt::Sprite* sprite(assets::Name name) {
-    return engine().sprites().get(name);
+    return rt::services::sprites().get(name);
 }
 
 // A world picture; `order` within the default layer (fruits are at 0).
@@ -428,7 +430,7 @@ protected:
         sound_switches::applyStored();
         PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(level));
         PlayerInfo::Info.Score = 0;
-        engine().world().openScene(kPlayScene);
+        rt::services::world().openScene(kPlayScene);
     }
 };
 

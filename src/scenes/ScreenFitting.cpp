@@ -1,6 +1,7 @@
 #include "scenes/ScreenFitting.h"
 
-#include "runtime/Engine.h"
+#include "runtime/Camera.h"
+#include "runtime/GameServices.h"
 #include "screen/MultiResolution.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ rt::SceneObject& addWidthFit(rt::World& w, const char* name, rt::Vec3 at, rt::Sc
 
 float keepDesignSizeWhenWider() {
     // The inverse of MultiResolution's factor, W / (0.5625 H), where that factor is above 1.
-    const rt::Screen& s = rt::engine().screen();
+    const rt::Screen& s = rt::services::screen();
     const float designWidth = static_cast<float>(s.height()) *
                               static_cast<float>(rt::Screen::kDesignWidth) /
                               static_cast<float>(rt::Screen::kDesignHeight);

@@ -1,6 +1,14 @@
 #include "scenes/ShowcaseScene.h"
 
-#include "runtime/Engine.h"
+#include "runtime/Animation.h"
+#include "runtime/Audio.h"
+#include "runtime/Camera.h"
+#include "runtime/GameServices.h"
+#include "runtime/Overlay.h"
+#include "runtime/Renderers.h"
+#include "runtime/Sprite.h"
+#include "runtime/Time.h"
+#include "runtime/Widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +17,6 @@
 namespace scenes {
 
 namespace {
-
-using rt::engine;
 
 // Turns and bobs a fruit; deterministic in game time, so frames can be compared with a reference.
 class Bobbing : public rt::Component {
@@ -21,7 +27,7 @@ public:
 protected:
     void onCreate() override { baseY = transform().localPosition().y; }
     void onFrame() override {
-        const float t = static_cast<float>(engine().time().time()) + phase;
+        const float t = static_cast<float>(rt::services::time().time()) + phase;
         rt::Vec3 p = transform().localPosition();
         p.y = baseY + 0.15f * std::sin(2.0f * t);
         transform().setLocalPosition(p);
@@ -40,9 +46,9 @@ protected:
 private:
     rt::Sequence drain() {
         for (;;) {
-            const double start = engine().time().time();
+            const double start = rt::services::time().time();
             for (double left = 1.0; left > 0.0;
-                 left = 1.0 - (engine().time().time() - start) / 5.0) {
+                 left = 1.0 - (rt::services::time().time() - start) / 5.0) {
                 fill->setFillAmount(static_cast<float>(left));
                 co_await rt::nextFrame();
             }
@@ -62,12 +68,12 @@ public:
 protected:
     void onFirstFrame() override { startSequence(cycle()); }
     void onOverlay() override {
-        alpha = std::clamp(alpha + direction * engine().time().deltaTime(), 0.0f, 1.0f);
-        auto& overlay = engine().overlay();
+        alpha = std::clamp(alpha + direction * rt::services::time().deltaTime(), 0.0f, 1.0f);
+        auto& overlay = rt::services::overlay();
         overlay.setColor({1.0f, 1.0f, 1.0f, alpha});
         overlay.setDepth(-1000);
-        overlay.drawTexture({0.0f, 0.0f, static_cast<float>(engine().screen().width()),
-                             static_cast<float>(engine().screen().height())},
+        overlay.drawTexture({0.0f, 0.0f, static_cast<float>(rt::services::screen().width()),
+                             static_cast<float>(rt::services::screen().height())},
                             picture);
     }
 
@@ -92,8 +98,8 @@ public:
     void Tap() {
         ++taps;
         label->setText("Taps: " + std::to_string(taps));
-        sound->playOneShot(engine().audioClips().get("click"));
-        sound->playOneShot(engine().audioClips().get("chime"), 0.8f);
+        sound->playOneShot(rt::services::audioClips().get("click"));
+        sound->playOneShot(rt::services::audioClips().get("chime"), 0.8f);
     }
 };
 
@@ -101,7 +107,7 @@ rt::SceneObject& sprite(rt::World& w, const char* name, const char* picture, rt:
                         rt::SceneObject* parent = nullptr) {
     auto& o = w.create(name, parent);
     o.transform().setLocalPosition(at);
-    auto& r = o.add<rt::SpriteRenderer>(engine().sprites().get(picture));
+    auto& r = o.add<rt::SpriteRenderer>(rt::services::sprites().get(picture));
     r.setSortingOrder(order);
     return o;
 }
@@ -115,11 +121,11 @@ rt::WidgetRect& widget(rt::SceneObject& o, rt::Vec2 anchor, rt::Vec2 position, r
 }
 
 void build(rt::World& w) {
-    auto& sprites = engine().sprites();
+    auto& sprites = rt::services::sprites();
 
     // The backdrop fills the camera's view whatever the screen's shape.
     auto& backdrop = sprite(w, "Backdrop", "backdrop", {0.0f, 0.0f, 1.0f}, -10);
-    const rt::Vec2 view = engine().camera().viewSize();
+    const rt::Vec2 view = rt::services::camera().viewSize();
     const rt::Vec2 b = backdrop.get<rt::SpriteRenderer>()->bounds();
     const float cover = std::max(view.x / b.x, view.y / b.y);
     backdrop.transform().setLocalScale({cover, cover, 1.0f});
@@ -141,7 +147,7 @@ void build(rt::World& w) {
 
     auto& sound = w.create("Sound").add<rt::AudioSource>();
     auto& music = w.create("Music").add<rt::AudioSource>();
-    music.clip = engine().audioClips().get("showcase_music");
+    music.clip = rt::services::audioClips().get("showcase_music");
     music.loop = true;
     music.playOnCreate = true;
     music.setVolume(0.8f);

@@ -5,7 +5,8 @@
 #include "ads/LoadAds.h"
 #include "audio/AudioObjects.h"
 #include "progress/DataLoader.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Sprite.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
 #include "scenes/ButtonDispatcher.h"
@@ -21,7 +22,7 @@ void buildStartup(rt::World& w) {
     addRunSurvivors(w);
     addBackdrop(w, "Splash", assets::kSplash);
     auto& fading = w.create("Screen").add<Fading>();
-    fading.fadeOutTexture = rt::engine().sprites().get(assets::kFadePicture);
+    fading.fadeOutTexture = rt::services::sprites().get(assets::kFadePicture);
     fading.fadeSpeed = kStartupFadeSpeed;
     w.create("loadingwait").add<loadingwait>();
 }

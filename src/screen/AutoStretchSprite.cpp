@@ -1,6 +1,7 @@
 #include "screen/AutoStretchSprite.h"
 
-#include "runtime/Engine.h"
+#include "runtime/Camera.h"
+#include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 
 void AutoStretchSprite::onCreate() {
@@ -15,7 +16,7 @@ void AutoStretchSprite::onFixedStep() {
 
 void AutoStretchSprite::Resize(bool keepAspect) {
     const rt::SpriteRenderer* renderer = object().get<rt::SpriteRenderer>();
-    const rt::Screen& screen = rt::engine().screen();
+    const rt::Screen& screen = rt::services::screen();
     // Nothing to fit without a picture or a screen.
     if (renderer == nullptr || screen.height() <= 0) {
         return;
@@ -24,7 +25,7 @@ void AutoStretchSprite::Resize(bool keepAspect) {
     if (size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    const float hw = 2.0f * rt::engine().camera().orthographicSize();
+    const float hw = 2.0f * rt::services::camera().orthographicSize();
     const float ww = hw / static_cast<float>(screen.height()) * static_cast<float>(screen.width());
     const float sx = ww / size.x;
     const float sy = hw / size.y;

@@ -1,6 +1,7 @@
 #include "screen/MultiResolution.h"
 
-#include "runtime/Engine.h"
+#include "runtime/Camera.h"
+#include "runtime/GameServices.h"
 
 void MultiResolution::onFirstFrame() {
     m_tranform = &object().transform();
@@ -8,7 +9,7 @@ void MultiResolution::onFirstFrame() {
 }
 
 void MultiResolution::setScale() {
-    const rt::Screen& screen = rt::engine().screen();
+    const rt::Screen& screen = rt::services::screen();
     if (screen.height() <= 0) {
         return;
     }

@@ -2,7 +2,8 @@
 
 #include "audio/Sound.h"
 #include "runtime/Animation.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "ui/ButtonActionController.h"
 
 void Button::onPress() {
@@ -14,7 +15,7 @@ void Button::onPress() {
 
 void Button::onRelease() {
     play(UP_CLIP);
-    tmp = rt::engine().objectAtScreen(rt::engine().input().pointerPosition3());
+    tmp = rt::services::objectAtScreen(rt::services::input().pointerPosition3());
     if (tmp == &object()) {
         ButtonActionController::p_pause();
     }

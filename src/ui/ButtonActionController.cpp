@@ -5,7 +5,9 @@
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/PreferenceStore.h"
+#include "runtime/World.h"
 #include "ui/ButtonController.h"
 
 #include <utility>
@@ -13,7 +15,7 @@
 namespace {
 
 void openScene(std::string_view name) {
-    rt::engine().world().openScene(name);
+    rt::services::world().openScene(name);
 }
 
 rt::Sequence timed(void (*act)()) {
@@ -80,14 +82,14 @@ rt::Sequence ButtonActionController::p_next() {
 
 void ButtonActionController::h_soundbutton() {
     // Written without saving: the store keeps it by its own saving.
-    auto& prefs = rt::engine().prefs();
+    auto& prefs = rt::services::prefs();
     const bool wasOff = prefs.getInt(ButtonController::SOUNDSTATE) != 0;
     prefs.setInt(ButtonController::SOUNDSTATE, wasOff ? 0 : 1);
     Sound::isSound = wasOff;
 }
 
 void ButtonActionController::h_musicbutton() {
-    auto& prefs = rt::engine().prefs();
+    auto& prefs = rt::services::prefs();
     const bool wasOff = prefs.getInt(ButtonController::MUSICSTATE) != 0;
     prefs.setInt(ButtonController::MUSICSTATE, wasOff ? 0 : 1);
     if (Music::music != nullptr) {

@@ -3,7 +3,9 @@
 #include "audio/SingleInstance.h"
 #include "audio/Sound.h"
 #include "runtime/Animation.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
+#include "runtime/PreferenceStore.h"
 #include "runtime/Renderers.h"
 #include "runtime/Widgets.h"
 #include "ui/ButtonActionController.h"
@@ -31,7 +33,7 @@ void ButtonController::onFrame() {
 }
 
 void ButtonController::TouchProcess() {
-    const rt::Input& in = rt::engine().input();
+    const rt::Input& in = rt::services::input();
     if (in.pointerWentDown()) {
         rt::SceneObject* hit = TouchChecker(in.pointerPosition3());
         Pointer = hit != nullptr ? hit->ref() : rt::ObjectRef();
@@ -51,7 +53,7 @@ void ButtonController::TouchProcess() {
 }
 
 rt::SceneObject* ButtonController::TouchChecker(rt::Vec3 mouseposition) const {
-    return rt::engine().objectAtScreen(mouseposition);
+    return rt::services::objectAtScreen(mouseposition);
 }
 
 void ButtonController::ButtonAction(rt::SceneObject& button) {
@@ -99,7 +101,7 @@ void ButtonController::click() {
 template <class Renderer>
 void ButtonController::redrawSwitch(std::string_view objectName, std::string_view key,
                                     std::size_t onPicture) {
-    const bool off = rt::engine().prefs().getInt(key) != 0;
+    const bool off = rt::services::prefs().getInt(key) != 0;
     rt::SceneObject* object = world().find(objectName);
     Renderer* renderer = object != nullptr ? object->get<Renderer>() : nullptr;
     if (renderer != nullptr) {

@@ -1,6 +1,9 @@
 #include "ui/Fading.h"
 
-#include "runtime/Engine.h"
+#include "runtime/Camera.h"
+#include "runtime/GameServices.h"
+#include "runtime/Overlay.h"
+#include "runtime/Time.h"
 
 #include <algorithm>
 
@@ -14,17 +17,16 @@ void Fading::onSceneOpened() {
 }
 
 void Fading::onOverlay() {
-    auto& engine = rt::engine();
-    alpha += static_cast<float>(fadeDir) * fadeSpeed * engine.time().deltaTime();
+    alpha += static_cast<float>(fadeDir) * fadeSpeed * rt::services::time().deltaTime();
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    auto& overlay = engine.overlay();
+    auto& overlay = rt::services::overlay();
     rt::Color colour = overlay.color();
     colour.a = alpha;
     overlay.setColor(colour);
     overlay.setDepth(drawDept);
     if (fadeOutTexture != nullptr) {
-        overlay.drawTexture({0.0f, 0.0f, static_cast<float>(engine.screen().width()),
-                             static_cast<float>(engine.screen().height())},
+        overlay.drawTexture({0.0f, 0.0f, static_cast<float>(rt::services::screen().width()),
+                             static_cast<float>(rt::services::screen().height())},
                             fadeOutTexture);
     }
 }

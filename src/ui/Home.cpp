@@ -1,6 +1,7 @@
 #include "ui/Home.h"
 
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
 #include "runtime/Renderers.h"
 #include "ui/ButtonController.h"
 #include "ui/StoredSwitches.h"
@@ -10,8 +11,8 @@ void Home::onFirstFrame() {
 }
 
 void Home::onFrame() {
-    if (rt::engine().input().backKeyWentDown()) {
-        rt::engine().quit();
+    if (rt::services::input().backKeyWentDown()) {
+        rt::services::quit();
     }
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "audio/SoundSwitches.h"
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/PreferenceStore.h"
 #include "ui/ButtonController.h"
 
 #include <array>
@@ -20,7 +21,7 @@ void showStoredSwitches(const std::array<Renderer*, 2>& renderers, std::size_t f
     if (dispatcher == nullptr) {
         return; // nothing to draw with: the pictures stay as the scene gave them
     }
-    auto& prefs = rt::engine().prefs();
+    auto& prefs = rt::services::prefs();
     const bool soundOff = !sound_switches::isOn(prefs.getInt(ButtonController::SOUNDSTATE));
     const bool musicOff = !sound_switches::isOn(prefs.getInt(ButtonController::MUSICSTATE));
     const std::size_t pictures[2] = {firstPicture + (soundOff ? 1 : 0),
