@@ -1,9 +1,9 @@
 #include "board/BoardShuffle.h"
 
 #include "board/BoardState.h"
+#include "board/ChainLink.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "chain/GameController.h"
 #include "play/Timer.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -29,8 +29,7 @@ void BoardShuffle::onFrame() {
         return;
     }
     const FruitSpawner* spawner = FruitSpawner::Spawner;
-    GameController* controller = GameController::Action;
-    if (spawner == nullptr || controller == nullptr) {
+    if (spawner == nullptr || !chain_link::present()) {
         return;
     }
     // A board keeps its fruits until it is next locked: one look for a move per rest is enough,
@@ -83,7 +82,7 @@ void BoardShuffle::shuffle() {
                   deals == 1 ? "" : "s");
     rt::log(line);
     // Locked while the fruits glide, as while a chain resolves.
-    GameController::Action->isProcess = true;
+    chain_link::takeLock();
     elapsed_ = 0.0f;
     gliding_ = true;
 }
@@ -100,8 +99,6 @@ void BoardShuffle::glide(float dt) {
     }
     if (elapsed_ >= GLIDE_TIME) {
         gliding_ = false;
-        if (GameController::Action != nullptr) {
-            GameController::Action->isProcess = false;
-        }
+        chain_link::endLock();
     }
 }

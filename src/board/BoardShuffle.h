@@ -3,7 +3,7 @@
 // until it has one, and glide to their new cells while the board is locked.
 #pragma once
 
-#include "chain/ChainSearch.h"
+#include "board/ChainSearch.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 

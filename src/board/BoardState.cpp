@@ -1,18 +1,15 @@
 #include "board/BoardState.h"
 
+#include "board/ChainLink.h"
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
-#include "chain/DropAll.h"
-#include "chain/GameController.h"
 #include "runtime/SceneObject.h"
 
 namespace board_state {
 
 bool locked() {
-    const GameController* controller = GameController::Action;
-    return controller == nullptr || controller->isProcess ||
-           (controller->Drop != nullptr && controller->Drop->enabled());
+    return chain_link::locked();
 }
 
 bool atRest(const FruitSpawner& spawner) {

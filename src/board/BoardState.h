@@ -3,7 +3,7 @@
 // rests.
 #pragma once
 
-#include "chain/ChainSearch.h"
+#include "board/ChainSearch.h"
 #include "runtime/Math.h"
 
 class FruitSpawner;

@@ -1,9 +1,8 @@
 #include "board/Fruit.h"
 
+#include "board/ChainLink.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
-#include "chain/DropAll.h"
-#include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
 #include "runtime/Animation.h"
 #include "runtime/Renderers.h"
@@ -75,9 +74,7 @@ void Fruit::DropEffect() {
 }
 
 void Fruit::FruitDestroy(bool b) {
-    if (GameController::Action != nullptr && GameController::Action->Drop != nullptr) {
-        GameController::Action->Drop->timedrop = DROP_WAIT_TIME;
-    }
+    chain_link::rearmSettle(DROP_WAIT_TIME);
     if (EffectSpawner::Spawn != nullptr) {
         if (b) {
             EffectSpawner::Spawn->Blast(object());
@@ -86,10 +83,7 @@ void Fruit::FruitDestroy(bool b) {
         }
     }
     if (FruitPower >= 1) {
-        if (GameController::Action != nullptr) {
-            GameController::Action->FruitPowerProcess(FruitPower, FruitPosition,
-                                                      object().transform().position());
-        }
+        chain_link::firePower(FruitPower, FruitPosition, object().transform().position());
         for (int i = object().childCount() - 1; i >= kFirstDecoration; --i) {
             rt::SceneObject* decoration = object().child(i);
             if (decoration != nullptr && !decoration->isDeleted()) {

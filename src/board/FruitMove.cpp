@@ -1,12 +1,10 @@
 #include "board/FruitMove.h"
 
+#include "board/ChainLink.h"
 #include "board/Fruit.h"
-#include "chain/GameController.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -14,13 +12,7 @@ namespace {
 // the board unlocked). It must stay selected: landing it as free would let the chain take it a
 // second time, and a fruit destroyed twice is staged twice and refilled into two cells.
 bool inDrawnChain(const rt::SceneObject& fruit) {
-    const GameController* controller = GameController::Action;
-    if (controller == nullptr || controller->isProcess ||
-        !fruit.compareTag(Fruit::FRUIT_SELECT_TAG)) {
-        return false;
-    }
-    const auto& chain = controller->FruitCollectList;
-    return std::find(chain.begin(), chain.end(), &fruit) != chain.end();
+    return fruit.compareTag(Fruit::FRUIT_SELECT_TAG) && chain_link::inDrawnChain(fruit);
 }
 
 } // namespace
@@ -54,9 +46,7 @@ void FruitMove::MoveToY(float y) {
         }
     }
     if (FLAG) {
-        if (GameController::Action != nullptr) {
-            GameController::Action->isProcess = false;
-        }
+        chain_link::endLock();
         FLAG = false;
     }
     setEnabled(false);

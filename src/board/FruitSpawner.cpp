@@ -1,8 +1,8 @@
 #include "board/FruitSpawner.h"
 
+#include "board/ChainLink.h"
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
-#include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "runtime/GameServices.h"
@@ -112,10 +112,10 @@ void FruitSpawner::AddFruit() {
     }
     if (anyStaged) {
         RespawnFruitList[bestColumn].back()->get<FruitMove>()->FLAG = true;
-    } else if (GameController::Action != nullptr) {
+    } else {
         // Nothing falls (a chain of wild fruits keeps all but its first, which comes back as the
         // power fruit), so no landing could end the lock: it ends with the settle.
-        GameController::Action->isProcess = false;
+        chain_link::endLock();
     }
     for (auto& staged : RespawnFruitList) {
         staged.clear();

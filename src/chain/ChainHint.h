@@ -4,7 +4,7 @@
 #pragma once
 
 #include "board/BoardState.h"
-#include "chain/ChainSearch.h"
+#include "board/ChainSearch.h"
 #include "runtime/Component.h"
 
 #include <array>

@@ -3,8 +3,8 @@
 #include "ChainPlay.h"
 #include "board/BoardShuffle.h"
 #include "board/BoardState.h"
+#include "board/ChainSearch.h"
 #include "chain/ChainHint.h"
-#include "chain/ChainSearch.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

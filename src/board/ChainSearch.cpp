@@ -1,4 +1,4 @@
-#include "chain/ChainSearch.h"
+#include "board/ChainSearch.h"
 
 namespace chain_search {
 
