@@ -1,6 +1,5 @@
 #include "chain/GameController.h"
 
-#include "ads/GoogleAdsScript.h"
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
@@ -33,10 +32,8 @@ void GameController::onFirstFrame() {
 }
 
 void GameController::onDestroy() {
+    // The banner goes next, with the object's HideBannerOnLeave.
     rt::log("Game Controller was destroyed time to hide banner ");
-    if (GoogleAdsScript::instance != nullptr) {
-        GoogleAdsScript::instance->hideBanner();
-    }
     if (Action == this) {
         Action = nullptr;
     }

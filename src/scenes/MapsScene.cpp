@@ -1,6 +1,5 @@
 #include "scenes/MapsScene.h"
 
-#include "audio/AudioObjects.h"
 #include "levelmap/GroupMap.h"
 #include "levelmap/GroupMoveControl.h"
 #include "levelmap/MapProgress.h"
@@ -11,6 +10,7 @@
 #include "runtime/Renderers.h"
 #include "runtime/Widgets.h"
 #include "scenes/AssetNames.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/Backdrop.h"
 #include "scenes/ButtonDispatcher.h"
 #include "scenes/ChapterSky.h"

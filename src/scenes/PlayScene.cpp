@@ -1,6 +1,6 @@
 #include "scenes/PlayScene.h"
 
-#include "audio/AudioObjects.h"
+#include "ads/HideBannerOnLeave.h"
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
 #include "board/BoardShuffle.h"
@@ -26,6 +26,7 @@
 #include "runtime/SpriteClip.h"
 #include "runtime/Widgets.h"
 #include "scenes/AssetNames.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/Backdrop.h"
 #include "scenes/ChapterSky.h"
 #include "scenes/Clips.h"
@@ -389,6 +390,7 @@ void buildPlay(rt::World& w) {
     buildWorld(w, spawner, board);
 
     auto& controller = w.create("GameController").add<GameController>();
+    controller.object().add<HideBannerOnLeave>();
     // The chain's lines and the effects are placed in the world at their fruits; under the
     // board they take its fitted scale. The lines stay in the tray; the blasts and pop-ups may
     // fly over the HUD.

@@ -1,12 +1,12 @@
 // Sound effects, music muting and the audio objects that outlive scene loads.
 #include "TestWorld.h"
-#include "audio/AudioObjects.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "audio/SoundController.h"
 #include "audio/SoundSwitches.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
+#include "scenes/AudioObjects.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // release do — the click, the press animations and the start of the level, only for an unlocked
 // tile pressed and released on.
 #include "TestWorld.h"
-#include "audio/AudioObjects.h"
 #include "audio/Sound.h"
 #include "levelmap/Map.h"
 #include "play/PlayerInfo.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
+#include "scenes/AudioObjects.h"
 #include "scenes/MapTemplates.h"
 
 #include <functional>

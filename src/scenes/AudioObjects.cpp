@@ -1,4 +1,4 @@
-#include "audio/AudioObjects.h"
+#include "scenes/AudioObjects.h"
 
 #include "audio/Music.h"
 #include "audio/Sound.h"
