@@ -1,5 +1,7 @@
 #include "balance/ChainChoice.h"
 
+#include "board/PowerCode.h"
+
 #include <algorithm>
 #include <numeric>
 #include <sstream>
@@ -139,11 +141,11 @@ double chainValue(const BoardView& board, const Chain& chain) {
     for (const CellAt c : chain) {
         const BoardCell& cell = board.at(c);
         wilds += cell.kind == BoardView::kWild;
-        if (cell.power == 3) {
+        if (cell.power == code(PowerCode::Cross)) {
             value += 2 * kLineFireValue;
-        } else if (cell.power == 4) {
+        } else if (cell.power == code(PowerCode::Wild)) {
             value += kWildFireValue;
-        } else if (cell.power != 0) {
+        } else if (cell.power != code(PowerCode::None)) {
             value += kLineFireValue;
         }
         value += kLowClearValue * (BoardView::kSize - 1 - c.y);

@@ -3,6 +3,7 @@
 #include "board/ChainLink.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
+#include "board/PowerCode.h"
 #include "effects/EffectSpawner.h"
 #include "runtime/Animation.h"
 #include "runtime/Renderers.h"
@@ -82,7 +83,7 @@ void Fruit::FruitDestroy(bool b) {
             EffectSpawner::Spawn->BlastPark(object());
         }
     }
-    if (FruitPower >= 1) {
+    if (FruitPower >= code(PowerCode::Row)) {
         chain_link::firePower(FruitPower, FruitPosition, object().transform().position());
         for (int i = object().childCount() - 1; i >= kFirstDecoration; --i) {
             rt::SceneObject* decoration = object().child(i);

@@ -3,6 +3,7 @@
 #include "board/ChainLink.h"
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
+#include "board/PowerCode.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "runtime/GameServices.h"
@@ -150,7 +151,7 @@ void FruitSpawner::SpawnFruitPower(rt::SceneObject* obj, std::int32_t Power) {
     if (EffectSpawner::Spawn != nullptr) {
         EffectSpawner::Spawn->AddPower(*obj);
     }
-    if (Power == 4) {
+    if (Power == code(PowerCode::Wild)) {
         FruitScript->SetSpritePower4();
         FruitScript->FruitType = WILD;
     }

@@ -3,6 +3,7 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
+#include "board/PowerCode.h"
 #include "chain/ChainScore.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr std::int32_t kLinePowerLength = 6;
 constexpr std::int32_t kCrossPowerLength = 8;
 constexpr std::int32_t kWildPowerLength = 9;
-constexpr std::int32_t kRowPower = 1;
-constexpr std::int32_t kCrossPower = 3;
-constexpr std::int32_t kWildPower = 4;
 // The settle waits this long after a release before its first re-arm.
 constexpr float kFirstSettleWait = 1.0f;
 
@@ -36,7 +34,8 @@ void GameController::FruitCollectProcess(std::int32_t count) {
     if (count == 2) {
         Fruit& first = fruitOf(FruitCollectList[0]);
         Fruit& second = fruitOf(FruitCollectList[1]);
-        if (first.FruitPower != 0 || second.FruitPower != 0) {
+        if (first.FruitPower != code(PowerCode::None) ||
+            second.FruitPower != code(PowerCode::None)) {
             first.SetTag(FRUIT_TAG);
             second.SetTag(FRUIT_TAG);
             return;
@@ -52,11 +51,12 @@ void GameController::FruitCollectProcess(std::int32_t count) {
     if (count < kLinePowerLength) {
         FruitProcess(false, 0);
     } else if (count < kCrossPowerLength) {
-        FruitProcess(true, rt::services::random().range(kRowPower, kCrossPower));
+        FruitProcess(true,
+                     rt::services::random().range(code(PowerCode::Row), code(PowerCode::Cross)));
     } else if (count < kWildPowerLength) {
-        FruitProcess(true, kCrossPower);
+        FruitProcess(true, code(PowerCode::Cross));
     } else {
-        FruitProcess(true, kWildPower);
+        FruitProcess(true, code(PowerCode::Wild));
     }
 }
 

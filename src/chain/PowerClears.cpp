@@ -3,18 +3,10 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
+#include "board/PowerCode.h"
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
-
-namespace {
-
-constexpr std::int32_t kRowPower = 1;
-constexpr std::int32_t kColumnPower = 2;
-constexpr std::int32_t kCrossPower = 3;
-constexpr std::int32_t kWildPower = 4;
-
-} // namespace
 
 void GameController::AddPower(rt::SceneObject* obj, std::int32_t power) {
     if (Sound::sound != nullptr) {
@@ -26,27 +18,27 @@ void GameController::AddPower(rt::SceneObject* obj, std::int32_t power) {
 
 void GameController::FruitPowerProcess(std::int32_t power, rt::Vec2 fruitposition,
                                        rt::Vec3 position) {
-    const bool fires = power >= kRowPower && power <= kWildPower;
+    const bool fires = power >= code(PowerCode::Row) && power <= code(PowerCode::Wild);
     if (fires && Sound::sound != nullptr) {
         Sound::sound->fire();
     }
     if (fires && ClearFeedback::instance != nullptr) {
         ClearFeedback::instance->shake();
     }
-    switch (power) {
-    case kRowPower:
+    switch (static_cast<PowerCode>(power)) {
+    case PowerCode::Row:
         RowDes(fruitposition);
         break;
-    case kColumnPower:
+    case PowerCode::Column:
         CollDes(fruitposition);
         break;
-    case kCrossPower:
+    case PowerCode::Cross:
         RowDesLeft(fruitposition);
         RowDesRight(fruitposition);
         RowDesUp(fruitposition);
         RowDesDown(fruitposition);
         break;
-    case kWildPower:
+    case PowerCode::Wild:
         DestroyAllType(typeCollect);
         break;
     default:
@@ -99,10 +91,9 @@ void GameController::LineClear(rt::Vec2 fruitposition, int dx, int dy) {
     startSequence(DestroyList(std::move(list)));
 }
 
+// The chain's kind is never the wild one (typeCollect stays -1 while only wild fruits joined, and
+// no fruit is of kind -1), so the wild clear never takes the other wild fruits.
 void GameController::DestroyAllType(std::int32_t type) {
-    if (type == FruitSpawner::WILD) {
-        return;
-    }
     startSequence(DestroyList(getAllType(type)));
 }
 
