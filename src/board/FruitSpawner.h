@@ -43,10 +43,10 @@ public:
 
     // Base height of the waiting area above the board.
     static constexpr float PosY = 5.0f;
-    static inline float CollumnSpace = 0.658f;
-    static inline float RowSpace = 0.65f;
+    static constexpr float CollumnSpace = 0.658f;
+    static constexpr float RowSpace = 0.65f;
     // Centre of the bottom-left cell.
-    static inline rt::Vec2 rootPos{-1.98f, -1.92f};
+    static constexpr rt::Vec2 rootPos{-1.98f, -1.92f};
 
     std::vector<std::int32_t> RandomFruitIndex();
     void listspawnde();
