@@ -7,8 +7,8 @@
 #include "audio/Sound.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
-#include "ui/Button.h"
 #include "ui/ButtonController.h"
+#include "ui/PauseButton.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -185,7 +185,7 @@ void addPauseButton(rt::World& w) {
     animation.addClip(rt::AnimClip{.name = "ButtonPress", .length = 0.08f});
     animation.addClip(rt::AnimClip{.name = "ButtonUp", .length = 0.18f});
     animation.setEnabled(false);
-    pause.add<Button>();
+    pause.add<PauseButton>();
     // A long countdown that is already counting when the timer starts.
     rt::engine().prefs().setInt("FT", 1);
     Timer::time = 100.0f;

@@ -1,5 +1,6 @@
 // A pause button on a 2D collider: the click and "ButtonPress" when pressed, "ButtonUp" when let
-// go, and the pause when let go over the button itself (sliding off first cancels it).
+// go, and the pause when let go over the button itself (sliding off first cancels it). The
+// widgets' own button, which runs a bound call when clicked, is rt::Button.
 //
 // The play scene's own pause control is the HUD's widget, bound to EffectSpawner::PauseGame: a
 // collider there would be pressed together with the widgets over it. This script serves a pause
@@ -10,7 +11,7 @@
 
 #include <string_view>
 
-class Button : public rt::Component {
+class PauseButton : public rt::Component {
 public:
     static constexpr std::string_view PRESS_CLIP = "ButtonPress";
     static constexpr std::string_view UP_CLIP = "ButtonUp";

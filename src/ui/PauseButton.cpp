@@ -1,4 +1,4 @@
-#include "ui/Button.h"
+#include "ui/PauseButton.h"
 
 #include "audio/Sound.h"
 #include "runtime/Animation.h"
@@ -6,14 +6,14 @@
 #include "runtime/Input.h"
 #include "ui/ButtonActionController.h"
 
-void Button::onPress() {
+void PauseButton::onPress() {
     if (Sound::sound != nullptr) {
         Sound::sound->click();
     }
     play(PRESS_CLIP);
 }
 
-void Button::onRelease() {
+void PauseButton::onRelease() {
     play(UP_CLIP);
     tmp = rt::services::objectAtScreen(rt::services::input().pointerPosition3());
     if (tmp == &object()) {
@@ -22,7 +22,7 @@ void Button::onRelease() {
     tmp = nullptr;
 }
 
-void Button::play(std::string_view clip) {
+void PauseButton::play(std::string_view clip) {
     if (auto* animation = object().get<rt::Animation>()) {
         animation->setEnabled(true);
         animation->play(clip);
