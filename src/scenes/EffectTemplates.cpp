@@ -4,6 +4,7 @@
 #include "runtime/Renderers.h"
 #include "runtime/Sprite.h"
 #include "scenes/AssetNames.h"
+#include "scenes/Builders.h"
 #include "scenes/Clips.h"
 
 #include <string>
@@ -12,12 +13,6 @@
 namespace scenes {
 
 namespace {
-
-rt::SpriteRenderer& drawn(rt::SceneObject& o, assets::Name picture, int order) {
-    auto& r = o.add<rt::SpriteRenderer>(rt::services::sprites().get(picture));
-    r.setSortingOrder(order);
-    return r;
-}
 
 // One sprite, and its clip (if any) playing from the moment it is made.
 rt::Template effect(std::string name, assets::Name picture, int order,

@@ -6,6 +6,7 @@
 #include "runtime/Sprite.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
+#include "scenes/Builders.h"
 #include "scenes/Clips.h"
 #include "scenes/ScreenFitting.h"
 #include "ui/Home.h"
@@ -33,7 +34,7 @@ rt::SceneObject& picture(rt::World& w, const char* name, assets::Name art, rt::V
     const rt::Vec3 p = worldAt(at, 1.0f);
     const rt::Vec3 origin = worldAt(groupAt, 0.0f);
     o.transform().setLocalPosition({p.x - origin.x, p.y - origin.y, p.z});
-    o.add<rt::SpriteRenderer>(rt::services::sprites().get(art)).setSortingOrder(order);
+    drawn(o, art, order);
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "scenes/AssetNames.h"
+#include "scenes/Builders.h"
 #include "scenes/Clips.h"
 
 #include <string>
@@ -26,10 +27,6 @@ constexpr int kDigitOrder = 2;
 static_assert(assets::kTileDigits.size() == std::tuple_size_v<decltype(Map::NumberSprite)>);
 static_assert(assets::kTileBackground.size() == std::tuple_size_v<decltype(Map::backgroundSprite)>);
 static_assert(assets::kTileStars.size() == std::tuple_size_v<decltype(Map::StartsSprite)>);
-
-const rt::Sprite* sprite(assets::Name name) {
-    return rt::services::sprites().get(name);
-}
 
 void buildPage(rt::SceneObject& o) {
     o.add<rt::SpriteRenderer>(sprite(assets::kMapPage)).setSortingOrder(kPageOrder);

@@ -28,6 +28,7 @@
 #include "scenes/AssetNames.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/Backdrop.h"
+#include "scenes/Builders.h"
 #include "scenes/ChapterSky.h"
 #include "scenes/Clips.h"
 #include "scenes/EffectTemplates.h"
@@ -45,27 +46,11 @@ namespace scenes {
 
 namespace {
 
-const rt::Sprite* sprite(assets::Name name) {
-    return rt::services::sprites().get(name);
-}
-
-// A world picture; `order` within the default layer (fruits are at 0).
-rt::SceneObject& picture(rt::World& w, const char* name, assets::Name art, rt::Vec3 at, int order,
-                         rt::SceneObject* parent = nullptr) {
-    auto& o = w.create(name, parent);
-    o.transform().setLocalPosition(at);
-    o.add<rt::SpriteRenderer>(sprite(art)).setSortingOrder(order);
-    return o;
-}
-
 // A widget placed by its centre, in canvas units from the top-left of its parent's rectangle.
 rt::SceneObject& widget(rt::World& w, const char* name, rt::SceneObject& parent, rt::Vec2 centre,
                         rt::Vec2 size) {
     auto& o = w.create(name, &parent);
-    auto& r = o.add<rt::WidgetRect>();
-    r.anchor = {0.0f, 1.0f};
-    r.size = size;
-    o.transform().setLocalPosition({centre.x, -centre.y, 0.0f});
+    widgetRect(o, {0.0f, 1.0f}, {centre.x, -centre.y}, size);
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/Sprite.h"
 #include "runtime/Time.h"
 #include "runtime/Widgets.h"
+#include "scenes/Builders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,41 +104,24 @@ public:
     }
 };
 
-rt::SceneObject& sprite(rt::World& w, const char* name, const char* picture, rt::Vec3 at, int order,
-                        rt::SceneObject* parent = nullptr) {
-    auto& o = w.create(name, parent);
-    o.transform().setLocalPosition(at);
-    auto& r = o.add<rt::SpriteRenderer>(rt::services::sprites().get(picture));
-    r.setSortingOrder(order);
-    return o;
-}
-
-rt::WidgetRect& widget(rt::SceneObject& o, rt::Vec2 anchor, rt::Vec2 position, rt::Vec2 size) {
-    auto& r = o.add<rt::WidgetRect>();
-    r.anchor = anchor;
-    r.size = size;
-    o.transform().setLocalPosition({position.x, position.y, 0.0f});
-    return r;
-}
-
 void build(rt::World& w) {
     auto& sprites = rt::services::sprites();
 
     // The backdrop fills the camera's view whatever the screen's shape.
-    auto& backdrop = sprite(w, "Backdrop", "backdrop", {0.0f, 0.0f, 1.0f}, -10);
+    auto& backdrop = picture(w, "Backdrop", "backdrop", {0.0f, 0.0f, 1.0f}, -10);
     const rt::Vec2 view = rt::services::camera().viewSize();
     const rt::Vec2 b = backdrop.get<rt::SpriteRenderer>()->bounds();
     const float cover = std::max(view.x / b.x, view.y / b.y);
     backdrop.transform().setLocalScale({cover, cover, 1.0f});
 
-    auto& apple = sprite(w, "Apple", "apple", {-1.2f, 0.8f, 0.0f}, 0);
+    auto& apple = picture(w, "Apple", "apple", {-1.2f, 0.8f, 0.0f}, 0);
     apple.transform().setLocalScale({1.6f, 1.6f, 1.0f});
     apple.add<Bobbing>();
-    auto& grape = sprite(w, "Grape", "grape", {1.2f, 0.8f, 0.0f}, 0);
+    auto& grape = picture(w, "Grape", "grape", {1.2f, 0.8f, 0.0f}, 0);
     grape.transform().setLocalScale({1.6f, 1.6f, 1.0f});
     grape.add<Bobbing>().phase = 1.5f;
 
-    auto& star = sprite(w, "Star", "star", {0.0f, 2.2f, -0.1f}, 1);
+    auto& star = picture(w, "Star", "star", {0.0f, 2.2f, -0.1f}, 1);
     auto& pulse = star.add<rt::Animation>();
     rt::AnimClip clip{.name = "pulse", .length = 1.2f, .loop = true};
     clip.track("", rt::AnimProperty::ScaleX, {{0.0f, 1.0f}, {0.6f, 1.35f}, {1.2f, 1.0f}})
@@ -156,7 +140,7 @@ void build(rt::World& w) {
     canvas.add<rt::Canvas>();
 
     auto& title = w.create("Title", &canvas);
-    widget(title, {0.5f, 1.0f}, {0.0f, -150.0f}, {700.0f, 160.0f});
+    widgetRect(title, {0.5f, 1.0f}, {0.0f, -150.0f}, {700.0f, 160.0f});
     auto& titleText = title.add<rt::Text>();
     titleText.setText("Orchard Chain");
     titleText.font = "Leckerli One";
@@ -164,21 +148,21 @@ void build(rt::World& w) {
     titleText.setColor({0.45f, 0.2f, 0.1f, 1.0f});
 
     auto& barFrame = w.create("TimeBar", &canvas);
-    widget(barFrame, {0.5f, 0.5f}, {0.0f, -180.0f}, {600.0f, 40.0f});
+    widgetRect(barFrame, {0.5f, 0.5f}, {0.0f, -180.0f}, {600.0f, 40.0f});
     barFrame.add<rt::Image>().setSprite(sprites.get("bar_frame"));
     auto& barFill = w.create("Fill", &barFrame);
-    widget(barFill, {0.5f, 0.5f}, {0.0f, 0.0f}, {588.0f, 28.0f});
+    widgetRect(barFill, {0.5f, 0.5f}, {0.0f, 0.0f}, {588.0f, 28.0f});
     auto& fill = barFill.add<rt::Image>();
     fill.setSprite(sprites.get("bar_fill"));
     fill.fillMethod = rt::FillMethod::Horizontal;
     barFrame.add<DrainingBar>().fill = &fill;
 
     auto& button = w.create("TapButton", &canvas);
-    widget(button, {0.5f, 0.0f}, {0.0f, 260.0f}, {240.0f, 90.0f});
+    widgetRect(button, {0.5f, 0.0f}, {0.0f, 260.0f}, {240.0f, 90.0f});
     button.add<rt::Image>().setSprite(sprites.get("button"));
     auto& counter = button.add<TapCounter>();
     auto& label = w.create("Label", &button);
-    widget(label, {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 90.0f});
+    widgetRect(label, {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 90.0f});
     auto& labelText = label.add<rt::Text>();
     labelText.setText("Tap me");
     labelText.fontSize = 44.0f;
@@ -188,7 +172,7 @@ void build(rt::World& w) {
     button.add<rt::Button>().onClick = rt::Callback::bind<&TapCounter::Tap>(counter);
 
     auto& caption = w.create("Caption", &canvas);
-    widget(caption, {0.5f, 0.0f}, {0.0f, 120.0f}, {700.0f, 60.0f});
+    widgetRect(caption, {0.5f, 0.0f}, {0.0f, 120.0f}, {700.0f, 60.0f});
     auto& captionText = caption.add<rt::Text>();
     captionText.setText("sprites, texts, widgets, overlay and sound");
     captionText.font = "Quicksand-Medium";
