@@ -81,7 +81,7 @@ double g_seconds = 0.0;
 void BM_SteadyFrame(benchmark::State& state) {
     rt::setLogEcho(false);
     const testing_support::TempDir dir("orchard-bench");
-    rt::HeadlessRunner run({.prefsFile = dir.file("prefs.json")});
+    rt::HeadlessRunner run({.engine = {.prefsFile = dir.file("prefs.json")}});
     run.world().registerScene("Bench", buildScene);
     run.open("Bench");
     run.pressWorld({0.0f, 0.0f});

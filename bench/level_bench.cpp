@@ -32,7 +32,7 @@ constexpr int kMaxFramesAfterReplay = 60 * 600;
 LevelRun playLevel(const rt::Replay& replay, bool buildsDrawList) {
     const testing_support::TempDir dir("orchard-level-bench");
     rt::HeadlessOptions options = testing_support::replayOptions(replay);
-    options.prefsFile = dir.file("prefs.json");
+    options.engine.prefsFile = dir.file("prefs.json");
     options.buildsDrawList = buildsDrawList;
     rt::HeadlessRunner run(options);
     testing_support::openReplayedLevel(run, replay);

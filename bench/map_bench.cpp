@@ -29,7 +29,7 @@ void BM_MapAtRest(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     rt::setLogEcho(false);
     testing_support::TempDir dir("orchard-map-bench");
-    rt::HeadlessRunner run({.prefsFile = dir.file("prefs.json")});
+    rt::HeadlessRunner run({.engine = {.prefsFile = dir.file("prefs.json")}});
     run.world().registerScene("HomeScene", [](rt::World& w) { w.create("Title"); });
     scenes::registerMapsScene(run.world());
     run.engine().prefs().setInt(MapManager::NUMBER_OF_LEVEL, levels);

@@ -137,10 +137,10 @@ void logScreenRatio(rt::Engine& engine) {
 int runHeadless(const Options& o, const rt::Replay* replay) {
     long frames = o.frames < 0 ? 600 : o.frames;
     const rt::PixelSize screen = headlessScreen(o, replay);
-    rt::HeadlessRunner runner({.prefsFile = o.prefs,
-                               .seed = *o.seed,
-                               .screenWidth = screen.w,
-                               .screenHeight = screen.h,
+    rt::HeadlessRunner runner({.engine = {.prefsFile = o.prefs,
+                                          .seed = *o.seed,
+                                          .screenWidth = screen.w,
+                                          .screenHeight = screen.h},
                                .buildsDrawList = !o.screenshot.empty()});
     logScreenRatio(runner.engine());
     rt::sdl::loadAssetFiles(runner.engine(), o.assets);

@@ -158,10 +158,10 @@ PlayResult playLevel(const PlayRequest& request) {
     std::filesystem::create_directories(request.scratch, ignored);
     {
         // A bot reads the board and the clock, never the picture: no draw list to build.
-        rt::HeadlessRunner run({.prefsFile = request.scratch / "prefs.json",
-                                .seed = request.dealSeed,
-                                .stepSeconds = request.stepSeconds,
-                                .buildsDrawList = false});
+        rt::HeadlessRunner run(
+            {.engine = {.prefsFile = request.scratch / "prefs.json", .seed = request.dealSeed},
+             .stepSeconds = request.stepSeconds,
+             .buildsDrawList = false});
         run.engine().prefs().setInt(Timer::FT, 1);
         std::optional<rt::ReplayRecorder> recorder;
         if (!request.replayFile.empty()) {

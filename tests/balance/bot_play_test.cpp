@@ -49,7 +49,8 @@ TEST(BotPlay, ThePlayRecordedAsAReplayPlaysBackToTheSameResult) {
     const std::optional<rt::Replay> replay = rt::readReplay(request.replayFile);
     ASSERT_TRUE(replay);
     EXPECT_EQ(replay->header.level, 1);
-    rt::HeadlessRunner again({.prefsFile = dir.file("again.json"), .seed = replay->header.seed});
+    rt::HeadlessRunner again(
+        {.engine = {.prefsFile = dir.file("again.json"), .seed = replay->header.seed}});
     again.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
     scenes::registerPlayScene(again.world());
     scenes::registerLevelStartScene(again.world(), replay->header.level);

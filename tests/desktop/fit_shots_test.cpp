@@ -36,7 +36,7 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
         SCOPED_TRACE(size);
         Timer::GameState = Timer::STATE_NONE;
         PlayerInfo::MapPlayer = nullptr;
-        TestRunner run({.screenWidth = shape.w, .screenHeight = shape.h});
+        TestRunner run({.engine = {.screenWidth = shape.w, .screenHeight = shape.h}});
         rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
         run.engine().prefs().setInt(Timer::FT, 1); // the tutorial was seen: show the board
         scenes::registerStartupScene(run.world());

@@ -26,7 +26,7 @@ struct MapFrames {
     rt::sdl::FrameCapture capture;
 
     explicit MapFrames(const char* tag)
-        : folder(quietly(tag)), run({.prefsFile = folder.file("prefs.json")}),
+        : folder(quietly(tag)), run({.engine = {.prefsFile = folder.file("prefs.json")}}),
           capture(run.engine(), ORCHARD_ASSET_DIR) {
         rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     }

@@ -48,7 +48,7 @@ int brightness(SDL_Color c) {
 
 TEST(MenuFrames, TheSplashUncoversThenTheTitleShows) {
     rt::setLogEcho(false);
-    rt::HeadlessRunner run({.prefsFile = prefsFile("menus")});
+    rt::HeadlessRunner run({.engine = {.prefsFile = prefsFile("menus")}});
     rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerStartupScene(run.world());
     scenes::registerHomeScene(run.world());
@@ -79,7 +79,7 @@ TEST(MenuFrames, TheSplashUncoversThenTheTitleShows) {
 
 TEST(MenuFrames, ThePausePanelOverThePlay) {
     rt::setLogEcho(false);
-    rt::HeadlessRunner run({.prefsFile = prefsFile("pause")});
+    rt::HeadlessRunner run({.engine = {.prefsFile = prefsFile("pause")}});
     rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt("FT", 1);
     run.engine().prefs().setInt("musicstate", 1);

@@ -17,7 +17,7 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     rt::setLogEcho(false);
     const testing_support::TempDir scratch("orchard-play");
     const std::filesystem::path dir = scratch.path();
-    rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
+    rt::HeadlessRunner run({.engine = {.prefsFile = dir / "prefs.json"}});
     rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerPlayScene(run.world());
     scenes::registerLevelStartScene(run.world(), 7);
@@ -61,7 +61,7 @@ TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
     rt::setLogEcho(false);
     const testing_support::TempDir scratch("orchard-level1");
     const std::filesystem::path dir = scratch.path();
-    rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
+    rt::HeadlessRunner run({.engine = {.prefsFile = dir / "prefs.json"}});
     rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerPlayScene(run.world());
     scenes::registerLevelStartScene(run.world(), 1);

@@ -47,7 +47,7 @@ TEST(SceneChangeFrame, TheFrameThatFreesTheSceneDrawsWhatItShowed) {
     rt::setLogEcho(false);
     testing_support::TempDir dir("orchard-scene-change");
     rt::HeadlessRunner run(
-        {.prefsFile = dir.file("prefs.json"), .screenWidth = 360, .screenHeight = 640});
+        {.engine = {.prefsFile = dir.file("prefs.json"), .screenWidth = 360, .screenHeight = 640}});
     run.world().registerScene("Before", [](rt::World& w) {
         buildScreenful(w, "Before");
         w.create("leaver").add<LeaveOnFrame>();

@@ -62,7 +62,7 @@ TEST(ShowcaseFrame, MatchesTheReferencePicture) {
     const testing_support::TempDir scratch("orchard-frame");
     const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run(
-        {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640});
+        {.engine = {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640}});
     rt::sdl::loadAssetFiles(run.engine(), kAssets);
     scenes::registerShowcaseScene(run.world());
     run.open(scenes::kShowcaseScene);
@@ -96,7 +96,7 @@ TEST(ShowcaseFrame, TheComparisonCatchesAWrongPicture) {
     const testing_support::TempDir scratch("orchard-blank");
     const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run(
-        {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640});
+        {.engine = {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640}});
     run.world().registerScene("Empty", [](rt::World&) {});
     run.open("Empty");
     run.step();

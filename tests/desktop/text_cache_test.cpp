@@ -12,7 +12,7 @@ TEST(TextCache, ATextIsRenderedAgainOnlyWhenItChanges) {
     const testing_support::TempDir scratch("orchard-text");
     const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run(
-        {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640});
+        {.engine = {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640}});
     rt::Text* score = nullptr;
     run.world().registerScene("Hud", [&](rt::World& w) {
         auto& canvas = w.create("Canvas");

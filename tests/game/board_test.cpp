@@ -28,7 +28,7 @@ constexpr rt::Vec3 kBoardAt{0.5f, 1.0f, 0.0f};
 
 struct Board {
     explicit Board(std::int32_t level, std::uint64_t seed = 0x5eedULL)
-        : run(rt::HeadlessOptions{.seed = seed}) {
+        : run(rt::HeadlessOptions{.engine = {.seed = seed}}) {
         FruitSpawner::Spawner = nullptr;
         PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = level});
         run.world().registerScene("PlayScene", [](rt::World& w) {

@@ -33,7 +33,7 @@ protected:
 
     TempDir dir{"orchard-records"};
     std::string file = dir.file("prefs.json");
-    rt::HeadlessRunner run{{.prefsFile = file}};
+    rt::HeadlessRunner run{{.engine = {.prefsFile = file}}};
 };
 
 std::string key(std::string_view prefix, int level) {

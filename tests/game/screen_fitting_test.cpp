@@ -21,7 +21,7 @@ TEST(MultiResolution, ScalesByTheWidthAgainstANineBySixteenScreenOfTheSameHeight
     for (const Case c : {Case{1080, 1920, 1.0f}, Case{720, 1280, 1.0f},
                          Case{1080, 2340, 1080.0f / 1316.25f}, Case{1536, 2048, 4.0f / 3.0f}}) {
         SCOPED_TRACE(c.w);
-        TestRunner run({.screenWidth = c.w, .screenHeight = c.h});
+        TestRunner run({.engine = {.screenWidth = c.w, .screenHeight = c.h}});
         run.world().registerScene("S", [](rt::World& w) {
             auto& o = w.create("Fitted");
             o.transform().setLocalScale({2.0f, 3.0f, 5.0f});

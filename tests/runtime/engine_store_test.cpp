@@ -10,7 +10,7 @@ TEST(EngineStore, BackgroundAndQuitSaveWhatTheTogglesWrote) {
     const TempDir dir("engine-store");
     const std::string file = dir.file("prefs.json");
     {
-        rt::HeadlessRunner run({.prefsFile = file});
+        rt::HeadlessRunner run({.engine = {.prefsFile = file}});
         run.engine().prefs().setInt("musicstate", 1); // toggles write without saving
         run.engine().goToBackground();
         EXPECT_EQ(rt::PreferenceStore(file).getInt("musicstate"), 1);

@@ -125,7 +125,7 @@ TEST(Widgets, TheCanvasFitsTheDesignLayoutIntoAnyScreen) {
         {1536, 2048, {192.0f, 0.0f, 1152.0f, 160.0f}},
     };
     for (const Case& c : cases) {
-        TestRunner run({.screenWidth = c.width, .screenHeight = c.height});
+        TestRunner run({.engine = {.screenWidth = c.width, .screenHeight = c.height}});
         rt::WidgetRect* bar = nullptr;
         run.world().registerScene("S", [&](rt::World& w) {
             auto& canvas = w.create("Canvas");

@@ -68,7 +68,7 @@ TEST(ReplayPlayback, ARecordedRunPlaysBackIdentically) {
     testing_support::TempDir dir("replay-playback");
     const ReplayHeader header{
         .seed = 99, .level = 3, .firstTimeFlag = 1, .screenWidth = 648, .screenHeight = 1152};
-    ProbeRun recorded({.seed = header.seed, .screenWidth = 648, .screenHeight = 1152});
+    ProbeRun recorded({.engine = {.seed = header.seed, .screenWidth = 648, .screenHeight = 1152}});
     {
         ReplayRecorder out(dir.file("run.replay"), header);
         recorded.runner.record(&out);
@@ -95,9 +95,9 @@ TEST(ReplayPlayback, ARecordedRunPlaysBackIdentically) {
     EXPECT_EQ(replay->header, header);
     ASSERT_EQ(replay->frames.size(), recorded.probe->seen.size());
 
-    ProbeRun played({.seed = replay->header.seed,
-                     .screenWidth = replay->header.screenWidth,
-                     .screenHeight = replay->header.screenHeight});
+    ProbeRun played({.engine = {.seed = replay->header.seed,
+                                .screenWidth = replay->header.screenWidth,
+                                .screenHeight = replay->header.screenHeight}});
     {
         // Recording the playback as well shows that nothing was lost on the way.
         ReplayRecorder again(dir.file("again.replay"), replay->header);

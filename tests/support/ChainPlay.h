@@ -59,7 +59,7 @@ public:
     // `prepare` runs before the scene opens (to load pictures, for instance).
     explicit ChainPlay(std::int32_t level = 1, std::uint64_t seed = 0x5eedULL,
                        const std::function<void(rt::Engine&)>& prepare = {})
-        : run(rt::HeadlessOptions{.seed = seed}) {
+        : run(rt::HeadlessOptions{.engine = {.seed = seed}}) {
         if (prepare) {
             prepare(run.engine());
         }

@@ -14,9 +14,9 @@
 namespace testing_support {
 
 inline rt::HeadlessOptions replayOptions(const rt::Replay& replay) {
-    return {.seed = replay.header.seed,
-            .screenWidth = replay.header.screenWidth,
-            .screenHeight = replay.header.screenHeight};
+    return {.engine = {.seed = replay.header.seed,
+                       .screenWidth = replay.header.screenWidth,
+                       .screenHeight = replay.header.screenHeight}};
 }
 
 inline void openReplayedLevel(rt::HeadlessRunner& run, const rt::Replay& replay) {

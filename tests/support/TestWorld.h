@@ -22,7 +22,7 @@ struct TestRunner : RunnerFolder, rt::HeadlessRunner {
         rt::setLogEcho(false);
     }
     static rt::HeadlessOptions withPrefs(rt::HeadlessOptions o, const TempDir& folder) {
-        o.prefsFile = folder.file("prefs.json");
+        o.engine.prefsFile = folder.file("prefs.json");
         return o;
     }
 };

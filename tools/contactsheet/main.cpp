@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     const std::string greyFile = argv[3];
 
     // The store is never saved; the path only has to be somewhere harmless.
-    rt::HeadlessRunner run({.prefsFile = fs::path(sheetFile).parent_path() / "sheet-prefs.json"});
+    rt::HeadlessRunner run(
+        {.engine = {.prefsFile = fs::path(sheetFile).parent_path() / "sheet-prefs.json"}});
     rt::sdl::loadAssetFiles(run.engine(), assetDir.string());
     rt::SpriteLibrary& sprites = run.engine().sprites();
 

@@ -5,10 +5,7 @@
 namespace rt {
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options)
-    : options_(options), engine_(EngineConfig{.prefsFile = options.prefsFile,
-                                              .seed = options.seed,
-                                              .screenWidth = options.screenWidth,
-                                              .screenHeight = options.screenHeight}) {
+    : options_(options), engine_(options.engine) {
     engine_.setBuildsDrawList(options.buildsDrawList);
 }
 

@@ -2,7 +2,7 @@
 //
 // Tests, bots and benchmarks script the pointer and the back key one step at a time:
 //
-//   rt::HeadlessRunner run({.prefsFile = dir / "prefs.json"});
+//   rt::HeadlessRunner run({.engine = {.prefsFile = dir / "prefs.json"}});
 //   run.engine().world().registerScene("PlayScene", buildPlay);
 //   run.open("PlayScene");
 //   run.step();                         // one frame
@@ -14,7 +14,7 @@
 // A run can be recorded to a replay file and a replay played back frame for frame (Replay.h):
 //
 //   rt::ReplayRecorder out(file, header);  run.record(&out);  ... steps ...
-//   rt::HeadlessRunner again({.seed = replay.header.seed, ...});  again.play(replay);
+//   rt::HeadlessRunner again({.engine = {.seed = replay.header.seed, ...}});  again.play(replay);
 //
 // Log lines are captured from construction on; audio commands of every step are kept in order.
 #pragma once
@@ -30,10 +30,7 @@
 namespace rt {
 
 struct HeadlessOptions {
-    std::filesystem::path prefsFile = "prefs.json";
-    std::uint64_t seed = 0x5eedULL;
-    int screenWidth = Screen::kDesignWidth;
-    int screenHeight = Screen::kDesignHeight;
+    EngineConfig engine{};
     double stepSeconds = 1.0 / 60.0;
     // False when no frame of the run is looked at: the engine builds no draw list.
     bool buildsDrawList = true;
