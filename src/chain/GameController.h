@@ -3,6 +3,15 @@
 // between two frames (ChainPath.cpp), not only those it was sampled on; on release it applies the
 // chain-length rule, clears the chain one fruit at a time while the board is locked, makes the
 // power fruit, and fires the powers of the fruits it clears.
+//
+// Where things happen that a reader would look for here:
+// - The score is credited by the pop-up that shows it: EffectSpawner::ScoreSpawn (effects/).
+// - A power fires from inside its fruit's destroy (Fruit::FruitDestroy, board/Fruit.cpp), which
+//   calls FruitPowerProcess through board/ChainLink.h.
+// - The lock (isProcess) is released in board/: by the flagged refill fruit's landing
+//   (FruitMove::MoveToY), or at once when nothing falls (FruitSpawner::AddFruit); a shuffle's
+//   glide takes and ends a lock of its own (BoardShuffle).
+// - The play's banner is hidden when this object is freed, by its HideBannerOnLeave (ads/).
 #pragma once
 
 #include "runtime/Component.h"
