@@ -40,12 +40,18 @@ constexpr int kLargestShownScore = 999;
 
 void EffectSpawner::onCreate() {
     Spawn = this;
+    PlayerInfo::ShowHudTexts = [] {
+        Spawn->SetTextLevel();
+        Spawn->SetTextTargetScore();
+        Spawn->SetTextScore();
+    };
     PlaceTopBar();
 }
 
 void EffectSpawner::onDestroy() {
     if (Spawn == this) {
         Spawn = nullptr;
+        PlayerInfo::ShowHudTexts = nullptr;
     }
 }
 
@@ -161,7 +167,7 @@ void EffectSpawner::ScoreSpawn(rt::SceneObject& obj, int score) {
         SetDigit(*tmp, 0, shown % 100 / 10);
     }
 
-    if (Timer::GameState == 0) {
+    if (Timer::GameState == Timer::STATE_PLAYING) {
         PlayerInfo::Info.Score = std::max(PlayerInfo::Info.Score + score, 0);
     }
 

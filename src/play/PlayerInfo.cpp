@@ -1,7 +1,6 @@
 #include "play/PlayerInfo.h"
 
 #include "audio/Sound.h"
-#include "effects/EffectSpawner.h"
 #include "play/Timer.h"
 
 void PlayerInfo::onCreate() {
@@ -19,9 +18,7 @@ void PlayerInfo::onFirstFrame() {
     if (Sound::sound != nullptr) {
         Sound::sound->startgame();
     }
-    if (EffectSpawner::Spawn != nullptr) {
-        EffectSpawner::Spawn->SetTextLevel();
-        EffectSpawner::Spawn->SetTextTargetScore();
-        EffectSpawner::Spawn->SetTextScore();
+    if (ShowHudTexts != nullptr) {
+        ShowHudTexts();
     }
 }

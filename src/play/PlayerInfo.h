@@ -22,6 +22,9 @@ public:
     // shown only once it has run out, and showing one starts it again from ADS_INTERVAL.
     static constexpr float ADS_INTERVAL = 120.0f;
     static inline float AdsShowTime = ADS_INTERVAL;
+    // Shows the level, the target and the score in the HUD; set by the HUD's script
+    // (EffectSpawner) while it exists, so the play's state never reaches into the effects.
+    static inline void (*ShowHudTexts)() = nullptr;
     // Added to the level's time allowance; the countdown starts one second above that.
     static constexpr float EXTRA_TIME = 60.0f;
 

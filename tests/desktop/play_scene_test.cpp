@@ -78,11 +78,11 @@ TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
     };
     shot("level1-start.png");
     run.stepSeconds(61.0);
-    EXPECT_EQ(Timer::GameState, 0);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
     shot("level1-middle.png");
     run.stepSeconds(61.0);
     // No chain was played, so the score is below the target: the lose panel, the record untouched.
-    EXPECT_EQ(Timer::GameState, 2);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_LOST);
     EXPECT_TRUE(Timer::get->LoseUI->activeInHierarchy());
     EXPECT_EQ(run.engine().prefs().getInt("Stars1"), 0);
     run.step(30);

@@ -32,7 +32,7 @@ protected:
         PlayerInfo::Info.Score = 0;
         PlayerInfo::TargetScore = 1500;
         PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = 7});
-        Timer::GameState = 0;
+        Timer::GameState = Timer::STATE_PLAYING;
         run.world().registerScene("PlayScene", [this](rt::World& w) {
             // Moved and scaled, so keeping world placement under it is visible.
             screen = &w.create("GameScreen");

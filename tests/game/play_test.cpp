@@ -147,11 +147,11 @@ TEST_F(PlayTest, CreatingThePlayTakesTargetAndCountdownFromTheRecord) {
     run.open("PlayScene");
     EXPECT_EQ(PlayerInfo::TargetScore, 1500);
     EXPECT_FLOAT_EQ(Timer::time, 122.0f);
-    EXPECT_EQ(Timer::GameState, -1);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_NONE);
 
     run.step();
     EXPECT_EQ(Timer::get, timer);
-    EXPECT_EQ(Timer::GameState, 0);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
     EXPECT_TRUE(Timer::tick);
     EXPECT_EQ(played(START_CLIP), 1);
     EXPECT_TRUE(run.log().contains("Not playing first time "));
@@ -187,7 +187,7 @@ TEST_F(PlayTest, StarsGrowWithTheMarginOverTheTarget) {
 TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
     startPlay(1500 + 2500, 0.5f); // level 1's target is 1500
     runOut();
-    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
     EXPECT_TRUE(winUI->activeSelf());
     EXPECT_FALSE(loseUI->activeSelf());
     EXPECT_EQ(played(WIN_CLIP), 1);
@@ -204,7 +204,7 @@ TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
     EXPECT_TRUE(run.engine().ads().interstitialShown()); // it loaded during the play
     // Panels and state stay as the result left them.
     run.stepSeconds(3.0);
-    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
     EXPECT_EQ(run.log().count("HandleInterstitialOpened event received"), 1);
     EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
 }
@@ -212,7 +212,7 @@ TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
 TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
     startPlay(1499, 0.5f);
     runOut();
-    EXPECT_EQ(Timer::GameState, 2);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_LOST);
     EXPECT_TRUE(loseUI->activeSelf());
     EXPECT_FALSE(winUI->activeSelf());
     EXPECT_EQ(played(LOSE_CLIP), 1);
@@ -231,7 +231,7 @@ TEST_F(PlayTest, AWorseWinKeepsTheBestAndWritesItAgain) {
     PlayerInfo::MapPlayer->HightScore = 5000;
     startPlay(1500, 0.5f);
     runOut();
-    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
     EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 3);
     EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 5000);
     EXPECT_EQ(prefs().getInt("Stars1"), 3);
@@ -242,7 +242,7 @@ TEST_F(PlayTest, FirstPlayWaitsOnTheTutorialThenLaterPlaysCountAtOnce) {
     startPlay(0, 0.0f, /*tutorialSeen=*/false);
     EXPECT_TRUE(tutorialUI->activeSelf());
     EXPECT_TRUE(run.log().contains("Playing first time show tutorial screen"));
-    EXPECT_EQ(Timer::GameState, 0);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
     const float start = Timer::time;
     run.stepSeconds(2.0);
     EXPECT_FLOAT_EQ(Timer::time, start);
@@ -344,7 +344,7 @@ TEST_F(PlayTest, PausedCountdownStandsStillAndResumesWhereItWas) {
     const float paused = Timer::time;
     run.stepSeconds(40.0); // longer than the time left
     EXPECT_FLOAT_EQ(Timer::time, paused);
-    EXPECT_EQ(Timer::GameState, 1);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
     EXPECT_FALSE(winUI->activeSelf());
     EXPECT_FALSE(loseUI->activeSelf());
 
@@ -360,7 +360,7 @@ TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
         PlayerInfo::MapPlayer = nullptr;
         startPlay(score, 0.5f);
         runOut();
-        EXPECT_EQ(Timer::GameState, score == 0 ? 2 : 3);
+        EXPECT_EQ(Timer::GameState, score == 0 ? Timer::STATE_LOST : Timer::STATE_WON);
         run.backKey();
         run.step();
         EXPECT_EQ(run.world().sceneName(), "MapsScene");
@@ -394,7 +394,7 @@ TEST_F(PlayTest, APlayWithoutSoundOrAdsObjectsStillEnds) {
     startPlay(1500, 0.5f);
     runOut();
     run.stepSeconds(3.5);
-    EXPECT_EQ(Timer::GameState, 3);
+    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
     EXPECT_EQ(prefs().getInt("Stars1"), 1);
     EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
 }
