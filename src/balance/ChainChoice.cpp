@@ -1,6 +1,6 @@
 #include "balance/ChainChoice.h"
 
-#include "board/PowerCode.h"
+#include "play/PowerCode.h"
 
 #include <algorithm>
 #include <numeric>

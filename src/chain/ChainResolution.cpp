@@ -3,12 +3,12 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "board/PowerCode.h"
 #include "chain/ChainScore.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
+#include "play/PowerCode.h"
 #include "runtime/GameServices.h"
 #include "runtime/Random.h"
 

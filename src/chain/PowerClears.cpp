@@ -3,10 +3,10 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "board/PowerCode.h"
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
+#include "play/PowerCode.h"
 
 void GameController::AddPower(rt::SceneObject* obj, std::int32_t power) {
     if (Sound::sound != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "audio/Sound.h"
 #include "play/PlayerInfo.h"
+#include "play/PowerCode.h"
 #include "play/ScoreCount.h"
 #include "play/Timer.h"
 #include "runtime/Camera.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr rt::Vec3 kNoTurn{0.0f, 0.0f, 0.0f};
 constexpr rt::Vec3 kQuarterTurn{0.0f, 0.0f, 90.0f};
-
-// Row and column powers, and the one that fires both (the others only glow).
-constexpr int kRowPower = 1;
-constexpr int kColumnPower = 2;
-constexpr int kCrossPower = 3;
 
 // Marks sit just behind their fruit, the glow behind the marks; streaks run just in front.
 constexpr float kMarkDepth = 0.03f;
@@ -119,10 +115,10 @@ void EffectSpawner::StarStreak(rt::SceneObject& parent, rt::Vec3 position, rt::V
 }
 
 void EffectSpawner::SpawnEffectPower(int power, rt::SceneObject& Fruit) {
-    if (power == kRowPower || power == kCrossPower) {
+    if (power == code(PowerCode::Row) || power == code(PowerCode::Cross)) {
         RowMark(Fruit);
     }
-    if (power == kColumnPower || power == kCrossPower) {
+    if (power == code(PowerCode::Column) || power == code(PowerCode::Cross)) {
         ColumnMark(Fruit);
     }
     Glow(Fruit);
@@ -130,10 +126,10 @@ void EffectSpawner::SpawnEffectPower(int power, rt::SceneObject& Fruit) {
 
 void EffectSpawner::DestroyEffectPower(rt::SceneObject& parent, int power, rt::Vec3 localpos) {
     const rt::Vec3 at{localpos.x, localpos.y, localpos.z + kStreakShift};
-    if (power == kRowPower || power == kCrossPower) {
+    if (power == code(PowerCode::Row) || power == code(PowerCode::Cross)) {
         StarStreak(parent, at, kNoTurn);
     }
-    if (power == kColumnPower || power == kCrossPower) {
+    if (power == code(PowerCode::Column) || power == code(PowerCode::Cross)) {
         StarStreak(parent, at, kQuarterTurn);
     }
 }
