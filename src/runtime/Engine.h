@@ -10,7 +10,8 @@
 //       backend.play(engine.audio().commands());  engine.audio().clear();
 //   }
 //
-// Scripts reach it through rt::engine(). One engine exists at a time; main thread only.
+// Game scripts see it only through GameServices.h (rt::services); backends, drivers and tests
+// reach it through rt::engine(). One engine exists at a time; main thread only.
 #pragma once
 
 #include "runtime/AdNetwork.h"
