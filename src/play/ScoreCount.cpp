@@ -1,6 +1,7 @@
 #include "play/ScoreCount.h"
 
-#include "runtime/Engine.h"
+#include "runtime/GameServices.h"
+#include "runtime/Time.h"
 #include "runtime/Widgets.h"
 
 #include <algorithm>
@@ -33,13 +34,13 @@ void ScoreCount::countTo(std::int32_t score) {
     from_ = shown_;
     to_ = score;
     age_ = 0.0f;
-    const rt::Time& clock = rt::engine().time();
+    const rt::Time& clock = rt::services::time();
     startFrame_ = clock.frameCount();
     advance(clock.deltaTime());
 }
 
 void ScoreCount::onFrame() {
-    const rt::Time& clock = rt::engine().time();
+    const rt::Time& clock = rt::services::time();
     if (counting() && clock.frameCount() != startFrame_) {
         advance(clock.deltaTime());
     }
