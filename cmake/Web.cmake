@@ -20,9 +20,11 @@ target_link_options(orchard-chain PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sMAX_WEBGL_VERSION=2
-    -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_file_arrived,_orchard_back,_orchard_page_hidden,_orchard_report
+    -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_file_arrived,_orchard_back,_orchard_page_hidden,_orchard_report,_orchard_art_piece,_orchard_art_done,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    # The pictures from their sources, rasterised by the page.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/art.js"
     -lidbfs.js
     "SHELL:--preload-file ${ORCHARD_NATIVE_ASSETS}@/assets")
 # The link packs the assets into orchard-chain.data and copies the late ones: a changed asset
@@ -30,7 +32,8 @@ target_link_options(orchard-chain PRIVATE
 file(GLOB_RECURSE _orchard_web_assets CONFIGURE_DEPENDS ${ORCHARD_NATIVE_ASSETS}/*
      ${ORCHARD_LATE_ASSETS}/*)
 set_property(TARGET orchard-chain APPEND PROPERTY LINK_DEPENDS
-             ${CMAKE_SOURCE_DIR}/web/pre.js ${_orchard_web_assets})
+             ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/art.js
+             ${_orchard_web_assets})
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ORCHARD_PAGE_DIR}/index.html COPYONLY)
 set(ORCHARD_WEB_ICON ${CMAKE_SOURCE_DIR}/build-web/assets-native/assets/icon.png
     CACHE FILEPATH "The page's icon, made by the native build")

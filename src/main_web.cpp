@@ -98,7 +98,11 @@ void prepare() {
                                                .windowSize = viewport,
                                                .paceFrames = false,
                                                .loadAfterFirstFrame = true,
-                                               .musicArrivesLater = true});
+                                               .musicArrivesLater = true,
+                                               .picturesFromOutside = [](std::size_t page) {
+                                                   EM_ASM({ Module.artWant($0); },
+                                                          static_cast<int>(page));
+                                               }});
     if (!g_game.app->ok()) {
         rt::log("The game cannot draw in this browser: " + g_game.app->problem());
         EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
@@ -141,6 +145,9 @@ void begin() {
     engine.world().openSceneNow(title ? scenes::kTitleStartScene : scenes::kStartupScene);
     EM_ASM({ Module.gameStarted&& Module.gameStarted(); });
     loop();
+    // The pictures are rasterised by the page from their sources (web/art.js), the pages the
+    // first frame asked for first, at the scale the game screen is drawn at.
+    EM_ASM({ Module.artStart($0); }, g_game.app->pictureScale());
     // The music was left out of the first download: fetched now, it starts when it is in.
     for (const std::string& file : g_game.app->lateFiles()) {
         EM_ASM({ Module.fetchLate(UTF8ToString($0)); }, file.c_str());
@@ -198,6 +205,21 @@ EMSCRIPTEN_KEEPALIVE void orchard_storage_read() {
 EMSCRIPTEN_KEEPALIVE void orchard_file_arrived(const char* path) {
     if (g_game.app) {
         g_game.app->fileArrived(path);
+    }
+}
+
+// A piece of an atlas page rasterised by the page (web/art.js): RGBA rows at (x, y) of the page.
+EMSCRIPTEN_KEEPALIVE void orchard_art_piece(int page, int x, int y, int w, int h,
+                                            const void* rgba) {
+    if (g_game.app && page >= 0 && w > 0 && h > 0) {
+        g_game.app->picturePiece(static_cast<std::size_t>(page), SDL_Rect{x, y, w, h}, rgba);
+    }
+}
+
+// Every piece of the page is in: its pictures draw from the next frame.
+EMSCRIPTEN_KEEPALIVE void orchard_art_done(int page) {
+    if (g_game.app && page >= 0) {
+        g_game.app->pictureComplete(static_cast<std::size_t>(page));
     }
 }
 

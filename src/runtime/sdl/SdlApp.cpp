@@ -147,7 +147,14 @@ void SdlApp::loadAssets() {
             audio_->load(sound.clip, sound.path, sound.music);
         }
     }
-    if (options_.loadAfterFirstFrame) {
+    if (options_.picturesFromOutside) {
+        renderer_->setPages(files.pages);
+        const SDL_Point px = pixelSize();
+        const PixelSize shown = openingShape({px.x, px.y});
+        // At most the full detail of the desktop's pages (twice the manifest's half detail).
+        pictureScale_ = std::clamp(static_cast<double>(shown.w) / Screen::kDesignWidth, 1.0, 2.0);
+        renderer_->takePagesFromOutside(pictureScale_, options_.picturesFromOutside);
+    } else if (options_.loadAfterFirstFrame) {
         renderer_->setPages(files.pages);
         if (options_.backdropPagesWhenShown) {
             const std::vector<int> perPage = engine_.sprites().spritesPerPage(files.pages.size());

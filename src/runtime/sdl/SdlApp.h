@@ -24,6 +24,7 @@
 #include "runtime/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ struct SdlAppOptions {
     // first drawn rather than in the stream, and go once not drawn for two seconds: of those,
     // only what the scene in view shows is held. With loadAfterFirstFrame.
     bool backdropPagesWhenShown = false;
+    // The atlas pages' pixels come from outside, page by page in pieces (a browser page
+    // rasterises the pictures' sources itself), at pictureScale() times the manifest's pixels:
+    // the pictures are as sharp as the game screen's own pixels, never below the manifest's.
+    // Called with a page's index when something on it is first drawn before it is in.
+    std::function<void(std::size_t)> picturesFromOutside;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
@@ -77,6 +83,12 @@ public:
     bool step();
     // Everything is loaded (at once at the start unless loadAfterFirstFrame).
     bool loaded() const { return loaded_; }
+    // Texture pixels per manifest pixel of the pages from outside (picturesFromOutside).
+    double pictureScale() const { return pictureScale_; }
+    void picturePiece(std::size_t page, const SDL_Rect& rect, const void* rgba) {
+        renderer_->receivePiece(page, rect, rgba);
+    }
+    void pictureComplete(std::size_t page) { renderer_->pageComplete(page); }
     const std::vector<std::string>& lateFiles() const { return lateFiles_; }
     void fileArrived(const std::string& path) { audio_->arrived(path); }
     // The page's own back action (the browser's back button) counts as the back key.
@@ -116,6 +128,7 @@ private:
     double frameSeconds_ = 1.0 / 60.0;
     bool backPressed_ = false;
     bool loaded_ = false;
+    double pictureScale_ = 1.0;
     std::vector<std::string> lateFiles_;
     ReplayRecorder* recorder_ = nullptr;
     const Replay* replay_ = nullptr;

@@ -105,6 +105,62 @@ void SdlRenderer::load(Page& page) {
     SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::takePagesFromOutside(double scale, std::function<void(std::size_t)> wanted) {
+    wanted_ = std::move(wanted);
+    for (Page& p : pages_) {
+        p.tried = true; // never from its file
+        p.waiting = true;
+        p.scale = scale;
+    }
+}
+
+void SdlRenderer::receivePiece(std::size_t page, const SDL_Rect& rect, const void* rgba) {
+    if (page >= pages_.size() || !pages_[page].waiting) {
+        return;
+    }
+    Page& p = pages_[page];
+    if (!p.texture) {
+        // The manifest does not hold the page's size: the texture is made as large as the
+        // pieces reach, which the page's script sends the far corner of first.
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                      rect.x + rect.w, rect.y + rect.h);
+        if (!p.texture) {
+            log("Atlas page " + p.file + " has no texture (" + SDL_GetError() + ")");
+            return;
+        }
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(p.texture, &rect, rgba, rect.w * 4);
+}
+
+void SdlRenderer::pageComplete(std::size_t page) {
+    if (page < pages_.size()) {
+        pages_[page].waiting = false;
+    }
+}
+
+bool SdlRenderer::pageWaiting(const Sprite* s) {
+    if (!s || s->page < 0 || static_cast<std::size_t>(s->page) >= pages_.size()) {
+        return false;
+    }
+    Page& page = pages_[static_cast<std::size_t>(s->page)];
+    if (page.waiting && !page.asked) {
+        page.asked = true;
+        if (wanted_) {
+            wanted_(static_cast<std::size_t>(s->page));
+        }
+    }
+    return page.waiting;
+}
+
+SDL_Rect SdlRenderer::source(const Sprite& s) const {
+    // A page from outside is scaled; the page's script rounds the same way.
+    const bool ours = s.page >= 0 && static_cast<std::size_t>(s.page) < pages_.size();
+    const double k = ours ? pages_[static_cast<std::size_t>(s.page)].scale : 1.0;
+    const auto at = [k](float v) { return static_cast<int>(std::lround(v * k)); };
+    return {at(s.region.x), at(s.region.y), at(s.region.w), at(s.region.h)};
+}
+
 SDL_Texture* SdlRenderer::pageTexture(const Sprite* s) {
     if (!s || s->page < 0 || static_cast<std::size_t>(s->page) >= pages_.size()) {
         return nullptr;
@@ -226,6 +282,9 @@ void SdlRenderer::drawSprite(const DrawItem& item, const Camera& camera, const S
     const SDL_FRect dst{p.x - s->pivot.x * w, top - (1.0f - s->pivot.y) * h, w, h};
     const SDL_FPoint centre{s->pivot.x * w, (1.0f - s->pivot.y) * h};
     const double angle = -static_cast<double>(item.rotation);
+    if (pageWaiting(s)) {
+        return;
+    }
     SDL_Texture* page = pageTexture(s);
     if (!page) {
         drawSolidQuad(dst, angle, centre, item.color);
@@ -238,8 +297,7 @@ void SdlRenderer::drawSprite(const DrawItem& item, const Camera& camera, const S
     if (item.scale.y < 0.0f) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    const SDL_Rect src{static_cast<int>(s->region.x), static_cast<int>(s->region.y),
-                       static_cast<int>(s->region.w), static_cast<int>(s->region.h)};
+    const SDL_Rect src = source(*s);
     SDL_SetTextureColorMod(page, channel(item.color.r), channel(item.color.g),
                            channel(item.color.b));
     SDL_SetTextureAlphaMod(page, channel(item.color.a));
@@ -250,10 +308,12 @@ void SdlRenderer::drawSprite(const DrawItem& item, const Camera& camera, const S
 void SdlRenderer::drawRect(const DrawItem& item) {
     SDL_FRect dst{item.rect.x, item.rect.y, item.rect.w, item.rect.h};
     const Sprite* s = item.sprite;
+    if (pageWaiting(s)) {
+        return;
+    }
     SDL_Rect src{};
     if (s) {
-        src = {static_cast<int>(s->region.x), static_cast<int>(s->region.y),
-               static_cast<int>(s->region.w), static_cast<int>(s->region.h)};
+        src = source(*s);
     }
     if (item.kind == DrawKind::Image && item.fillMethod != FillMethod::None) {
         const float f = item.fill;
