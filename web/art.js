@@ -3,14 +3,15 @@
 // own resolution. The layout is the build's (assets/atlas.json: which picture sits where on
 // which page); the page's pixels are that layout at the game's picture scale.
 //
-// The work is spread over the frames: after each frame of the game, pieces of at most TILE
-// pixels a side are rasterised and handed to the game until BUDGET_MS have gone, the pages the
-// game has asked for first (what is on screen), then the rest in page order. A page draws once
-// all its pieces are in. Module.art.work holds each frame's time (the game's and the pictures'),
-// for the tests.
+// The work is spread between the frames, in tasks of their own: each rasterises pieces of at
+// most TILE pixels a side and hands them to the game while a piece as costly as the last still
+// fits in BUDGET_MS, then yields to the browser, so a frame that falls due waits for one task at
+// most. The pages the game has asked for come first (what is on screen), then the rest in the
+// order a player meets them. A page draws once all its pieces are in. For the tests,
+// Module.art.work holds each frame's time (the game's own) and Module.art.tasks each task's.
 (function () {
   var TILE = 256;
-  var BUDGET_MS = 6;
+  var BUDGET_MS = 8;
   var KEEP_FRAMES = 4000;
 
   var art = {
@@ -18,10 +19,15 @@
     wanted: [],
     sources: null,
     pages: null,       // per page: { sprites, next sprite, next tile, done }
+    order: [],         // the pictures' names in the order a player meets them
     images: {},        // name -> { img, ready, failed }
     left: -1,          // pages not complete yet (-1 before the start)
     completeAt: 0,     // performance.now() when the last page was in
     work: new Float32Array(KEEP_FRAMES),
+    tasks: [],         // each task's time, ms
+    slow: [],          // pieces over 30 ms: [picture, ms]
+    lastName: "",
+    lastPiece: 0,      // the last piece's time, the guess for the next one's
     frames: 0,
     frameStart: 0,
     heap: 0,
@@ -35,7 +41,8 @@
     if (!response.ok) throw new Error("pictures.json: " + response.status);
     return response.json();
   }).then(function (sources) {
-    art.sources = sources;
+    art.sources = sources.sources;
+    art.order = sources.order;
   }).catch(function (err) {
     console.warn("the pictures did not arrive; the game draws without them", err);
   });
@@ -69,6 +76,7 @@
       art.canvas.width = art.canvas.height = TILE;
     }
     art.context = art.canvas.getContext("2d", { willReadFrequently: true });
+    setTimeout(task, 0);
   };
 
   // The page rounds as the game does (SdlRenderer::source): lround(v * scale).
@@ -85,15 +93,13 @@
       console.warn("no source for the picture " + name);
       return entry;
     }
-    var url = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
-    entry.img.src = url;
+    // A data address loads in a quarter of the main thread's time of a blob's.
+    entry.img.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svg);
     entry.img.decode().then(function () {
       entry.ready = true;
     }).catch(function (err) {
       entry.failed = true;
       console.warn("the picture " + name + " did not decode", err);
-    }).then(function () {
-      URL.revokeObjectURL(url);
     });
     return entry;
   }
@@ -103,10 +109,11 @@
       art.wanted.shift();
     }
     if (art.wanted.length && art.pages[art.wanted[0]]) return art.wanted[0];
+    var best = -1;
     for (var i = 0; i < art.pages.length; ++i) {
-      if (!art.pages[i].done) return i;
+      if (!art.pages[i].done && (best < 0 || art.pages[i].met < art.pages[best].met)) best = i;
     }
-    return -1;
+    return best;
   }
 
   function send(page, x, y, w, h, pixels) {
@@ -131,10 +138,11 @@
     }
     var s = page.sprites[page.sprite];
     // The next pictures decode while this one is drawn.
-    for (var ahead = 1; ahead <= 2 && page.sprite + ahead < page.sprites.length; ++ahead) {
+    for (var ahead = 1; ahead <= 3 && page.sprite + ahead < page.sprites.length; ++ahead) {
       image(page.sprites[page.sprite + ahead].name);
     }
     var entry = image(s.name);
+    art.lastName = s.name;
     if (!entry.ready && !entry.failed) return false;
     var x = scaled(s.rect[0]), y = scaled(s.rect[1]);
     var w = scaled(s.rect[2]), h = scaled(s.rect[3]);
@@ -164,15 +172,39 @@
     art.heap = 0;
   }
 
+  // One piece at least: a piece costlier than the budget must not stop the work.
   function rasterise(until) {
+    var oneAtLeast = true;
     if (!art.pages || !art.sources || art.left <= 0) return;
-    while (performance.now() < until) {
+    if (!art.ordered) {
+      // A page comes when its first-met picture is due.
+      art.pages.forEach(function (page) {
+        page.met = page.sprites.reduce(function (m, s) {
+          var i = art.order.indexOf(s.name);
+          return Math.min(m, i < 0 ? art.order.length : i);
+        }, art.order.length);
+      });
+      art.ordered = true;
+    }
+    for (var now = performance.now(); oneAtLeast || now + art.lastPiece < until;) {
+      oneAtLeast = false;
       var index = nextPage();
       if (index < 0 || !step(index)) return;
+      var then = performance.now();
+      art.lastPiece = then - now;
+      if (art.lastPiece > 30 && art.slow.length < 100) art.slow.push([art.lastName, art.lastPiece]);
+      now = then;
     }
   }
 
-  // Each frame's work is timed from before the game's step to after the pictures' share.
+  function task() {
+    var start = performance.now();
+    rasterise(start + BUDGET_MS);
+    if (art.tasks.length < KEEP_FRAMES) art.tasks.push(performance.now() - start);
+    if (art.left > 0) setTimeout(task, art.sources ? 0 : 50);
+  }
+
+  // Each frame's work is timed from before the game's step to after it.
   var before = Module["preMainLoop"], after = Module["postMainLoop"];
   Module["preMainLoop"] = function () {
     art.frameStart = performance.now();
@@ -180,7 +212,6 @@
   };
   Module["postMainLoop"] = function () {
     if (after) after();
-    rasterise(performance.now() + BUDGET_MS);
     if (art.frames < KEEP_FRAMES) art.work[art.frames] = performance.now() - art.frameStart;
     art.frames += 1;
   };

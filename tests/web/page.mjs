@@ -61,5 +61,5 @@ export async function openPhone(out, options = {}) {
     return Date.now() - t0;
   };
   const close = () => browser.close();
-  return { page, lines, shot, touch, tap, report, until, started, close };
+  return { page, cdp, lines, shot, touch, tap, report, until, started, close };
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The pictures' SVG sources as one JSON object, name -> source, for the page to rasterise.
+"""The pictures' SVG sources as one JSON object for the page to rasterise: "sources", name ->
+source, and "order", the names in the order a player meets them (the pages come in that order).
 
     svg_bundle.py ART_DIR FONT_DIR OUT
 
@@ -54,9 +55,20 @@ def font_faces(svg, font_dir):
     return "".join(rules)
 
 
+# The folders in the order a new player meets their pictures: the splash, the title, the map,
+# a play and its panels; the rest after.
+MET = ["startup", "home", "map", "board", "hud", "effects", "panels", "ads"]
+
+
+def met(path, art_dir):
+    folder = path.relative_to(art_dir).parts[0]
+    return (MET.index(folder) if folder in MET else len(MET), str(path))
+
+
 def bundle(art_dir, font_dir):
     sources = {}
-    for path in sorted(pathlib.Path(art_dir).rglob("*.svg")):
+    art_dir = pathlib.Path(art_dir)
+    for path in sorted(art_dir.rglob("*.svg"), key=lambda p: met(p, art_dir)):
         svg = path.read_text(encoding="utf-8")
         svg = re.sub(r"<\?xml[^>]*\?>", "", svg)
         svg = re.sub(r"<!--.*?-->", "", svg, flags=re.S)
@@ -69,7 +81,7 @@ def bundle(art_dir, font_dir):
             # Blanks between tags mean nothing where there is no text.
             svg = re.sub(r">\s+<", "><", svg)
         sources[path.stem] = svg.strip()
-    return sources
+    return {"order": list(sources), "sources": sources}
 
 
 def main():

@@ -1,0 +1,98 @@
+// The loading after the first frame on a slow phone: Chromium's main thread slowed four times
+// (CDP's CPU throttling), the page loaded afresh. The title must take a tap within twice the
+// smallest SDL2 page's first frame (measured in the same run, same throttling, medians of
+// three), and while the pictures come in no frame of the game and no task of the pictures'
+// rasterising may take over 50 ms of the page's own time (measured in the page, web/art.js).
+//
+// A machine busy with other work stretches a few frames or tasks at random; a stall of the
+// loading itself recurs with every large picture (dozens of times). So the test allows as many
+// over 50 ms as one in a hundred of the frames and tasks, and at most three: a loading that
+// stalls fails by far, a busy machine passes.
+//
+//   node loading.mjs URL OUT_DIR
+import { openPhone } from "./page.mjs";
+
+const [url, out] = process.argv.slice(2);
+const RATE = 4, LIMIT_MS = 50;
+
+async function throttled(address) {
+  const phone = await openPhone(out);
+  await phone.cdp.send("Emulation.setCPUThrottlingRate", { rate: RATE });
+  await phone.page.goto(address);
+  await phone.page.waitForFunction(() => window.firstFrameAt !== undefined, null,
+                                   { timeout: 120000 });
+  return phone;
+}
+
+async function baselineFirstFrame() {
+  const phone = await throttled(url + "baseline/");
+  try {
+    return await phone.page.evaluate(() => window.firstFrameAt);
+  } finally {
+    await phone.close();
+  }
+}
+
+// The time after navigation of the first tap on play that opened the map.
+async function titleTakesATap(phone) {
+  await phone.page.waitForFunction(
+    () => JSON.parse(Module.UTF8ToString(Module._orchard_report())).scene === "HomeScene",
+    null, { polling: "raf", timeout: 60000 });
+  for (;;) {
+    const at = await phone.page.evaluate(() => performance.now());
+    await phone.tap(360, 860);
+    // The map opens after a fade: a tap that took shows within a few seconds.
+    const opened = await phone.until("the map", (r) => r.scene === "MapsScene", 8000)
+      .then(() => true, () => false);
+    if (opened) return at;
+    if (at > 60000) throw new Error("the title's play button never opened the map");
+  }
+}
+
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const over = (xs) => xs.filter((x) => x > LIMIT_MS);
+const allowed = (n) => Math.min(3, Math.floor(n / 100));
+let failed = false;
+const baseline = [], firstFrames = [], taps = [];
+let phone = null;
+try {
+  for (let i = 0; i < 3; ++i) {
+    baseline.push(await baselineFirstFrame());
+    if (phone) await phone.close();
+    phone = await throttled(url + "?title&seed=24301");
+    firstFrames.push(await phone.page.evaluate(() => window.firstFrameAt));
+    taps.push(await titleTakesATap(phone));
+  }
+  const base = median(baseline), tap = median(taps);
+  console.log(`web loading at ${RATE}x: first frame ${median(firstFrames).toFixed(0)} ms, the ` +
+              `title takes a tap at ${tap.toFixed(0)} ms, baseline first frame ` +
+              `${base.toFixed(0)} ms (medians of 3), ratio ${(tap / base).toFixed(2)}`);
+  if (tap > 2 * base) {
+    failed = true;
+    console.log(`FAIL: the title took a tap after ${(tap / base).toFixed(2)} times the baseline's first frame`);
+  }
+  // The last load stays on the map while the rest of the pictures come in.
+  await phone.page.waitForFunction(() => Module.art.left === 0, null, { timeout: 600000 });
+  await phone.shot("loaded-map");
+  const art = await phone.page.evaluate(() => ({
+    frames: Array.from(Module.art.work.subarray(1, Math.min(Module.art.frames, Module.art.work.length))),
+    tasks: Module.art.tasks, done: Module.art.completeAt, slow: Module.art.slow }));
+  console.log("slow pieces: " + JSON.stringify(art.slow));
+  const slowFrames = over(art.frames), slowTasks = over(art.tasks);
+  console.log(`web loading at ${RATE}x: all pictures in at ${art.done.toFixed(0)} ms; ` +
+              `${art.frames.length} frames, worst ${Math.max(...art.frames).toFixed(1)} ms, ` +
+              `${slowFrames.length} over ${LIMIT_MS} ms; ${art.tasks.length} rasterising tasks, ` +
+              `worst ${Math.max(...art.tasks).toFixed(1)} ms, ${slowTasks.length} over ${LIMIT_MS} ms`);
+  if (slowFrames.length > allowed(art.frames.length) || slowTasks.length > allowed(art.tasks.length)) {
+    failed = true;
+    console.log(art.frames.map((x, i) => [i, x.toFixed(0)]).filter((p) => p[1] > LIMIT_MS).join(" "));
+    console.log(`FAIL: the loading stalls: frames ${slowFrames.map((x) => x.toFixed(0))}, ` +
+                `tasks ${slowTasks.map((x) => x.toFixed(0))}`);
+  }
+} catch (e) {
+  failed = true;
+  console.log("FAIL:", e.message);
+  if (phone) console.log(phone.lines.slice(-30).join("\n"));
+}
+if (phone) await phone.close();
+process.exit(failed ? 1 : 0);
