@@ -1,6 +1,7 @@
-// Which atlas pages a window holds: the detail it picks for the screen it opens on, and pages of
+// Which atlas pages a window holds: the detail it picks for the screen it opens on, pages of
 // one picture each that load only when drawn and are let go once no frame has drawn them for a
-// while, so that only the backdrop of the scene in view is held.
+// while, so that only the backdrop of the scene in view is held, and pages whose pixels come
+// from outside (a browser page rasterising the pictures).
 #include "TempDir.h"
 #include "runtime/AtlasManifest.h"
 #include "runtime/Camera.h"
@@ -110,6 +111,57 @@ TEST(PageResidency, APageLoadedWhenDrawnIsLetGoOnceNoFrameDrawsItAndComesBackWhe
     drawFrames(shown, 1);
     EXPECT_EQ(renderer.loadedPages(), 2u);
     EXPECT_EQ(renderer.pageCount(), 2u);
+}
+
+TEST(PageResidency, APageFromOutsideDrawsNothingUntilCompleteThenDrawsItsScaledPixels) {
+    SoftwareTarget target;
+    ASSERT_NE(target.renderer, nullptr);
+    rt::sdl::SdlRenderer renderer(target.renderer, ORCHARD_ASSET_DIR "/fonts");
+    renderer.setClearColor({0, 0, 0, 255});
+    renderer.setPages({"not-a-file.png", "nor-this.png"});
+    std::vector<std::size_t> asked;
+    renderer.takePagesFromOutside(2.0, [&](std::size_t page) { asked.push_back(page); });
+    EXPECT_FALSE(renderer.loadNextPage()) << "a page from outside was loaded from its file";
+
+    // The picture covers the whole target; its region is 4 x 4 at (2, 2) of an 8 x 8 page.
+    const rt::Sprite picture{
+        .name = "picture", .size = {40.0f, 40.0f}, .page = 1, .region = {2.0f, 2.0f, 4.0f, 4.0f}};
+    rt::DrawList list;
+    list.items().push_back({.kind = rt::DrawKind::Sprite, .sprite = &picture});
+    rt::Screen screen;
+    screen.setSize(64, 64);
+    const rt::Camera camera(screen);
+    const auto centre = [&] {
+        const auto* px =
+            static_cast<const Uint8*>(target.surface->pixels) + 32 * target.surface->pitch + 32 * 4;
+        return std::vector<int>{px[0], px[1], px[2]};
+    };
+
+    renderer.draw(list, camera, screen);
+    renderer.draw(list, camera, screen);
+    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 0})) << "a page not in yet drew a placeholder";
+    EXPECT_EQ(asked, std::vector<std::size_t>{1}) << "the page was not asked for, or twice";
+
+    // The page at twice its size: the picture's region (4, 4, 8, 8) red, the rest blue, in two
+    // pieces, the far corner first.
+    std::vector<Uint8> page(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool in = x >= 4 && x < 12 && y >= 4 && y < 12;
+            Uint8* p = &page[static_cast<std::size_t>(y * 16 + x) * 4];
+            p[0] = in ? 255 : 0;
+            p[2] = in ? 0 : 255;
+            p[3] = 255;
+        }
+    }
+    renderer.receivePiece(1, {0, 8, 16, 8}, page.data() + 8 * 16 * 4);
+    renderer.receivePiece(1, {0, 0, 16, 8}, page.data());
+    renderer.draw(list, camera, screen);
+    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 0})) << "a page drew before it was complete";
+    renderer.pageComplete(1);
+    renderer.draw(list, camera, screen);
+    EXPECT_EQ(centre(), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 } // namespace
