@@ -1,7 +1,8 @@
 #!/bin/sh
 # Prints the page's files and their gzip -9 sizes: what a player downloads from a server that
-# compresses. The first download is what the game waits for; the late files (the music) follow
-# once it runs. With OUT, the same lines are also written to OUT (whole, or not at all).
+# compresses. The first download is what the game waits for; the late files (under late/: the
+# pictures' sources, the music) follow once it runs, and count in all. With OUT, the same lines
+# are also written to OUT (whole, or not at all).
 #   download_size.sh PAGE_DIR [OUT]
 set -eu
 dir=$1
@@ -30,5 +31,5 @@ for f in $(find "$dir/late" -type f 2>/dev/null | sort); do
         "$raw" "$packed"
 done
 awk -v f="$first" -v l="$late" 'BEGIN {
-    printf "web download: first %d B gzipped (%.2f MiB), with the music %d B (%.2f MiB)\n",
+    printf "web download: first %d B gzipped (%.2f MiB), in all %d B (%.2f MiB)\n",
            f, f / 1048576, f + l, (f + l) / 1048576 }'
