@@ -22,8 +22,9 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE ${ORCHARD_WEB_PREFIX}/include/SDL2
                                                      ${ORCHARD_WEB_PREFIX}/include)
-# Link order: each library before the ones it uses.
-foreach(lib SDL2_ttf freetype SDL2_mixer SDL2_image SDL2)
+# Link order: each library before the ones it uses. SDL2_image is left out: the page rasterises
+# the pictures itself (web/art.js), so the game decodes no image file in a browser.
+foreach(lib SDL2_ttf freetype SDL2_mixer SDL2)
     target_link_libraries(PkgConfig::SDL2 INTERFACE ${ORCHARD_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
 

@@ -3,7 +3,9 @@
 #include "runtime/Log.h"
 #include "runtime/sdl/SdlAssets.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -73,7 +75,9 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
                    driver + "' driver)";
         return;
     }
+#ifndef __EMSCRIPTEN__ // a browser's pictures come from the page (picturesFromOutside)
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#endif
     const SDL_Point size = options_.windowSize.x > 0 && options_.windowSize.y > 0
                                ? options_.windowSize
                                : initialWindowSize();
@@ -115,7 +119,9 @@ SdlApp::~SdlApp() {
     if (window_) {
         SDL_DestroyWindow(window_);
     }
+#ifndef __EMSCRIPTEN__
     IMG_Quit();
+#endif
     SDL_Quit();
 }
 

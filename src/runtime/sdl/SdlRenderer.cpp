@@ -2,7 +2,9 @@
 
 #include "runtime/Log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +98,11 @@ std::size_t SdlRenderer::loadedPages() const {
 
 void SdlRenderer::load(Page& page) {
     page.tried = true;
+#ifdef __EMSCRIPTEN__
+    // A browser page rasterises the pictures itself (takePagesFromOutside): the web build links
+    // no image decoders.
+    log("Atlas page " + page.file + " has no decoder in a browser; drawing placeholders");
+#else
     page.texture = IMG_LoadTexture(renderer_, page.file.c_str());
     if (!page.texture) {
         log("Atlas page " + page.file + " did not load (" + IMG_GetError() +
@@ -103,6 +110,7 @@ void SdlRenderer::load(Page& page) {
         return;
     }
     SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+#endif
 }
 
 void SdlRenderer::takePagesFromOutside(double scale, std::function<void(std::size_t)> wanted) {
