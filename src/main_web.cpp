@@ -99,9 +99,9 @@ void prepare() {
                                                .paceFrames = false,
                                                .loadAfterFirstFrame = true,
                                                .musicArrivesLater = true,
-                                               .picturesFromOutside = [](std::size_t page) {
-                                                   EM_ASM({ Module.artWant($0); },
-                                                          static_cast<int>(page));
+                                               .picturesFromOutside = [](const rt::Sprite& s) {
+                                                   EM_ASM({ Module.artWant($0, $1, $2); }, s.page,
+                                                          s.region.x, s.region.y);
                                                }});
     if (!g_game.app->ok()) {
         rt::log("The game cannot draw in this browser: " + g_game.app->problem());
@@ -213,6 +213,16 @@ EMSCRIPTEN_KEEPALIVE void orchard_art_piece(int page, int x, int y, int w, int h
                                             const void* rgba) {
     if (g_game.app && page >= 0 && w > 0 && h > 0) {
         g_game.app->picturePiece(static_cast<std::size_t>(page), SDL_Rect{x, y, w, h}, rgba);
+    }
+}
+
+// Every piece of the picture at (x, y, w, h) of the page (the manifest's pixels) is in: it
+// draws from the next frame.
+EMSCRIPTEN_KEEPALIVE void orchard_art_ready(int page, int x, int y, int w, int h) {
+    if (g_game.app && page >= 0) {
+        g_game.app->pictureReady(static_cast<std::size_t>(page),
+                                 rt::Rect{static_cast<float>(x), static_cast<float>(y),
+                                          static_cast<float>(w), static_cast<float>(h)});
     }
 }
 

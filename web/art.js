@@ -6,8 +6,8 @@
 // The work is spread between the frames, in tasks of their own: each rasterises pieces of at
 // most TILE pixels a side and hands them to the game while a piece as costly as the last still
 // fits in BUDGET_MS, then yields to the browser, so a frame that falls due waits for one task at
-// most. The pages the game has asked for come first (what is on screen), then the rest in the
-// order a player meets them. A page draws once all its pieces are in. For the tests,
+// most. The pictures the game has asked for come first (what is on screen), then the rest in the
+// order a player meets them. A picture draws once all its pieces are in. For the tests,
 // Module.art.work holds each frame's time (the game's own) and Module.art.tasks each task's.
 (function () {
   var TILE = 256;
@@ -16,9 +16,10 @@
 
   var art = {
     scale: 0,
-    wanted: [],
+    wanted: [],        // the pictures asked for, in turn
     sources: null,
-    pages: null,       // per page: { sprites, next sprite, next tile, done }
+    pages: null,       // per page: { width, height, pictures left, sized, done }
+    queue: null,       // every picture in the order a player meets them: { sprite, tile, done }
     order: [],         // the pictures' names in the order a player meets them
     images: {},        // name -> { img, ready, failed }
     left: -1,          // pages not complete yet (-1 before the start)
@@ -47,8 +48,9 @@
     console.warn("the pictures did not arrive; the game draws without them", err);
   });
 
-  Module["artWant"] = function (page) {
-    if (art.wanted.indexOf(page) < 0) art.wanted.push(page);
+  // Before the start, the asks wait as [page, x, y] for the layout.
+  Module["artWant"] = function (page, x, y) {
+    art.wanted.push([page, x, y]);
   };
 
   Module["artStart"] = function (scale) {
@@ -61,13 +63,18 @@
     }
     art.scale = scale;
     art.pages = manifest.pages.map(function (p) {
-      return { width: p.width, height: p.height, sprites: [], sprite: 0, tile: 0, sized: false,
-               done: false };
+      return { width: p.width, height: p.height, left: 0, sized: false, done: false };
     });
+    art.queue = [];
     manifest.sprites.forEach(function (s) {
-      if (s.page >= 0 && s.page < art.pages.length) art.pages[s.page].sprites.push(s);
+      if (s.page < 0 || s.page >= art.pages.length) return;
+      art.pages[s.page].left += 1;
+      art.queue.push({ sprite: s, tile: 0, done: false });
     });
     art.left = art.pages.length;
+    art.pages.forEach(function (page, index) {
+      if (page.left === 0) complete(index);
+    });
     art.heap = Module["_malloc"](TILE * TILE * 4);
     if (typeof OffscreenCanvas !== "undefined") {
       art.canvas = new OffscreenCanvas(TILE, TILE);
@@ -104,16 +111,35 @@
     return entry;
   }
 
-  function nextPage() {
-    while (art.wanted.length && art.pages[art.wanted[0]] && art.pages[art.wanted[0]].done) {
-      art.wanted.shift();
+  function find(ask) {
+    if (!Array.isArray(ask)) return ask;
+    for (var i = 0; i < art.queue.length; ++i) {
+      var s = art.queue[i].sprite;
+      if (s.page === ask[0] && s.rect[0] === ask[1] && s.rect[1] === ask[2]) return art.queue[i];
     }
-    if (art.wanted.length && art.pages[art.wanted[0]]) return art.wanted[0];
-    var best = -1;
-    for (var i = 0; i < art.pages.length; ++i) {
-      if (!art.pages[i].done && (best < 0 || art.pages[i].met < art.pages[best].met)) best = i;
+    return null;
+  }
+
+  // Of the pictures asked for, the smallest first: a few pixels may be all that hides the rest
+  // (the fade over the splash).
+  function nextPicture() {
+    art.wanted = art.wanted.map(find).filter(function (p) { return p && !p.done; });
+    if (art.wanted.length) {
+      var area = function (p) { return p.sprite.rect[2] * p.sprite.rect[3]; };
+      return art.wanted.reduce(function (a, b) { return area(b) < area(a) ? b : a; });
     }
-    return best;
+    for (var i = 0; i < art.queue.length; ++i) {
+      if (!art.queue[i].done) return art.queue[i];
+    }
+    return null;
+  }
+
+  function complete(index) {
+    art.pages[index].done = true;
+    art.pages[index].doneAt = performance.now();
+    art.left -= 1;
+    Module["_orchard_art_done"](index);
+    if (art.left === 0) finish();
   }
 
   function send(page, x, y, w, h, pixels) {
@@ -121,25 +147,18 @@
     Module["_orchard_art_piece"](page, x, y, w, h, art.heap);
   }
 
-  // One piece of the page's current picture; false when it has to wait for a decode.
-  function step(index) {
-    var page = art.pages[index];
+  // One piece of a picture; false when it has to wait for a decode.
+  function step(picture) {
+    var s = picture.sprite, page = art.pages[s.page];
     if (!page.sized) {
       // The far corner first: the game makes the page's texture as large as its pieces reach.
-      send(index, scaled(page.width) - 1, scaled(page.height) - 1, 1, 1, new Uint8Array(4));
+      send(s.page, scaled(page.width) - 1, scaled(page.height) - 1, 1, 1, new Uint8Array(4));
       page.sized = true;
     }
-    if (page.sprite >= page.sprites.length) {
-      page.done = true;
-      art.left -= 1;
-      Module["_orchard_art_done"](index);
-      if (art.left === 0) finish();
-      return true;
-    }
-    var s = page.sprites[page.sprite];
     // The next pictures decode while this one is drawn.
-    for (var ahead = 1; ahead <= 3 && page.sprite + ahead < page.sprites.length; ++ahead) {
-      image(page.sprites[page.sprite + ahead].name);
+    var at = art.queue.indexOf(picture);
+    for (var ahead = at + 1; ahead <= at + 3 && ahead < art.queue.length; ++ahead) {
+      if (!art.queue[ahead].done) image(art.queue[ahead].sprite.name);
     }
     var entry = image(s.name);
     art.lastName = s.name;
@@ -148,18 +167,21 @@
     var w = scaled(s.rect[2]), h = scaled(s.rect[3]);
     var across = Math.ceil(w / TILE), tiles = across * Math.ceil(h / TILE);
     if (!entry.failed && tiles > 0) {
-      var tx = (page.tile % across) * TILE, ty = Math.floor(page.tile / across) * TILE;
+      var tx = (picture.tile % across) * TILE, ty = Math.floor(picture.tile / across) * TILE;
       var tw = Math.min(TILE, w - tx), th = Math.min(TILE, h - ty);
       var g = art.context;
       g.clearRect(0, 0, TILE, TILE);
       g.drawImage(entry.img, -tx, -ty, w, h);
-      send(index, x + tx, y + ty, tw, th, g.getImageData(0, 0, tw, th).data);
-      page.tile += 1;
+      send(s.page, x + tx, y + ty, tw, th, g.getImageData(0, 0, tw, th).data);
+      picture.tile += 1;
     }
-    if (entry.failed || page.tile >= tiles) {
+    if (entry.failed || picture.tile >= tiles) {
       delete art.images[s.name];
-      page.sprite += 1;
-      page.tile = 0;
+      picture.done = true;
+      picture.doneAt = performance.now();
+      Module["_orchard_art_ready"](s.page, s.rect[0], s.rect[1], s.rect[2], s.rect[3]);
+      page.left -= 1;
+      if (page.left === 0) complete(s.page);
     }
     return true;
   }
@@ -174,22 +196,20 @@
 
   // One piece at least: a piece costlier than the budget must not stop the work.
   function rasterise(until) {
-    var oneAtLeast = true;
     if (!art.pages || !art.sources || art.left <= 0) return;
     if (!art.ordered) {
-      // A page comes when its first-met picture is due.
-      art.pages.forEach(function (page) {
-        page.met = page.sprites.reduce(function (m, s) {
-          var i = art.order.indexOf(s.name);
-          return Math.min(m, i < 0 ? art.order.length : i);
-        }, art.order.length);
-      });
+      var met = function (picture) {
+        var i = art.order.indexOf(picture.sprite.name);
+        return i < 0 ? art.order.length : i;
+      };
+      art.queue.sort(function (a, b) { return met(a) - met(b); });
       art.ordered = true;
     }
+    var oneAtLeast = true;
     for (var now = performance.now(); oneAtLeast || now + art.lastPiece < until;) {
       oneAtLeast = false;
-      var index = nextPage();
-      if (index < 0 || !step(index)) return;
+      var picture = nextPicture();
+      if (!picture || !step(picture)) return;
       var then = performance.now();
       art.lastPiece = then - now;
       if (art.lastPiece > 30 && art.slow.length < 100) art.slow.push([art.lastName, art.lastPiece]);

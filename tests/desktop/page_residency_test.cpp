@@ -113,14 +113,15 @@ TEST(PageResidency, APageLoadedWhenDrawnIsLetGoOnceNoFrameDrawsItAndComesBackWhe
     EXPECT_EQ(renderer.pageCount(), 2u);
 }
 
-TEST(PageResidency, APageFromOutsideDrawsNothingUntilCompleteThenDrawsItsScaledPixels) {
+TEST(PageResidency, APictureFromOutsideDrawsNothingUntilItIsInThenDrawsItsScaledPixels) {
     SoftwareTarget target;
     ASSERT_NE(target.renderer, nullptr);
     rt::sdl::SdlRenderer renderer(target.renderer, ORCHARD_ASSET_DIR "/fonts");
     renderer.setClearColor({0, 0, 0, 255});
     renderer.setPages({"not-a-file.png", "nor-this.png"});
     std::vector<std::size_t> asked;
-    renderer.takePagesFromOutside(2.0, [&](std::size_t page) { asked.push_back(page); });
+    renderer.takePagesFromOutside(
+        2.0, [&](const rt::Sprite& s) { asked.push_back(static_cast<std::size_t>(s.page)); });
     EXPECT_FALSE(renderer.loadNextPage()) << "a page from outside was loaded from its file";
 
     // The picture covers the whole target; its region is 4 x 4 at (2, 2) of an 8 x 8 page.
@@ -157,7 +158,13 @@ TEST(PageResidency, APageFromOutsideDrawsNothingUntilCompleteThenDrawsItsScaledP
     renderer.receivePiece(1, {0, 8, 16, 8}, page.data() + 8 * 16 * 4);
     renderer.receivePiece(1, {0, 0, 16, 8}, page.data());
     renderer.draw(list, camera, screen);
-    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 0})) << "a page drew before it was complete";
+    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 0})) << "a picture drew before it was in";
+    renderer.spriteReady(1, {6.0f, 0.0f, 2.0f, 2.0f}); // another picture of the page
+    renderer.draw(list, camera, screen);
+    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 0})) << "a picture drew when another was in";
+    renderer.spriteReady(1, picture.region);
+    renderer.draw(list, camera, screen);
+    EXPECT_EQ(centre(), (std::vector<int>{255, 0, 0}));
     renderer.pageComplete(1);
     renderer.draw(list, camera, screen);
     EXPECT_EQ(centre(), (std::vector<int>{255, 0, 0}));

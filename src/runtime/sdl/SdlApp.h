@@ -59,8 +59,8 @@ struct SdlAppOptions {
     // The atlas pages' pixels come from outside, page by page in pieces (a browser page
     // rasterises the pictures' sources itself), at pictureScale() times the manifest's pixels:
     // the pictures are as sharp as the game screen's own pixels, never below the manifest's.
-    // Called with a page's index when something on it is first drawn before it is in.
-    std::function<void(std::size_t)> picturesFromOutside;
+    // Called with a sprite when it is first drawn before it is in.
+    std::function<void(const Sprite&)> picturesFromOutside;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
@@ -87,6 +87,9 @@ public:
     double pictureScale() const { return pictureScale_; }
     void picturePiece(std::size_t page, const SDL_Rect& rect, const void* rgba) {
         renderer_->receivePiece(page, rect, rgba);
+    }
+    void pictureReady(std::size_t page, const Rect& region) {
+        renderer_->spriteReady(page, region);
     }
     void pictureComplete(std::size_t page) { renderer_->pageComplete(page); }
     const std::vector<std::string>& lateFiles() const { return lateFiles_; }

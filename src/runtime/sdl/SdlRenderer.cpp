@@ -113,7 +113,7 @@ void SdlRenderer::load(Page& page) {
 #endif
 }
 
-void SdlRenderer::takePagesFromOutside(double scale, std::function<void(std::size_t)> wanted) {
+void SdlRenderer::takePagesFromOutside(double scale, std::function<void(const Sprite&)> wanted) {
     wanted_ = std::move(wanted);
     for (Page& p : pages_) {
         p.tried = true; // never from its file
@@ -141,9 +141,18 @@ void SdlRenderer::receivePiece(std::size_t page, const SDL_Rect& rect, const voi
     SDL_UpdateTexture(p.texture, &rect, rgba, rect.w * 4);
 }
 
+void SdlRenderer::spriteReady(std::size_t page, const Rect& region) {
+    if (page < pages_.size() && pages_[page].waiting) {
+        pages_[page].ready.push_back(region);
+    }
+}
+
 void SdlRenderer::pageComplete(std::size_t page) {
     if (page < pages_.size()) {
-        pages_[page].waiting = false;
+        Page& p = pages_[page];
+        p.waiting = false;
+        p.ready = {};
+        p.asked = {};
     }
 }
 
@@ -152,13 +161,23 @@ bool SdlRenderer::pageWaiting(const Sprite* s) {
         return false;
     }
     Page& page = pages_[static_cast<std::size_t>(s->page)];
-    if (page.waiting && !page.asked) {
-        page.asked = true;
+    if (!page.waiting) {
+        return false;
+    }
+    const auto holds = [s](const std::vector<Rect>& regions) {
+        return std::any_of(regions.begin(), regions.end(),
+                           [s](const Rect& r) { return r.x == s->region.x && r.y == s->region.y; });
+    };
+    if (holds(page.ready)) {
+        return false;
+    }
+    if (!holds(page.asked)) {
+        page.asked.push_back(s->region);
         if (wanted_) {
-            wanted_(static_cast<std::size_t>(s->page));
+            wanted_(*s);
         }
     }
-    return page.waiting;
+    return true;
 }
 
 SDL_Rect SdlRenderer::source(const Sprite& s) const {

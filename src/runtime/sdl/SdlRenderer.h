@@ -40,12 +40,15 @@ public:
     bool loadNextPage();
     std::size_t loadedPages() const;
     // The pages' pixels come from outside (a browser page rasterises the pictures itself) rather
-    // than from their files: each arrives in pieces at `scale` times its size in the manifest,
-    // and draws once complete. Until then its sprites draw nothing, and the first drawing of one
-    // tells `wanted` (once per page), so that the pictures in view come first.
-    void takePagesFromOutside(double scale, std::function<void(std::size_t)> wanted);
+    // than from their files: each arrives in pieces at `scale` times its size in the manifest.
+    // A sprite draws once its region is in (spriteReady) or its page is complete; until then
+    // it draws nothing, and its first drawing tells `wanted` (once per sprite), so that the
+    // pictures in view come first.
+    void takePagesFromOutside(double scale, std::function<void(const Sprite&)> wanted);
     // One rectangle of a page, in the scaled page's pixels, as RGBA bytes row by row.
     void receivePiece(std::size_t page, const SDL_Rect& rect, const void* rgba);
+    // Every piece of the sprite at this region of the page (the manifest's pixels) is in.
+    void spriteReady(std::size_t page, const Rect& region);
     void pageComplete(std::size_t page);
     std::size_t pageCount() const { return pages_.size(); }
     void setClearColor(SDL_Color c) { clear_ = c; }
@@ -70,9 +73,10 @@ private:
         SDL_Texture* texture = nullptr;
         bool tried = false; // loaded, or failed once and logged
         bool whenDrawn = false;
-        bool waiting = false; // from outside, not complete yet
-        bool asked = false;   // from outside, and asked for
-        double scale = 1.0;   // texture pixels per manifest pixel
+        bool waiting = false;    // from outside, not complete yet
+        std::vector<Rect> ready; // while waiting: the regions of the sprites in
+        std::vector<Rect> asked; // while waiting: the regions of the sprites asked for
+        double scale = 1.0;      // texture pixels per manifest pixel
         std::uint64_t lastDrawn = 0;
     };
     struct OpenFont {
@@ -88,7 +92,7 @@ private:
     void drawText(const DrawList& list, const DrawItem& item);
     void drawSolidQuad(const SDL_FRect& dst, double angle, SDL_FPoint centre, const Color& c);
     SDL_Texture* pageTexture(const Sprite* s);
-    // The sprite's page comes from outside and is not complete yet (it is asked for).
+    // The sprite comes from outside and is not in yet (it is asked for).
     bool pageWaiting(const Sprite* s);
     // The sprite's rectangle in its page's texture.
     SDL_Rect source(const Sprite& s) const;
@@ -106,7 +110,7 @@ private:
     std::vector<OpenFont> fonts_;
     SDL_Color clear_{40, 24, 16, 255};
     std::uint64_t frame_ = 0;
-    std::function<void(std::size_t)> wanted_;
+    std::function<void(const Sprite&)> wanted_;
 };
 
 } // namespace rt::sdl
