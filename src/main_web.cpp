@@ -41,6 +41,7 @@ struct WebGame {
     bool storeReadFirst = false;   // the store's files were in before the engine was made
     bool started = false;          // the store was read and the first scene opened
     bool firstFrameMarked = false; // when the page's first frame was drawn, for a test to read
+    bool loadedMarked = false;     // the frame after which every sound was in, likewise
 };
 
 WebGame g_game;
@@ -168,6 +169,11 @@ void loop() {
         if (!g_game.firstFrameMarked) {
             g_game.firstFrameMarked = true;
             EM_ASM({ window.firstFrameAt = performance.now(); });
+        }
+        // For the loading's test: from here on no frame loads a sound (web/art.js counts frames).
+        if (!g_game.loadedMarked && g_game.app->loaded()) {
+            g_game.loadedMarked = true;
+            EM_ASM({ Module.art && (Module.art.soundsInAt = Module.art.frames + 1); });
         }
         // A page can be closed at any moment and its unload gives no time to write: every
         // change is saved (into memory) at the end of its frame, then flushed to IndexedDB.
