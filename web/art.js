@@ -42,9 +42,10 @@
     if (!response.ok) throw new Error("pictures.json: " + response.status);
     return response.json();
   }).then(function (sources) {
-    art.sources = sources.sources;
-    art.order = sources.order;
+    art.sources = sources.sources || {};
+    art.order = sources.order || [];
   }).catch(function (err) {
+    art.unavailable = true;
     console.warn("the pictures did not arrive; the game draws without them", err);
   });
 
@@ -221,7 +222,7 @@
     var start = performance.now();
     rasterise(start + BUDGET_MS);
     if (art.tasks.length < KEEP_FRAMES) art.tasks.push(performance.now() - start);
-    if (art.left > 0) setTimeout(task, art.sources ? 0 : 50);
+    if (art.left > 0 && !art.unavailable) setTimeout(task, art.sources ? 0 : 50);
   }
 
   // Each frame's work is timed from before the game's step to after it.
