@@ -60,7 +60,7 @@ struct SdlAppOptions {
     // rasterises the pictures' sources itself), at pictureScale() times the manifest's pixels:
     // the pictures are as sharp as the game screen's own pixels, never below the manifest's.
     // Called with a sprite when it is first drawn before it is in.
-    std::function<void(const Sprite&)> picturesFromOutside;
+    std::function<void(const Sprite&)> picturesFromOutside{};
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
