@@ -25,6 +25,7 @@ target_link_options(orchard-chain PRIVATE
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     # The pictures from their sources, rasterised by the page.
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/art.js"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/device_scale.js"
     -lidbfs.js
     "SHELL:--preload-file ${ORCHARD_NATIVE_ASSETS}@/assets")
 # The link packs the assets into orchard-chain.data and copies the late ones: a changed asset
@@ -32,7 +33,7 @@ target_link_options(orchard-chain PRIVATE
 file(GLOB_RECURSE _orchard_web_assets CONFIGURE_DEPENDS ${ORCHARD_NATIVE_ASSETS}/*
      ${ORCHARD_LATE_ASSETS}/*)
 set_property(TARGET orchard-chain APPEND PROPERTY LINK_DEPENDS
-             ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/art.js
+             ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/art.js ${CMAKE_SOURCE_DIR}/web/device_scale.js
              ${_orchard_web_assets})
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ORCHARD_PAGE_DIR}/index.html COPYONLY)
 set(ORCHARD_WEB_ICON ${CMAKE_SOURCE_DIR}/build-web/assets-native/assets/icon.png
@@ -40,6 +41,42 @@ set(ORCHARD_WEB_ICON ${CMAKE_SOURCE_DIR}/build-web/assets-native/assets/icon.png
 if(EXISTS ${ORCHARD_WEB_ICON})
     configure_file(${ORCHARD_WEB_ICON} ${ORCHARD_PAGE_DIR}/icon.png COPYONLY)
 endif()
+
+# Installing: the manifest and its icons, drawn from the icon's SVG (any shape at 192 and 512
+# pixels; a maskable one on a full tile, the icon within the middle 80% that every mask keeps).
+# scripts/web-build writes the service worker (sw.js) once the page is complete.
+configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+               ${ORCHARD_PAGE_DIR}/manifest.webmanifest COPYONLY)
+find_program(ORCHARD_RSVG_CONVERT rsvg-convert REQUIRED)
+set(_orchard_icon_svg ${CMAKE_SOURCE_DIR}/assets/art-standalone/icon.svg)
+set(_orchard_icons ${ORCHARD_PAGE_DIR}/icons)
+# As 8-bit palettes when pngquant is there (scripts/web-build installs it): a third of the bytes.
+find_program(ORCHARD_PNGQUANT pngquant)
+set(_orchard_icon_palette ${CMAKE_COMMAND} -E true)
+if(ORCHARD_PNGQUANT)
+    set(_orchard_icon_palette ${ORCHARD_PNGQUANT} --quality=0-95 --speed 1 --force --ext .png
+        ${_orchard_icons}/icon-192.png ${_orchard_icons}/icon-512.png
+        ${_orchard_icons}/icon-maskable-512.png)
+endif()
+add_custom_command(
+    OUTPUT ${_orchard_icons}/icon-192.png ${_orchard_icons}/icon-512.png
+           ${_orchard_icons}/icon-maskable-512.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_orchard_icons}
+    COMMAND ${ORCHARD_RSVG_CONVERT} -w 192 -h 192 -o ${_orchard_icons}/icon-192.png
+            ${_orchard_icon_svg}
+    COMMAND ${ORCHARD_RSVG_CONVERT} -w 512 -h 512 -o ${_orchard_icons}/icon-512.png
+            ${_orchard_icon_svg}
+    COMMAND ${ORCHARD_RSVG_CONVERT} -w 410 -h 410 --page-width 512 --page-height 512 --left 51
+            --top 51 --background-color "#ffae4f" -o ${_orchard_icons}/icon-maskable-512.png
+            ${_orchard_icon_svg}
+    COMMAND ${_orchard_icon_palette}
+    DEPENDS ${_orchard_icon_svg}
+    COMMENT "Rendering the page's icons"
+    VERBATIM)
+add_custom_target(orchard_web_icons ALL
+    DEPENDS ${_orchard_icons}/icon-192.png ${_orchard_icons}/icon-512.png
+            ${_orchard_icons}/icon-maskable-512.png)
+add_dependencies(orchard-chain orchard_web_icons)
 
 # The late files beside the page, in late/.
 add_custom_command(TARGET orchard-chain POST_BUILD

@@ -96,6 +96,7 @@ void prepare() {
                              EM_ASM_INT({ return window.innerHeight; })};
     g_game.app = std::make_unique<rt::sdl::SdlApp>(
         *g_game.engine, rt::sdl::SdlAppOptions{.assetDir = kAssetDir,
+                                               .softwareFallback = false,
                                                .windowSize = viewport,
                                                .paceFrames = false,
                                                .loadAfterFirstFrame = true,

@@ -6,50 +6,12 @@
 //
 //   node journey.mjs URL OUT_DIR
 import { openPhone } from "./page.mjs";
+import { cellAt, lastBoard as boardIn, longestChain } from "./board.mjs";
 
 const [url, out] = process.argv.slice(2);
 const { page, lines, shot, touch, tap, report, until, started, close } = await openPhone(out);
 let failed = false;
-
-// The last board the page printed: rows of "K-" (kind, then '-' or a power letter), row 6 first.
-const lastBoard = () => {
-  const all = lines.flatMap((l) => l.split("\n"));
-  for (let i = all.length - 1; i >= 0; --i) {
-    if (!all[i].startsWith("board ")) continue;
-    const rows = all.slice(i + 1).filter((l) => /^\d \|/.test(l)).slice(0, 7);
-    if (rows.length < 7) continue;
-    const cells = rows.map((l) => l.split("|")[1].trim().split(/\s+/));
-    const grid = []; // grid[x][y], y = 0 at the bottom
-    for (let x = 0; x < 7; ++x) grid.push(cells.map((r) => r[x]).reverse());
-    return grid;
-  }
-  return null;
-};
-// The longest chain of one plain kind through neighbours, eight ways.
-const longestChain = (grid) => {
-  let best = [];
-  const used = new Set();
-  const walk = (path, kind) => {
-    if (path.length > best.length) best = path.slice();
-    if (best.length >= 8) return;
-    const [x, y] = path[path.length - 1];
-    for (let dx = -1; dx <= 1; ++dx) for (let dy = -1; dy <= 1; ++dy) {
-      const nx = x + dx, ny = y + dy, key = nx * 7 + ny;
-      if ((dx || dy) && nx >= 0 && ny >= 0 && nx < 7 && ny < 7 && !used.has(key) &&
-          grid[nx][ny] === kind + "-") {
-        used.add(key); path.push([nx, ny]); walk(path, kind); path.pop(); used.delete(key);
-      }
-    }
-  };
-  for (let x = 0; x < 7; ++x) for (let y = 0; y < 7; ++y) {
-    const cell = grid[x][y];
-    if (!cell.endsWith("-")) continue;
-    used.add(x * 7 + y); walk([[x, y]], cell[0]); used.delete(x * 7 + y);
-  }
-  return best;
-};
-// A cell's centre in design pixels (the board at 9:16 is laid out in world units of 128 px).
-const cellAt = ([x, y]) => [(-1.98 + x * 0.658 + 2.8125) * 128, (5 - (-1.92 + y * 0.65)) * 128];
+const lastBoard = () => boardIn(lines);
 
 try {
   // A fixed deal keeps the journey's pictures the same from run to run.

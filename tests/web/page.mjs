@@ -5,7 +5,8 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 
 // options.args: more Chromium switches; options.init: a script run in the page before its own;
-// options.viewport: another phone, { width, height } in CSS pixels and its pixels per CSS pixel.
+// options.viewport: another phone, { width, height } in CSS pixels and its pixels per CSS pixel;
+// options.profile: see below.
 export async function openPhone(out, options = {}) {
   mkdirSync(out, { recursive: true });
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
@@ -17,12 +18,20 @@ export async function openPhone(out, options = {}) {
   
   const phone = options.viewport || { width: 360, height: 640, scale: 2 };
   const W = phone.width, H = phone.height; // a phone's portrait viewport, in CSS pixels
-  const browser = await chromium.launch({ executablePath, args, headless: true });
-  const context = await browser.newContext({ viewport: { width: W, height: H },
-                                             deviceScaleFactor: phone.scale, hasTouch: true,
-                                             isMobile: true });
+  // The service worker only where a test asks for a profile: elsewhere every file comes from
+  // the server, where a test's routes can hold it back.
+  const device = { viewport: { width: W, height: H }, deviceScaleFactor: phone.scale,
+                   hasTouch: true, isMobile: true,
+                   serviceWorkers: options.profile ? "allow" : "block" };
+  // options.profile: a folder for a browser profile of its own (not an incognito one, which
+  // Chromium will not install a page from), with the page's service worker.
+  const browser = options.profile
+      ? await chromium.launchPersistentContext(options.profile,
+                                               { executablePath, args, headless: true, ...device })
+      : await chromium.launch({ executablePath, args, headless: true });
+  const context = options.profile ? browser : await browser.newContext(device);
   if (options.init) await context.addInitScript(options.init);
-  const page = await context.newPage();
+  const page = options.profile ? context.pages()[0] || await context.newPage() : await context.newPage();
   const lines = [];
   page.on("console", (m) => { lines.push(m.text()); });
   page.on("pageerror", (e) => { lines.push("pageerror " + e.message); });

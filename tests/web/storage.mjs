@@ -94,8 +94,9 @@ async function message(name, options, expected) {
         (text) => document.getElementById("message").textContent.includes(text), expected,
         { timeout: 20000 });
     await phone.shot(name);
-    const loaded = await phone.page.evaluate(() => typeof Module === "object" && !!Module.calledRun);
-    if (loaded) throw new Error(`${name}: the game started anyway`);
+    const drew = await phone.page.evaluate(() => window.firstFrameAt !== undefined ||
+                                                 document.getElementById("cover").style.display === "none");
+    if (drew) throw new Error(`${name}: the game started anyway`);
     console.log(`web: ${name}: "${expected}" is shown`);
   } finally {
     await phone.close();

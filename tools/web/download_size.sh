@@ -23,7 +23,9 @@ for f in "$dir"/index.html "$dir"/icon.png "$dir"/orchard-chain.js "$dir"/orchar
     printf 'web download: %-28s %9d B raw, %9d B gzipped\n' "${f#"$dir"/}" "$raw" "$packed"
 done
 late=0
-for f in $(find "$dir/late" -type f 2>/dev/null | sort); do
+# The files for installing and offline play are fetched after the start too.
+for f in $(find "$dir/late" "$dir/icons" "$dir/manifest.webmanifest" "$dir/sw.js" -type f \
+               2>/dev/null | sort); do
     raw=$(wc -c < "$f")
     packed=$(gzip -9 -c "$f" | wc -c)
     late=$((late + packed))

@@ -94,7 +94,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         vsync_ = sdlRenderer_ != nullptr;
     }
-    if (!sdlRenderer_) {
+    if (!sdlRenderer_ && (options_.software || options_.softwareFallback)) {
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdlRenderer_) {

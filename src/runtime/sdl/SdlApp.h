@@ -35,6 +35,9 @@ struct SdlAppOptions {
     std::string assetDir;
     std::string title = "Orchard Chain";
     bool software = false;
+    // Draw in software when no accelerated renderer opens. A browser page says instead that it
+    // cannot draw: its software renderer fills a canvas at the wrong scale, and slowly.
+    bool softwareFallback = true;
     // The window's size at opening, in window coordinates (0 x 0: 9:16 fitted to the display).
     SDL_Point windowSize{0, 0};
     // Sleep off the rest of a frame when there is no vsync (not in a browser, which paces).

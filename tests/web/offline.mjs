@@ -1,0 +1,155 @@
+// The page as an installed app, in Debian's Chromium: Chromium finds nothing missing to install
+// it; after one visit, with the network gone, a reload starts the game, level 1 plays and a
+// switch flipped offline is there after another offline reload; after a rebuild (a copy of the
+// page with its script and page altered and its service worker written again) a visit still
+// runs the old build whole while the new one installs, and the next visit (after leaving the
+// game) runs the new build whole, with the progress kept and the old build's cache gone.
+//
+//   node offline.mjs PAGE_DIR OUT_DIR SERVICE_WORKER_TOOL
+import { openPhone } from "./page.mjs";
+import { dragLongestChain } from "./board.mjs";
+import { execFileSync } from "node:child_process";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { extname, join, normalize } from "node:path";
+
+const [pageDir, out, workerTool] = process.argv.slice(2);
+const SOUND = [270, 1040]; // the title's sound switch, in design pixels
+const PLAY = [360, 860];
+const TILE_1 = [114, 266];
+const TUTORIAL_OK = [360, 928];
+
+// A copy of the page, served on 127.0.0.1 (a secure origin for a service worker), so that the
+// test can rebuild it.
+const site = mkdtempSync(join(tmpdir(), "orchard-offline-"));
+cpSync(pageDir, site, { recursive: true });
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".png": "image/png", ".json": "application/json", ".ogg": "audio/ogg",
+                ".webmanifest": "application/manifest+json" };
+const server = createServer((request, response) => {
+  let path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+  if (path.endsWith("/")) path += "index.html";
+  try {
+    const body = readFileSync(join(site, path));
+    response.writeHead(200, { "Content-Type": types[extname(path)] || "application/octet-stream" });
+    response.end(body);
+  } catch {
+    response.writeHead(404).end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const profile = mkdtempSync(join(tmpdir(), "orchard-offline-profile-"));
+const phone = await openPhone(out, { profile });
+const { page, lines, shot, tap, until, started } = phone;
+const context = page.context();
+const title = (what) => until(what, (r) => r.scene === "HomeScene", 20000);
+const flip = async (what) => {
+  const from = (await title(what)).sound;
+  await tap(...SOUND);
+  return (await until(what, (r) => r.sound !== from, 3000)).sound;
+};
+// The worker that controls the page and the caches the origin holds.
+const offlineState = () => page.evaluate(async () => ({
+  controlled: !!navigator.serviceWorker.controller,
+  caches: await caches.keys(),
+  rebuilt: window.orchardRebuilt === true,
+  page: document.querySelector('meta[name="build"]') ? "rebuilt" : "built"
+}));
+const waitFor = async (what, test) => {
+  const end = Date.now() + 60000;
+  for (;;) {
+    const state = await page.evaluate(test).catch(() => false);
+    if (state) return;
+    if (Date.now() > end) throw new Error(`${what}: never happened`);
+    await page.waitForTimeout(200);
+  }
+};
+
+let failed = false;
+try {
+  await page.goto(url + "?title").then(started);
+  const cdp = await context.newCDPSession(page);
+  // The manifest is fetched when asked for: its errors and the page's come after.
+  const { errors: manifestErrors } = await cdp.send("Page.getAppManifest");
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  const problems = [...manifestErrors.map((e) => e.message),
+                    ...installabilityErrors.map((e) => e.errorId)];
+  if (problems.length) throw new Error(`the page is not installable: ${problems.join("; ")}`);
+  console.log("web: Chromium finds the page installable");
+
+  await waitFor("the service worker's cache", async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!(registration && registration.active && registration.active.state === "activated");
+  });
+  const first = await offlineState();
+  if (first.caches.length !== 1) throw new Error(`caches after one visit: ${first.caches}`);
+
+  await context.setOffline(true);
+  await page.goto(url + "?board&seed=24301").then(started);
+  if (!(await offlineState()).controlled) throw new Error("the offline page is not the worker's");
+  await title("the title offline");
+  await tap(...PLAY);
+  await until("the map offline", (r) => r.scene === "MapsScene", 5000);
+  await page.waitForTimeout(800);
+  await tap(...TILE_1);
+  await until("level 1 offline", (r) => r.scene === "PlayScene", 5000);
+  await page.waitForTimeout(800);
+  await tap(...TUTORIAL_OK); // the tutorial's first visit; later ones start the countdown at once
+  await until("the countdown offline", (r) => r.state === 0, 5000);
+  const length = await dragLongestChain(phone);
+  const scored = await until("a score offline", (r) => r.score > 0, 5000);
+  await shot("offline-play");
+  console.log(`web: offline, level 1 played: a chain of ${length} scored ${scored.score}`);
+  await page.goto(url + "?title").then(started);
+  const flipped = await flip("a flip offline");
+  await page.waitForTimeout(1000); // flushed
+  await page.reload().then(started);
+  if ((await title("the title after an offline reload")).sound !== flipped) {
+    throw new Error("the switch flipped offline was lost");
+  }
+  console.log("web: offline reloads start the game and keep the progress");
+  await context.setOffline(false);
+
+  // A rebuild: a changed page and script, and a service worker written for them.
+  appendFileSync(join(site, "orchard-chain.js"), "\nwindow.orchardRebuilt = true;\n");
+  const index = join(site, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace("<head>",
+                                                           '<head><meta name="build" content="2">'));
+  execFileSync("python3", [workerTool, site]);
+  // This visit still runs the build it has; its worker finds the new one, which installs and waits.
+  await page.goto(url + "?title").then(started);
+  const during = await offlineState();
+  if (during.rebuilt || during.page !== "built") {
+    throw new Error(`a visit mixed two builds: ${JSON.stringify(during)}`);
+  }
+  await waitFor("the new build's worker", async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!(registration && registration.waiting);
+  });
+  // The game is left (the worker then has no page of the old build) and opened again.
+  await page.goto("about:blank");
+  await page.goto(url + "?title").then(started);
+  const after = await offlineState();
+  if (!after.rebuilt || after.page !== "rebuilt") {
+    throw new Error(`the next visit did not run the new build: ${JSON.stringify(after)}`);
+  }
+  if (after.caches.length !== 1 || after.caches[0] === first.caches[0]) {
+    throw new Error(`caches after the rebuild: ${after.caches} (before: ${first.caches})`);
+  }
+  if ((await title("the new build's title")).sound !== flipped) {
+    throw new Error("the new build lost the progress");
+  }
+  await shot("rebuilt");
+  console.log("web: after a rebuild the next visit ran the new build, progress kept");
+} catch (e) {
+  failed = true;
+  console.log("FAIL:", e.message);
+  console.log(lines.slice(-30).join("\n"));
+}
+await phone.close();
+server.close();
+for (const folder of [site, profile]) rmSync(folder, { recursive: true, force: true });
+process.exit(failed ? 1 : 0);
