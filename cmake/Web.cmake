@@ -19,7 +19,12 @@ set_target_properties(orchard-chain PROPERTIES SUFFIX ".js"
 target_link_options(orchard-chain PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
-    -sMAX_WEBGL_VERSION=2
+    # Less before the first frame: the smallest code, no code for a browserless run, and the
+    # WebGL extensions SDL's renderer uses rather than every one the browser has (enabling all
+    # costs the context's creation tens of milliseconds). SDL draws through WebGL 1.
+    -Oz
+    -sENVIRONMENT=web
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_file_arrived,_orchard_back,_orchard_page_hidden,_orchard_report,_orchard_art_piece,_orchard_art_ready,_orchard_art_done,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

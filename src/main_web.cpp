@@ -84,6 +84,8 @@ std::uint64_t pageSeed() {
 // The window, the renderer and the assets' lists: nothing here uses what the store holds, so it
 // runs while IndexedDB is still being read.
 void prepare() {
+    // Marks on the page's performance timeline, to profile the start in a browser.
+    EM_ASM({ performance.mark("orchard-main"); });
     g_game.storeReadFirst = EM_ASM_INT({ return Module.storageRead ? 1 : 0; }) != 0;
     rt::log(versionLine());
     const std::uint64_t seed = pageSeed();
@@ -105,6 +107,7 @@ void prepare() {
                                                    EM_ASM({ Module.artWant($0, $1, $2); }, s.page,
                                                           s.region.x, s.region.y);
                                                }});
+    EM_ASM({ performance.mark("orchard-window"); });
     if (!g_game.app->ok()) {
         rt::log("The game cannot draw in this browser: " + g_game.app->problem());
         EM_ASM({ Module.showProblem&& Module.showProblem("webgl"); });
@@ -126,6 +129,7 @@ void begin() {
         return;
     }
     g_game.started = true;
+    EM_ASM({ performance.mark("orchard-begin"); });
     rt::Engine& engine = *g_game.engine;
     if (!g_game.storeReadFirst) {
         // The engine was made before the files were in: read the store again, once.
@@ -169,7 +173,10 @@ void loop() {
         }
         if (!g_game.firstFrameMarked) {
             g_game.firstFrameMarked = true;
-            EM_ASM({ window.firstFrameAt = performance.now(); });
+            EM_ASM({
+                performance.mark("orchard-first-frame");
+                window.firstFrameAt = performance.now();
+            });
         }
         // For the loading's test: from here on no frame loads a sound (web/art.js counts frames).
         if (!g_game.loadedMarked && g_game.app->loaded()) {

@@ -27,6 +27,7 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
       Module["storageUnread"] = true;
     }
     Module["storageRead"] = true;
+    performance.mark("orchard-storage-read");
     if (Module["calledRun"]) Module["_orchard_storage_read"]();
   });
 });
