@@ -18,6 +18,21 @@ std::filesystem::path temporaryFolder() {
     return ec ? std::filesystem::path("/tmp") : folder;
 }
 
+// The parent is trusted only as a real folder (not a link) of this user's: the temporary folder
+// is shared, and anyone may have made one by that name first.
+bool ownFolder(const std::filesystem::path& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
+// The parent, made when missing; the temporary folder itself when it cannot be trusted.
+std::filesystem::path usableParent() {
+    const std::filesystem::path folder = ScratchFolder::parent();
+    ::mkdir(folder.c_str(), 0700);
+    return ownFolder(folder) ? folder : temporaryFolder();
+}
+
 // The process id in "<tag>-<pid>-XXXXXX", or 0 when the name has another shape.
 long ownerOf(std::string_view name, std::string_view tag) {
     constexpr std::size_t kUniquePart = 6;
@@ -46,9 +61,13 @@ bool processGone(long pid) {
 
 } // namespace
 
+std::filesystem::path ScratchFolder::parent() {
+    return temporaryFolder() / ("orchard-chain." + std::to_string(::geteuid()));
+}
+
 ScratchFolder::ScratchFolder(std::string_view tag) {
     std::string pattern =
-        (temporaryFolder() / (std::string(tag) + "-" + std::to_string(::getpid()) + "-XXXXXX"))
+        (usableParent() / (std::string(tag) + "-" + std::to_string(::getpid()) + "-XXXXXX"))
             .string();
     if (::mkdtemp(pattern.data())) {
         path_ = pattern;
@@ -64,8 +83,12 @@ ScratchFolder::~ScratchFolder() {
 
 int ScratchFolder::removeAbandoned(std::string_view tag) {
     int removed = 0;
+    const std::filesystem::path folder = parent();
+    if (!ownFolder(folder)) {
+        return 0;
+    }
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(temporaryFolder(), ec), end; !ec && it != end;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::filesystem::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();

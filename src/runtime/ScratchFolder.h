@@ -1,9 +1,12 @@
-// A throwaway folder under the system's temporary folder, "<tag>-<pid>-XXXXXX", removed with
-// everything in it when the object goes. A run that is killed cannot remove its own:
-// removeAbandoned() removes those whose process has gone, at the next start.
+// A throwaway folder "<tag>-<pid>-XXXXXX", removed with everything in it when the object goes.
+// They all sit in one folder of the game's own under the system's temporary folder,
+// "orchard-chain.<uid>", so that finding those of killed runs reads that folder alone, never the
+// whole temporary folder. A run that is killed cannot remove its own: removeAbandoned() removes
+// those whose process has gone, at the next start.
 //
 // Only folders of that exact shape that belong to this user are ever removed, and never one whose
-// process still runs.
+// process still runs. The parent is used only when it is a real folder of this user's; else the
+// scratch folder goes straight into the temporary folder, as a last resort.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +24,8 @@ public:
     bool ok() const { return !path_.empty(); }
     const std::filesystem::path& path() const { return path_; }
 
+    // The folder that holds them all (which may not exist yet).
+    static std::filesystem::path parent();
     // Answers how many were removed.
     static int removeAbandoned(std::string_view tag);
 

@@ -184,23 +184,33 @@ TEST(CommandLine, APipeAtTheDefaultStorePathIsLeftAloneAndTheGamePlaysOn) {
     EXPECT_EQ(lines, 1u) << ran.err;
 }
 
-TEST(CommandLine, ThrowawayReplayFoldersOfKilledRunsGoAtTheNextStart) {
-    TempDir scratch("command-line");
-    // A process that has ended, and one that still runs (this test).
+pid_t endedProcess() {
     const pid_t child = ::fork();
     if (child == 0) {
         ::_exit(0);
     }
     ::waitpid(child, nullptr, 0);
-    const std::string abandoned =
-        scratch.file("orchard-replay-" + std::to_string(child) + "-abcdef");
-    const std::string live =
-        scratch.file("orchard-replay-" + std::to_string(::getpid()) + "-abcdef");
-    const std::string other = scratch.file("orchard-replay-notes");
-    for (const std::string& dir : {abandoned, live, other}) {
+    return child;
+}
+
+// They all sit in one folder of the game's own, and only that folder is read: the temporary
+// folder's own entries are never the game's to remove, whatever their names.
+TEST(CommandLine, ThrowawayReplayFoldersOfKilledRunsGoAtTheNextStart) {
+    TempDir scratch("command-line");
+    // A process that has ended, and one that still runs (this test).
+    const pid_t child = endedProcess();
+    const std::string parent = scratch.file("orchard-chain." + std::to_string(::geteuid()));
+    fs::create_directory(parent);
+    const std::string gone = "orchard-replay-" + std::to_string(child) + "-abcdef";
+    const std::string abandoned = parent + "/" + gone;
+    const std::string live = parent + "/orchard-replay-" + std::to_string(::getpid()) + "-abcdef";
+    const std::string other = parent + "/orchard-replay-notes";
+    const std::string outside = scratch.file(gone);
+    for (const std::string& dir : {abandoned, live, other, outside}) {
         fs::create_directory(dir);
         std::ofstream(dir + "/prefs.json") << "x";
     }
+    std::ofstream(parent + "/notes.txt") << "x";
     const Ran ran =
         runGame(scratch, {"--replay", ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay",
                           "--frames", "10"});
@@ -208,8 +218,28 @@ TEST(CommandLine, ThrowawayReplayFoldersOfKilledRunsGoAtTheNextStart) {
     EXPECT_FALSE(fs::exists(abandoned));
     EXPECT_TRUE(fs::exists(live));
     EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(outside + "/prefs.json"));
+    EXPECT_TRUE(fs::exists(parent + "/notes.txt"));
     // And the run's own folder went with it.
-    EXPECT_EQ(leftovers(scratch.path(), "orchard-replay-").size(), 2u);
+    EXPECT_EQ(leftovers(parent, "orchard-replay-").size(), 2u);
+}
+
+// A parent by that name that is not a real folder of this user's is not used, nor read.
+TEST(CommandLine, AParentThatIsALinkIsNeitherReadNorUsed) {
+    TempDir scratch("command-line");
+    const std::string elsewhere = scratch.file("elsewhere");
+    fs::create_directory(elsewhere);
+    const std::string kept =
+        elsewhere + "/orchard-replay-" + std::to_string(endedProcess()) + "-abcdef";
+    fs::create_directory(kept);
+    fs::create_directory_symlink(elsewhere,
+                                 scratch.file("orchard-chain." + std::to_string(::geteuid())));
+    const Ran ran =
+        runGame(scratch, {"--replay", ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay",
+                          "--frames", "10"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(leftovers(elsewhere, "orchard-replay-").size(), 1u);
 }
 
 } // namespace
