@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the game into a scratch prefix and runs the installed binary headless from another
+# Installs the game into a scratch prefix and runs the installed binaries headless from another
 # working directory: it must find its own assets (no placeholder pictures, no silent sounds), run
 # its start-up scene into the title screen, and the desktop entry and icon must be in place.
 #   install_check.sh BUILD_DIR OUT_DIR
@@ -11,7 +11,7 @@ mkdir -p "$out/elsewhere"
 prefix="$out/prefix"
 cmake --install "$build" --prefix "$prefix" >"$out/install.log" 2>&1 || {
     echo "FAIL: cmake --install"; cat "$out/install.log"; exit 1; }
-for f in bin/orchard-chain share/orchard-chain/assets/atlas.json \
+for f in bin/orchard-chain bin/orchard-chain-headless share/orchard-chain/assets/atlas.json \
          share/applications/orchard-chain.desktop share/icons/hicolor/256x256/apps/orchard-chain.png; do
     [ -e "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
 done
@@ -24,4 +24,11 @@ if grep -E "cannot be read|is missing" "$out/run.log"; then
     echo "FAIL: the installed game did not find its assets"; exit 1
 fi
 [ -s "$out/title.png" ] || { echo "FAIL: no frame was saved"; exit 1; }
+# The headless program finds the same assets, with no SDL to ask where it is.
+"$prefix/bin/orchard-chain-headless" --log --frames 300 --prefs "$out/prefs.json" \
+    >"$out/headless.log" 2>&1 || {
+    echo "FAIL: the installed headless program did not run"; cat "$out/headless.log"; exit 1; }
+if grep -E "cannot be read|is missing" "$out/headless.log"; then
+    echo "FAIL: the installed headless program did not find its assets"; exit 1
+fi
 echo "installed game ran: $(tail -n 1 "$out/run.log")"

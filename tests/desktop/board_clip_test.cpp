@@ -2,8 +2,8 @@
 // and falling back in are drawn only inside the tray's well, while the board's blasts and score
 // pop-ups may still fly over the HUD (build/board-clip.png is the frame).
 #include "ChainPlay.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ using namespace testing_support;
 
 namespace {
 
-const auto loadPictures = [](rt::Engine& e) { rt::sdl::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
+const auto loadPictures = [](rt::Engine& e) { rt::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
 
 bool isFruitPicture(const rt::Sprite* s) {
     const FruitSpawner& spawner = *FruitSpawner::Spawner;

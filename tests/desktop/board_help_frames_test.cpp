@@ -6,8 +6,8 @@
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "play/ScoreCount.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,7 +19,7 @@ using namespace testing_support;
 
 namespace {
 
-const auto loadPictures = [](rt::Engine& e) { rt::sdl::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
+const auto loadPictures = [](rt::Engine& e) { rt::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
 
 std::string outPath(const char* name) {
     return (std::filesystem::path(ORCHARD_BINARY_DIR) / name).string();

@@ -5,9 +5,9 @@
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/Replay.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using namespace testing_support;
 
 namespace {
 
-const auto loadPictures = [](rt::Engine& e) { rt::sdl::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
+const auto loadPictures = [](rt::Engine& e) { rt::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
 
 std::string outPath(const char* name) {
     return (std::filesystem::path(ORCHARD_BINARY_DIR) / name).string();

@@ -10,8 +10,8 @@
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 
@@ -32,7 +32,7 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdAndTheFinishedMap) {
     Timer::GameState = Timer::STATE_NONE;
     PlayerInfo::MapPlayer = nullptr;
     TestRunner run;
-    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt(Timer::FT, 1);
     MapManager::defaultMap();
     scenes::registerMapsScene(run.world());

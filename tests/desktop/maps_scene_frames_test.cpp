@@ -4,9 +4,9 @@
 #include "TempDir.h"
 #include "levelmap/GroupMoveControl.h"
 #include "progress/MapManager.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 #include "scenes/MapsScene.h"
 
 #include <filesystem>
@@ -28,7 +28,7 @@ struct MapFrames {
     explicit MapFrames(const char* tag)
         : folder(quietly(tag)), run({.engine = {.prefsFile = folder.file("prefs.json")}}),
           capture(run.engine(), ORCHARD_ASSET_DIR) {
-        rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+        rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     }
     static std::string quietly(const char* tag) {
         rt::setLogEcho(false);

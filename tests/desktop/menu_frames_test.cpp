@@ -2,9 +2,9 @@
 // PNG for a person to look at: build/startup.png, build/home.png, build/pause.png.
 #include "TempDir.h"
 #include "play/Timer.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 #include "scenes/HomeScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"

@@ -4,9 +4,9 @@
 #include "board/FruitSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 #include "scenes/PlayScene.h"
 
 #include <filesystem>

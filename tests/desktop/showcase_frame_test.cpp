@@ -1,9 +1,9 @@
 // The showcase drawn by the software renderer matches the committed reference picture.
 // Regenerate the reference on purpose with scripts/update-reference.
 #include "TempDir.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 #include "scenes/ShowcaseScene.h"
 
 #include <SDL_image.h>

@@ -7,9 +7,9 @@
 #include "Greyscale.h"
 #include "SheetLayout.h"
 #include "SheetScene.h"
+#include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
-#include "runtime/sdl/SdlAssets.h"
 #include "scenes/AssetList.h"
 
 #include <SDL_image.h>
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     // The store is never saved; the path only has to be somewhere harmless.
     rt::HeadlessRunner run(
         {.engine = {.prefsFile = fs::path(sheetFile).parent_path() / "sheet-prefs.json"}});
-    rt::sdl::loadAssetFiles(run.engine(), assetDir.string());
+    rt::loadAssetFiles(run.engine(), assetDir.string());
     rt::SpriteLibrary& sprites = run.engine().sprites();
 
     int missing = 0;

@@ -1,8 +1,8 @@
 #include "runtime/sdl/FrameCapture.h"
 
+#include "runtime/AssetFiles.h"
 #include "runtime/Log.h"
 #include "runtime/WholeFile.h"
-#include "runtime/sdl/SdlAssets.h"
 
 #include <SDL_image.h>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "runtime/sdl/SdlApp.h"
 
+#include "runtime/AssetFiles.h"
 #include "runtime/Log.h"
-#include "runtime/sdl/SdlAssets.h"
 
 #ifndef __EMSCRIPTEN__
 #include <SDL_image.h>

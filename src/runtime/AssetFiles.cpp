@@ -1,12 +1,11 @@
-#include "runtime/sdl/SdlAssets.h"
+#include "runtime/AssetFiles.h"
 
 #include "runtime/AtlasManifest.h"
 #include "runtime/AudioManifest.h"
 
-#include <SDL.h>
 #include <filesystem>
 
-namespace rt::sdl {
+namespace rt {
 
 AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir,
                           const std::string& atlasDir) {
@@ -20,13 +19,10 @@ AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir,
 std::string defaultAssetDir() {
     // In the build tree the assets sit beside the executable; installed, the executable is in
     // <prefix>/bin and the assets in <prefix>/share/orchard-chain/assets.
-    std::string base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string base = ec ? std::string("./") : exe.parent_path().string() + "/";
     for (const std::string& dir : {base + "assets", base + "../share/orchard-chain/assets"}) {
-        std::error_code ec;
         if (std::filesystem::exists(dir + "/atlas.json", ec)) {
             return dir;
         }
@@ -34,4 +30,4 @@ std::string defaultAssetDir() {
     return base + "assets";
 }
 
-} // namespace rt::sdl
+} // namespace rt

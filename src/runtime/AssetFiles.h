@@ -1,5 +1,6 @@
 // Finds the built assets and registers them with the engine: sprites from the atlas manifest,
-// clips from the audio manifest. Returns the files a backend loads behind them.
+// clips from the audio manifest. Returns the files a backend loads behind them. No backend here:
+// the headless program finds and registers the same assets without SDL.
 #pragma once
 
 #include "runtime/AudioManifest.h"
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace rt::sdl {
+namespace rt {
 
 struct AssetFiles {
     std::vector<std::string> pages;
@@ -23,4 +24,4 @@ AssetFiles loadAssetFiles(Engine& engine, const std::string& assetDir,
 // ../share/orchard-chain/assets when installed.
 std::string defaultAssetDir();
 
-} // namespace rt::sdl
+} // namespace rt

@@ -1,0 +1,219 @@
+#include "Launch.h"
+
+#include "chain/BoardReport.h"
+#include "play/PlayerInfo.h"
+#include "play/Timer.h"
+#include "runtime/AssetFiles.h"
+#include "runtime/Log.h"
+#include "runtime/LogFile.h"
+#include "runtime/PreferenceStore.h"
+#include "runtime/Random.h"
+#include "runtime/ReplayRecorder.h"
+#include "runtime/ScratchFolder.h"
+#include "runtime/ScreenFit.h"
+#include "runtime/headless/HeadlessRunner.h"
+#include "scenes/HomeScene.h"
+#include "scenes/MapsScene.h"
+#include "scenes/PlayScene.h"
+#include "scenes/ShowcaseScene.h"
+#include "scenes/StartupScene.h"
+#include "screen/ScreenRatio.h"
+#include "version/Version.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A replay plays on a preference file of its own, in a throwaway folder, so that playing one
+// never touches the player's progress.
+constexpr std::string_view kReplayScratchTag = "orchard-replay";
+
+std::filesystem::path defaultPrefsFile() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = dataHome && *dataHome ? std::filesystem::path(dataHome)
+                                 : home && *home ? std::filesystem::path(home) / ".local/share"
+                                                 : std::filesystem::current_path();
+    base /= "orchard-chain";
+    std::error_code ec;
+    std::filesystem::create_directories(base, ec);
+    return base / "prefs.json";
+}
+
+std::filesystem::path logFolder(const std::filesystem::path& prefsFile) {
+    const std::filesystem::path folder = prefsFile.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// The headless screen: a replay's own, else --size as a window would show it (no wider than
+// 3:4), else the design screen.
+rt::PixelSize headlessScreen(const Options& o, const rt::Replay* replay) {
+    if (replay) {
+        return {replay->header.screenWidth, replay->header.screenHeight};
+    }
+    if (o.size.w <= 0) {
+        return {rt::Screen::kDesignWidth, rt::Screen::kDesignHeight};
+    }
+    const rt::PixelSize shown = rt::openingShape(o.size);
+    if (!(shown == o.size)) {
+        rt::log("--size " + std::to_string(o.size.w) + "x" + std::to_string(o.size.h) +
+                " is wider than 3:4; the game's screen is " + std::to_string(shown.w) + "x" +
+                std::to_string(shown.h));
+    }
+    return shown;
+}
+
+int runHeadless(const Options& o, const rt::Replay* replay, const Frontend& frontend) {
+    long frames = o.frames < 0 ? 600 : o.frames;
+    const rt::PixelSize screen = headlessScreen(o, replay);
+    rt::HeadlessRunner runner({.engine = {.prefsFile = o.prefs,
+                                          .seed = *o.seed,
+                                          .screenWidth = screen.w,
+                                          .screenHeight = screen.h},
+                               .buildsDrawList = !o.screenshot.empty()});
+    logScreenRatio(runner.engine());
+    rt::loadAssetFiles(runner.engine(), o.assets);
+    if (replay) {
+        runner.engine().prefs().setInt(Timer::FT, replay->header.firstTimeFlag);
+    }
+    std::optional<rt::ReplayRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder.emplace(o.record, replayHeader(runner.engine(), o));
+        runner.record(&*recorder);
+    }
+    runner.open(registerScenes(runner.world(), o));
+    if (replay) {
+        frames = runner.play(*replay, o.frames);
+    } else {
+        runner.step(static_cast<int>(frames));
+    }
+    int status = 0;
+    if (!o.screenshot.empty()) {
+        status = frontend.saveFrame(runner.engine(), o.assets, o.screenshot) ? 0 : 1;
+    }
+    runner.engine().quit();
+    std::ostringstream ran;
+    ran << "orchard-chain: ran " << frames << " frames headless (" << runner.engine().time().time()
+        << " s of game time)";
+    rt::log(ran.str());
+    if (recorder && !recorder->finish()) {
+        status = 1;
+    }
+    if (replay || recorder) {
+        printReplayResult(runner.engine());
+    }
+    return status;
+}
+
+} // namespace
+
+rt::ReplayHeader replayHeader(rt::Engine& engine, const Options& o) {
+    return {.seed = engine.random().seed(),
+            .level = o.level,
+            .firstTimeFlag = engine.prefs().getInt(Timer::FT),
+            .screenWidth = engine.screen().width(),
+            .screenHeight = engine.screen().height()};
+}
+
+void printReplayResult(rt::Engine& engine) {
+    std::cout << "replay: frames=" << engine.time().frameCount()
+              << " score=" << PlayerInfo::Info.Score << " state=" << Timer::GameState << "\n";
+}
+
+const char* registerScenes(rt::World& world, const Options& o) {
+    scenes::registerShowcaseScene(world);
+    scenes::registerStartupScene(world);
+    scenes::registerHomeScene(world);
+    scenes::registerMapsScene(world);
+    scenes::registerPlayScene(world);
+    if (o.level > 0) {
+        scenes::registerLevelStartScene(world, o.level);
+        return scenes::kLevelStartScene;
+    }
+    return o.showcase ? scenes::kShowcaseScene : scenes::kStartupScene;
+}
+
+void logScreenRatio(rt::Engine& engine) {
+    AspectRatio::GetAspectRatio(engine.screen().width(), engine.screen().height(), true);
+}
+
+int launch(int argc, char** argv, const Frontend& frontend) {
+    Options o;
+    if (const std::string problem = parseCommandLine(argc, argv, o); !problem.empty()) {
+        std::cerr << problem << "\n" << usageText();
+        return 2;
+    }
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << versionLine() << "\n";
+        return 0;
+    }
+    if (!frontend.saveFrame && !o.screenshot.empty()) {
+        std::cerr << "orchard-chain-headless: --screenshot needs orchard-chain --headless (this "
+                     "program draws nothing)\n";
+        return 2;
+    }
+    if (!frontend.runWindow) {
+        o.headless = true;
+    }
+    if (o.printBoard) {
+        BoardReport::output = stdout;
+    }
+    if (o.replay.empty() && !o.prefs.empty()) {
+        // A file named on the command line is used only if it is the game's own (or nothing
+        // yet): anything else is left exactly as it is.
+        if (const std::string problem = rt::unusablePreferencePath(o.prefs.string());
+            !problem.empty()) {
+            std::cerr << "orchard-chain: --prefs: " << problem << "\n";
+            return 2;
+        }
+    }
+    // The log sits beside the player's store, a replay's too: its own store is thrown away.
+    rt::setLogEcho(o.log);
+    const rt::LogFile logFile(logFolder(o.prefs.empty() ? defaultPrefsFile() : o.prefs),
+                              versionLine());
+    if (!logFile.ok()) {
+        rt::log(logFile.problem());
+    }
+    // Those of runs that were killed; this run's goes when it ends.
+    rt::ScratchFolder::removeAbandoned(kReplayScratchTag);
+    if (o.assets.empty()) {
+        o.assets = rt::defaultAssetDir();
+    }
+    std::optional<rt::Replay> replay;
+    std::optional<rt::ScratchFolder> scratch;
+    if (!o.replay.empty()) {
+        replay = rt::readReplay(o.replay);
+        if (!replay || replay->header.level < 1) {
+            std::cerr << "orchard-chain: " << o.replay.string() << " is not a replay of a level\n";
+            return 1;
+        }
+        scratch.emplace(kReplayScratchTag);
+        if (!scratch->ok()) {
+            std::cerr << "orchard-chain: no temporary folder for the replay's preferences\n";
+            return 1;
+        }
+        o.seed = replay->header.seed;
+        o.level = replay->header.level;
+        o.prefs = scratch->path() / "prefs.json";
+    }
+    if (o.prefs.empty()) {
+        o.prefs = defaultPrefsFile();
+    }
+    if (!o.seed) {
+        o.seed = rt::entropySeed();
+    }
+    const std::string seed = std::to_string(*o.seed);
+    rt::log("seed " + seed + (replay ? ", the replay's" : " (--seed " + seed + " deals it again)"));
+    const rt::Replay* played = replay ? &*replay : nullptr;
+    return o.headless ? runHeadless(o, played, frontend) : frontend.runWindow(o, played);
+}
