@@ -142,5 +142,7 @@ const char* usageText() {
            "                  than 3:4); in a window, its size at opening (wider shapes are\n"
            "                  shown between bars)\n"
            "  Numbers are whole decimal numbers; a bad value exits with status 2.\n"
-           "  Recorded and replayed runs end with \"replay: frames=N score=S state=G\".\n";
+           "  Recorded and replayed runs end with \"replay: frames=N score=S state=G\".\n"
+           "  orchard-chain-headless takes the same options and always runs headless; it\n"
+           "  links no SDL library, so it starts faster, and it has no --screenshot.\n";
 }
