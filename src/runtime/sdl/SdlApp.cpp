@@ -174,6 +174,12 @@ void SdlApp::loadAssets() {
         renderer_->loadPages(files.pages);
         loaded_ = true;
     }
+    if (!options_.loadAfterFirstFrame) {
+        setIcon();
+    }
+}
+
+void SdlApp::setIcon() {
 #ifndef __EMSCRIPTEN__ // a page's icon is its own, not the window's
     if (SDL_Surface* icon = IMG_Load((options_.assetDir + "/icon.png").c_str())) {
         SDL_SetWindowIcon(window_, icon);
@@ -308,6 +314,11 @@ bool SdlApp::step() {
     if (frames_ == 1 && options_.reportFirstFrame) {
         std::printf("first-frame %lld\n", monotonicNanoseconds());
         std::fflush(stdout);
+    }
+    if (frames_ == 1 && options_.loadAfterFirstFrame) {
+        // Decoding the icon would hold up the first frame; the window manager shows it a frame
+        // later, before anyone can tell.
+        setIcon();
     }
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) {
         return false;

@@ -44,9 +44,10 @@ struct SdlAppOptions {
     bool paceFrames = true;
     // Stop after this many frames (0: run until the player quits).
     long maxFrames = 0;
-    // Draw the first frame with only the pictures it shows, then bring in the other atlas pages,
-    // the sound device and the sounds a few milliseconds' worth each later frame (a page that is
-    // drawn before its turn loads at once). A browser page shows its first frame sooner.
+    // Draw the first frame with only the pictures it shows, then set the window's icon and bring
+    // in the other atlas pages, the sound device and the sounds a few milliseconds' worth each
+    // later frame (a page that is drawn before its turn loads at once). A browser page shows its
+    // first frame sooner.
     bool loadAfterFirstFrame = false;
     // The music's files are not in the first download: lateFiles() names them for the page to
     // fetch, fileArrived() takes each in, and the music starts then if it was asked for.
@@ -110,6 +111,7 @@ public:
 
 private:
     void loadAssets();
+    void setIcon();
     // The folder of the atlas to draw from; empty for assetDir's own.
     std::string atlasDir() const;
     // Loads for about this long, at least one page or sound, until everything is in.
