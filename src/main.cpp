@@ -35,12 +35,20 @@
 #include "runtime/ReplayRecorder.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlApp.h"
+#include "scenes/StartupScene.h"
 #include "version/Version.h"
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
+
+// What the first scene's first frame shows, for the window to decode while it opens.
+std::vector<std::string> firstPictures(const Options& o) {
+    return o.level > 0 || o.showcase ? std::vector<std::string>{} : scenes::startupFirstPictures();
+}
 
 bool saveFrame(rt::Engine& engine, const std::string& assetDir, const std::string& pngFile) {
     rt::sdl::FrameCapture capture(engine, assetDir);
@@ -58,6 +66,7 @@ int runWindow(const Options& o, const rt::Replay* replay) {
                                  .loadAfterFirstFrame = true,
                                  .detailForScreen = true,
                                  .backdropPagesWhenShown = true,
+                                 .firstPictures = firstPictures(o),
                                  .reportFirstFrame = o.reportFirstFrame});
     if (!app.ok()) {
         std::cerr << "orchard-chain: no window could be opened (is there a display?); "

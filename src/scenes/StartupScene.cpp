@@ -46,6 +46,10 @@ void addRunSurvivors(rt::World& w) {
     addButtonController(w);
 }
 
+std::vector<std::string> startupFirstPictures() {
+    return {std::string(assets::kSplash), std::string(assets::kFadePicture)};
+}
+
 void registerStartupScene(rt::World& world) {
     world.registerScene(kStartupScene, buildStartup);
 }

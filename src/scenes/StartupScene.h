@@ -6,6 +6,9 @@
 
 #include "runtime/World.h"
 
+#include <string>
+#include <vector>
+
 namespace scenes {
 
 inline constexpr const char* kStartupScene = "Startup";
@@ -14,6 +17,8 @@ inline constexpr const char* kStartupScene = "Startup";
 inline constexpr float kStartupFadeSpeed = 1.0f;
 
 void registerStartupScene(rt::World& world);
+// The pictures its first frame shows, so that a window can decode them while it opens.
+std::vector<std::string> startupFirstPictures();
 
 // A development shortcut past the splash: the run's survivors, then the title at once (tests that
 // reload the page many times open it).

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
+#include <utility>
 
 namespace rt::sdl {
 
@@ -57,6 +59,35 @@ const char* unseenFallback() {
     return nullptr;
 }
 
+using DecodingPages = std::vector<std::pair<std::size_t, std::future<SDL_Surface*>>>;
+
+// The pages of the named pictures, each decoding on a thread of its own.
+DecodingPages decodePagesOf(SpriteLibrary& sprites, const std::vector<std::string>& names,
+                            const std::vector<std::string>& pages) {
+    DecodingPages decoding;
+#ifndef __EMSCRIPTEN__ // a page has no threads to spare
+    for (const std::string& name : names) {
+        const Sprite* s = sprites.find(name);
+        if (!s || s->page < 0 || static_cast<std::size_t>(s->page) >= pages.size()) {
+            continue;
+        }
+        const auto page = static_cast<std::size_t>(s->page);
+        if (std::none_of(decoding.begin(), decoding.end(),
+                         [page](const auto& d) { return d.first == page; })) {
+            decoding.emplace_back(page, decodeOnThread(pages[page]));
+        }
+    }
+#endif
+    return decoding;
+}
+
+void dropDecoded(DecodingPages& decoding) {
+    for (auto& d : decoding) {
+        SDL_FreeSurface(d.second.get());
+    }
+    decoding.clear();
+}
+
 } // namespace
 
 SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
@@ -89,6 +120,13 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
         return;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    // The manifest before the renderer: making that takes a while, and the first frame's pictures
+    // decode meanwhile.
+    const AssetFiles files = loadAssetFiles(engine_, options_.assetDir, atlasDir());
+    DecodingPages decoding;
+    if (options_.loadAfterFirstFrame) {
+        decoding = decodePagesOf(engine_.sprites(), options_.firstPictures, files.pages);
+    }
     if (!options_.software) {
         sdlRenderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -99,12 +137,16 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
     }
     if (!sdlRenderer_) {
         problem_ = std::string("the window has no renderer: ") + SDL_GetError();
+        dropDecoded(decoding);
         return;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     audio_ = std::make_unique<SdlAudio>(!options_.loadAfterFirstFrame);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir + "/fonts");
-    loadAssets();
+    loadAssets(files);
+    for (auto& [page, decoded] : decoding) {
+        renderer_->takeDecoded(page, std::move(decoded));
+    }
     openScreen();
     engine_.world().setSceneOpening([this] { openScreen(); });
 }
@@ -141,8 +183,7 @@ std::string SdlApp::atlasDir() const {
     return half;
 }
 
-void SdlApp::loadAssets() {
-    const AssetFiles files = loadAssetFiles(engine_, options_.assetDir, atlasDir());
+void SdlApp::loadAssets(const AssetFiles& files) {
     for (const AudioFile& sound : files.sounds) {
         if (sound.music && options_.musicArrivesLater) {
             audio_->addLate(sound.clip, sound.path, sound.music);
@@ -190,7 +231,12 @@ void SdlApp::setIcon() {
 
 SDL_Point SdlApp::pixelSize() const {
     SDL_Point px{720, 1280};
-    SDL_GetRendererOutputSize(sdlRenderer_, &px.x, &px.y);
+    if (sdlRenderer_) {
+        SDL_GetRendererOutputSize(sdlRenderer_, &px.x, &px.y);
+    } else if (window_) {
+        // Before the renderer is made: the same pixels, which it will draw into.
+        SDL_GetWindowSizeInPixels(window_, &px.x, &px.y);
+    }
     return px;
 }
 

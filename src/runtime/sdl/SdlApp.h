@@ -15,6 +15,7 @@
 // Closing the window still ends either run.
 #pragma once
 
+#include "runtime/AssetFiles.h"
 #include "runtime/Engine.h"
 #include "runtime/Replay.h"
 #include "runtime/ReplayRecorder.h"
@@ -65,6 +66,9 @@ struct SdlAppOptions {
     // the pictures are as sharp as the game screen's own pixels, never below the manifest's.
     // Called with a sprite when it is first drawn before it is in.
     std::function<void(const Sprite&)> picturesFromOutside{};
+    // With loadAfterFirstFrame: the pictures the first frame shows, by name; their pages are
+    // decoded on threads of their own while the window's renderer is being made.
+    std::vector<std::string> firstPictures;
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
@@ -110,7 +114,7 @@ public:
     void play(const Replay& replay);
 
 private:
-    void loadAssets();
+    void loadAssets(const AssetFiles& files);
     void setIcon();
     // The folder of the atlas to draw from; empty for assetDir's own.
     std::string atlasDir() const;

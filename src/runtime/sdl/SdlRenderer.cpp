@@ -7,6 +7,7 @@
 #endif
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace rt::sdl {
 
@@ -32,6 +33,11 @@ std::string fontFile(std::string_view name) {
 
 } // namespace
 
+std::future<SDL_Surface*> decodeOnThread(std::string file) {
+    return std::async(std::launch::async,
+                      [file = std::move(file)] { return IMG_Load(file.c_str()); });
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir)
     : renderer_(renderer), fontDir_(std::move(fontDir)) {
     texts_.reserve(64);
@@ -50,22 +56,34 @@ SdlRenderer::~SdlRenderer() {
             TTF_CloseFont(f.font);
         }
     }
+    dropPages();
+}
+
+void SdlRenderer::dropPages() {
     for (Page& p : pages_) {
         if (p.texture) {
             SDL_DestroyTexture(p.texture);
         }
+        if (p.decoded.valid()) {
+            SDL_FreeSurface(p.decoded.get());
+        }
     }
+    pages_.clear();
 }
 
 void SdlRenderer::setPages(const std::vector<std::string>& files) {
-    for (Page& p : pages_) {
-        if (p.texture) {
-            SDL_DestroyTexture(p.texture);
-        }
-    }
-    pages_.assign(files.size(), Page{});
+    dropPages();
+    pages_.resize(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         pages_[i].file = files[i];
+    }
+}
+
+void SdlRenderer::takeDecoded(std::size_t page, std::future<SDL_Surface*> decoded) {
+    if (page < pages_.size() && !pages_[page].tried && !pages_[page].decoded.valid()) {
+        pages_[page].decoded = std::move(decoded);
+    } else if (decoded.valid()) {
+        SDL_FreeSurface(decoded.get());
     }
 }
 
@@ -103,7 +121,17 @@ void SdlRenderer::load(Page& page) {
     // no image decoders.
     log("Atlas page " + page.file + " has no decoder in a browser; drawing placeholders");
 #else
-    page.texture = IMG_LoadTexture(renderer_, page.file.c_str());
+    if (page.decoded.valid()) {
+        // Decoded on its own thread; only the texture is made here, on the renderer's thread. A
+        // page that failed there is tried again below, so that its error is the one logged.
+        if (SDL_Surface* surface = page.decoded.get()) {
+            page.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (!page.texture) {
+        page.texture = IMG_LoadTexture(renderer_, page.file.c_str());
+    }
     if (!page.texture) {
         log("Atlas page " + page.file + " did not load (" + IMG_GetError() +
             "); drawing placeholders");

@@ -15,11 +15,16 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rt::sdl {
+
+// Decodes a picture file on a thread of its own (the pages a first frame shows, while the
+// window's renderer is being made); null when it cannot be read.
+std::future<SDL_Surface*> decodeOnThread(std::string file);
 
 class SdlRenderer {
 public:
@@ -36,6 +41,9 @@ public:
     // The page loads only when first drawn, never by loadNextPage(), and is let go again once it
     // has not been drawn for a while: a full-screen picture is held only while a scene shows it.
     void loadPageWhenDrawn(std::size_t page);
+    // The page's picture, decoded by decodeOnThread(): when the page loads, only its texture is
+    // left to make.
+    void takeDecoded(std::size_t page, std::future<SDL_Surface*> decoded);
     // Loads the first page not loaded yet (of those not loaded when drawn); false when none.
     bool loadNextPage();
     std::size_t loadedPages() const;
@@ -78,6 +86,7 @@ private:
         std::vector<Rect> asked; // while waiting: the regions of the sprites asked for
         double scale = 1.0;      // texture pixels per manifest pixel
         std::uint64_t lastDrawn = 0;
+        std::future<SDL_Surface*> decoded; // takeDecoded()'s picture, until the page loads
     };
     struct OpenFont {
         std::string name;
@@ -97,6 +106,7 @@ private:
     // The sprite's rectangle in its page's texture.
     SDL_Rect source(const Sprite& s) const;
     void load(Page& page);
+    void dropPages();
     CachedText* text(std::string_view content, const char* cContent, std::string_view fontName,
                      int pixels);
     TTF_Font* font(std::string_view name, int pixels);
