@@ -300,8 +300,10 @@ void SdlApp::frame(double seconds) {
     while (SDL_PollEvent(&e)) {
         input_.handle(e, windowSize, px, screenRect_);
     }
-    // A replay brings its own focus losses; the live window's are not part of it.
-    const bool wentToBackground = input_.takeWentToBackground() && !replay_;
+    // A replay brings its own focus losses; the live window's are not part of it. Nor is the
+    // window's own opening (X11 sends it hidden, then shown, before the first frame): nothing
+    // has been shown or played yet, and saving the store for it would hold up the first frame.
+    const bool wentToBackground = input_.takeWentToBackground() && !replay_ && frames_ > 0;
     if (wentToBackground) {
         engine_.goToBackground();
     }

@@ -68,7 +68,7 @@ struct SdlAppOptions {
     std::function<void(const Sprite&)> picturesFromOutside{};
     // With loadAfterFirstFrame: the pictures the first frame shows, by name; their pages are
     // decoded on threads of their own while the window's renderer is being made.
-    std::vector<std::string> firstPictures;
+    std::vector<std::string> firstPictures = {};
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
 };
