@@ -70,6 +70,8 @@ TEST(FirstFrame, TheWindowsOwnOpeningIsNoTripToTheBackground) {
         SDL_PushEvent(&e);
     };
     BackgroundCount::calls = 0;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the display's own, whatever it sent
     send(SDL_WINDOWEVENT_HIDDEN);
     send(SDL_WINDOWEVENT_SHOWN);
     ASSERT_TRUE(w.app.step());

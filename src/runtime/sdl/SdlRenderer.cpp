@@ -34,8 +34,18 @@ std::string fontFile(std::string_view name) {
 } // namespace
 
 std::future<SDL_Surface*> decodeOnThread(std::string file) {
-    return std::async(std::launch::async,
-                      [file = std::move(file)] { return IMG_Load(file.c_str()); });
+    return std::async(std::launch::async, [file = std::move(file)] {
+        SDL_Surface* picture = IMG_Load(file.c_str());
+        // A picture without alpha (a JPEG page) arrives in 24 bits; a texture is made from 32,
+        // so the conversion that would be made on the renderer's thread is made here.
+        if (picture && picture->format->BytesPerPixel == 3 && picture->format->Amask == 0) {
+            if (SDL_Surface* wide = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB888, 0)) {
+                SDL_FreeSurface(picture);
+                picture = wide;
+            }
+        }
+        return picture;
+    });
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir)
