@@ -112,9 +112,22 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
     const SDL_Point size = options_.windowSize.x > 0 && options_.windowSize.y > 0
                                ? options_.windowSize
                                : initialWindowSize();
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const auto open = [&](Uint32 flags) {
+        return SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    };
+#ifndef __EMSCRIPTEN__ // a page's canvas is made once either way
+    // Made for OpenGL from the start: else the accelerated renderer makes the window again, a
+    // second one, shown and taken down before the first frame. Without OpenGL (SDL's dummy
+    // driver, a display without GLX), the plain window.
+    if (!options_.software) {
+        window_ = open(SDL_WINDOW_OPENGL);
+    }
+#endif
+    if (!window_) {
+        window_ = open(0);
+    }
     if (!window_) {
         problem_ = std::string("the window cannot open: ") + SDL_GetError();
         return;
