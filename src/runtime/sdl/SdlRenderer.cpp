@@ -34,6 +34,10 @@ std::string fontFile(std::string_view name) {
 } // namespace
 
 std::future<SDL_Surface*> decodeOnThread(std::string file) {
+#ifdef __EMSCRIPTEN__ // a browser's pictures come from the page, and its build has no decoders
+    (void)file;
+    return {};
+#else
     return std::async(std::launch::async, [file = std::move(file)] {
         SDL_Surface* picture = IMG_Load(file.c_str());
         // A picture without alpha (a JPEG page) arrives in 24 bits; a texture is made from 32,
@@ -46,6 +50,7 @@ std::future<SDL_Surface*> decodeOnThread(std::string file) {
         }
         return picture;
     });
+#endif
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir)
