@@ -55,7 +55,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     rt::setLogEcho(false);
     const testing_support::TempDir dir("orchard-render-bench");
     rt::HeadlessRunner run({.engine = {.prefsFile = dir.file("prefs.json")}});
-    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
     run.world().registerScene("Sprites", buildScene);
     run.open("Sprites");

@@ -37,7 +37,7 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
         Timer::GameState = Timer::STATE_NONE;
         PlayerInfo::MapPlayer = nullptr;
         TestRunner run({.engine = {.screenWidth = shape.w, .screenHeight = shape.h}});
-        rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+        rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
         run.engine().prefs().setInt(Timer::FT, 1); // the tutorial was seen: show the board
         scenes::registerStartupScene(run.world());
         scenes::registerHomeScene(run.world());

@@ -49,7 +49,7 @@ int brightness(SDL_Color c) {
 TEST(MenuFrames, TheSplashUncoversThenTheTitleShows) {
     rt::setLogEcho(false);
     rt::HeadlessRunner run({.engine = {.prefsFile = prefsFile("menus")}});
-    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerStartupScene(run.world());
     scenes::registerHomeScene(run.world());
     run.open(scenes::kStartupScene);
@@ -80,7 +80,7 @@ TEST(MenuFrames, TheSplashUncoversThenTheTitleShows) {
 TEST(MenuFrames, ThePausePanelOverThePlay) {
     rt::setLogEcho(false);
     rt::HeadlessRunner run({.engine = {.prefsFile = prefsFile("pause")}});
-    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt("FT", 1);
     run.engine().prefs().setInt("musicstate", 1);
     scenes::registerPlayScene(run.world());

@@ -18,7 +18,7 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     const testing_support::TempDir scratch("orchard-play");
     const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run({.engine = {.prefsFile = dir / "prefs.json"}});
-    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerPlayScene(run.world());
     scenes::registerLevelStartScene(run.world(), 7);
     run.open(scenes::kLevelStartScene);
@@ -62,7 +62,7 @@ TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
     const testing_support::TempDir scratch("orchard-level1");
     const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run({.engine = {.prefsFile = dir / "prefs.json"}});
-    rt::sdl::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     scenes::registerPlayScene(run.world());
     scenes::registerLevelStartScene(run.world(), 1);
     run.engine().prefs().setInt("FT", 1); // the tutorial was seen in an earlier play

@@ -66,7 +66,7 @@ class ScreenLayout {
 public:
     explicit ScreenLayout(const Shape& shape)
         : run_({.engine = {.screenWidth = shape.w, .screenHeight = shape.h}}), shape_(shape) {
-        rt::sdl::loadAssetFiles(run_.engine(), ORCHARD_ASSET_DIR);
+        rt::loadAssetFiles(run_.engine(), ORCHARD_ASSET_DIR);
         auto& prefs = run_.engine().prefs();
         prefs.setInt(MapManager::NUMBER_OF_LEVEL, 90);
         MapManager::defaultMap();

@@ -63,7 +63,7 @@ TEST(ShowcaseFrame, MatchesTheReferencePicture) {
     const std::filesystem::path dir = scratch.path();
     rt::HeadlessRunner run(
         {.engine = {.prefsFile = dir / "prefs.json", .screenWidth = 360, .screenHeight = 640}});
-    rt::sdl::loadAssetFiles(run.engine(), kAssets);
+    rt::loadAssetFiles(run.engine(), kAssets);
     scenes::registerShowcaseScene(run.world());
     run.open(scenes::kShowcaseScene);
     run.step(150); // 2.5 s: the fade has uncovered the scene

@@ -14,7 +14,7 @@ if [ -n "$out" ]; then
     exit 0
 fi
 first=0
-for f in "$dir"/index.html "$dir"/icon.png "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm \
+for f in "$dir"/index.html "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm \
          "$dir"/orchard-chain.data; do
     [ -f "$f" ] || continue
     raw=$(wc -c < "$f")
