@@ -41,11 +41,9 @@ set_property(TARGET orchard-chain APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/art.js ${CMAKE_SOURCE_DIR}/web/device_scale.js
              ${_orchard_web_assets})
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${ORCHARD_PAGE_DIR}/index.html COPYONLY)
-set(ORCHARD_WEB_ICON ${CMAKE_SOURCE_DIR}/build-web/assets-native/assets/icon.png
-    CACHE FILEPATH "The page's icon, made by the native build")
-if(EXISTS ${ORCHARD_WEB_ICON})
-    configure_file(${ORCHARD_WEB_ICON} ${ORCHARD_PAGE_DIR}/icon.png COPYONLY)
-endif()
+# The page's icon is the installed app's smallest (icons/, below): a tab fetches it after the
+# start, where the desktop's 48 KB icon would have come before the first frame.
+file(REMOVE ${ORCHARD_PAGE_DIR}/icon.png)
 
 # Installing: the manifest and its icons, drawn from the icon's SVG (any shape at 192 and 512
 # pixels; a maskable one on a full tile, the icon within the middle 80% that every mask keeps).
