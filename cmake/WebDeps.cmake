@@ -1,4 +1,5 @@
-# The browser build's libraries: SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType, built for
+# The browser build's libraries: SDL2, SDL2_image, SDL2_mixer (with opusfile, opus and libogg),
+# SDL2_ttf and FreeType, built for
 # the web by scripts/web-deps into one prefix (Emscripten's own ports would download them).
 # Exposed under the same target names as the native build's, so the libraries link unchanged.
 
@@ -24,7 +25,7 @@ target_include_directories(PkgConfig::SDL2 INTERFACE ${ORCHARD_WEB_PREFIX}/inclu
                                                      ${ORCHARD_WEB_PREFIX}/include)
 # Link order: each library before the ones it uses. SDL2_image is left out: the page rasterises
 # the pictures itself (web/art.js), so the game decodes no image file in a browser.
-foreach(lib SDL2_ttf freetype SDL2_mixer SDL2)
+foreach(lib SDL2_ttf freetype SDL2_mixer opusfile opus ogg SDL2)
     target_link_libraries(PkgConfig::SDL2 INTERFACE ${ORCHARD_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
 

@@ -1,5 +1,5 @@
 // web-probe: checks that the web libraries in build-web/deps/prefix work together in one wasm:
-// SDL video and audio, PNG and JPEG through SDL_image, WAV and Ogg Vorbis through SDL_mixer, a
+// SDL video and audio, PNG and JPEG through SDL_image, WAV and Ogg Opus through SDL_mixer, a
 // TrueType font through SDL_ttf and FreeType, and SDL_Renderer drawing (rects, a texture, text,
 // geometry). The test files are preloaded under /probe.
 //
@@ -103,13 +103,21 @@ int main(int argc, char** argv) {
             check(wav->alen + slack >= expected && wav->alen <= expected + slack, "wav length");
             check(Mix_PlayChannel(-1, wav, 0) >= 0, "Mix_PlayChannel", Mix_GetError());
         }
-        // loop.ogg: 1 s of Vorbis.
-        Mix_Music* ogg = Mix_LoadMUS("/probe/loop.ogg");
-        if (check(ogg != nullptr, "Mix_LoadMUS ogg", Mix_GetError())) {
-            const double seconds = Mix_MusicDuration(ogg);
-            check(Mix_GetMusicType(ogg) == MUS_OGG && seconds > 0.9 && seconds < 1.1,
-                  "ogg type and duration");
-            check(Mix_PlayMusic(ogg, -1) == 0, "Mix_PlayMusic", Mix_GetError());
+        // loop.opus: 1 s of Opus, as music and as a sound decoded whole.
+        Mix_Music* opus = Mix_LoadMUS("/probe/loop.opus");
+        if (check(opus != nullptr, "Mix_LoadMUS opus", Mix_GetError())) {
+            const double seconds = Mix_MusicDuration(opus);
+            check(Mix_GetMusicType(opus) == MUS_OPUS && seconds > 0.9 && seconds < 1.1,
+                  "opus type and duration");
+            check(Mix_PlayMusic(opus, -1) == 0, "Mix_PlayMusic", Mix_GetError());
+        }
+        Mix_Chunk* opusChunk = Mix_LoadWAV("/probe/loop.opus");
+        if (check(opusChunk != nullptr, "Mix_LoadWAV opus", Mix_GetError())) {
+            const Uint32 expected =
+                static_cast<Uint32>(rate * channels * SDL_AUDIO_BITSIZE(format) / 8);
+            const Uint32 slack = expected / 100 + 64;
+            check(opusChunk->alen + slack >= expected && opusChunk->alen <= expected + slack,
+                  "opus sound length");
         }
     }
 
