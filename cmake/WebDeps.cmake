@@ -1,6 +1,6 @@
 # The browser build's libraries: SDL2, SDL2_image, SDL2_mixer (with opusfile, opus and libogg),
-# SDL2_ttf and FreeType, built for
-# the web by scripts/web-deps into one prefix (Emscripten's own ports would download them).
+# SDL2_ttf and FreeType, built for the web by scripts/web-deps into one prefix (Emscripten's own
+# ports would download them).
 # Exposed under the same target names as the native build's, so the libraries link unchanged.
 
 set(ORCHARD_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build-web/deps/prefix

@@ -103,6 +103,7 @@ void prepare() {
                                                .paceFrames = false,
                                                .loadAfterFirstFrame = true,
                                                .musicArrivesLater = true,
+                                               .effectsArriveLater = true,
                                                .picturesFromOutside = [](const rt::Sprite& s) {
                                                    EM_ASM({ Module.artWant($0, $1, $2); }, s.page,
                                                           s.region.x, s.region.y);
@@ -154,7 +155,8 @@ void begin() {
     // The pictures are rasterised by the page from their sources (web/art.js), the pages the
     // first frame asked for first, at the scale the game screen is drawn at.
     EM_ASM({ Module.artStart($0); }, g_game.app->pictureScale());
-    // The music was left out of the first download: fetched now, it starts when it is in.
+    // The sounds were left out of the first download: fetched now, each plays once it is in (the
+    // music starts then).
     for (const std::string& file : g_game.app->lateFiles()) {
         EM_ASM({ Module.fetchLate(UTF8ToString($0)); }, file.c_str());
     }

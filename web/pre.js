@@ -32,10 +32,11 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
   });
 });
 
-// A file left out of the first download (the music): fetched from late/ beside the page, put in
+// A file left out of the first download (the sounds): fetched from late/ beside the page, put in
 // its place, then announced to the game. One that cannot be fetched leaves the game without it.
 Module["fetchLate"] = function (path) {
   var url = "late/" + path.replace(/^\/assets\//, "");
+  Module["lateAsked"] = (Module["lateAsked"] || 0) + 1;
   fetch(url).then(function (response) {
     if (!response.ok) throw new Error(url + ": " + response.status);
     return response.arrayBuffer();

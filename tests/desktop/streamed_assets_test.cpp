@@ -9,10 +9,14 @@
 #include "scenes/StartupScene.h"
 
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,14 +29,16 @@ struct ScratchPrefs {
 
 struct StreamedWindow {
     explicit StreamedWindow(bool streamed, bool musicLater = false,
-                            const std::string& assets = ORCHARD_ASSET_DIR)
+                            const std::string& assets = ORCHARD_ASSET_DIR,
+                            bool effectsLater = false)
         : engine(rt::EngineConfig{.prefsFile = prefs.path}),
           app(engine, rt::sdl::SdlAppOptions{.assetDir = assets,
                                              .software = true,
                                              .windowSize = {360, 640},
                                              .paceFrames = false,
                                              .loadAfterFirstFrame = streamed,
-                                             .musicArrivesLater = musicLater}) {
+                                             .musicArrivesLater = musicLater,
+                                             .effectsArriveLater = effectsLater}) {
         scenes::registerStartupScene(engine.world());
         scenes::registerHomeScene(engine.world());
         engine.world().openSceneNow(scenes::kStartupScene);
@@ -83,18 +89,19 @@ TEST(StreamedAssets, AWindowThatLoadsAtOnceHasEverythingBeforeItsFirstFrame) {
     }
 }
 
-// The game's assets without their music files: links to everything else.
-// One folder for the test process, removed when it ends.
-std::filesystem::path assetsWithoutMusic() {
+// The game's assets without the files whose names contain `left` (e.g. "music", or ".ogg" for
+// every sound): links to everything else. One folder for each, removed when the process ends.
+std::filesystem::path assetsWithout(const std::string& left) {
     namespace fs = std::filesystem;
     const fs::path from = ORCHARD_ASSET_DIR;
-    static const testing_support::TempDir folder("orchard-assets-without-music");
-    const fs::path to = folder.path();
+    static std::vector<std::unique_ptr<testing_support::TempDir>> folders;
+    folders.push_back(std::make_unique<testing_support::TempDir>("orchard-assets-without"));
+    const fs::path to = folders.back()->path();
     for (const auto& entry : fs::recursive_directory_iterator(from)) {
         const fs::path target = to / fs::relative(entry.path(), from);
         if (entry.is_directory()) {
             fs::create_directories(target);
-        } else if (entry.path().filename().string().find("music") == std::string::npos) {
+        } else if (entry.path().filename().string().find(left) == std::string::npos) {
             fs::create_symlink(entry.path(), target);
         }
     }
@@ -102,7 +109,7 @@ std::filesystem::path assetsWithoutMusic() {
 }
 
 TEST(StreamedAssets, MusicWhoseFileComesLaterStartsWhenItArrives) {
-    const auto assets = assetsWithoutMusic();
+    const auto assets = assetsWithout("music");
     for (const bool beforeTheRest : {false, true}) {
         SCOPED_TRACE(beforeTheRest ? "arriving while the rest loads" : "arriving after the rest");
         StreamedWindow w(true, true, assets.string());
@@ -139,6 +146,46 @@ TEST(StreamedAssets, MusicWhoseFileComesLaterStartsWhenItArrives) {
             std::filesystem::remove(late);
         }
     }
+    std::filesystem::remove_all(assets);
+}
+
+// As the browser page has it: every sound's file comes later, the effects asked for before the
+// music; an effect played before its file is in is dropped, and plays once it is.
+TEST(StreamedAssets, EffectsWhoseFilesComeLaterPlayOnceTheyArrive) {
+    // What is heard is read from the mixer: with no sound card, SDL's silent device stands in.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto assets = assetsWithout(".ogg");
+    StreamedWindow w(true, true, assets.string(), true);
+    ASSERT_TRUE(w.app.ok());
+    const std::vector<std::string>& late = w.app.lateFiles();
+    ASSERT_GT(late.size(), 2u);
+    const auto music = std::find_if(late.begin(), late.end(), [](const std::string& f) {
+        return f.find("music") != std::string::npos;
+    });
+    ASSERT_NE(music, late.end());
+    EXPECT_TRUE(std::all_of(music, late.end(), [](const std::string& f) {
+        return f.find("music") != std::string::npos;
+    })) << "an effect is asked for after the music";
+    for (int frames = 0; !w.app.loaded() && frames < 300; ++frames) {
+        ASSERT_TRUE(w.app.step());
+    }
+    ASSERT_TRUE(w.app.loaded()) << "the window waited for files that come later";
+    if (!w.app.audio().open()) {
+        GTEST_SKIP() << "no sound device";
+    }
+    const rt::AudioClip* click = w.engine.audioClips().find("click");
+    ASSERT_NE(click, nullptr);
+    const auto playClick = [&] {
+        Mix_HaltChannel(-1);
+        w.engine.audio().send({rt::AudioCommand::Kind::PlayOneShot, 0, click, 1.0f, false, false});
+        EXPECT_TRUE(w.app.step());
+        return Mix_Playing(-1);
+    };
+    EXPECT_EQ(playClick(), 0) << "a sound without its file played";
+    const std::string file = assets.string() + "/audio/click.ogg";
+    std::filesystem::create_symlink(std::string(ORCHARD_ASSET_DIR) + "/audio/click.ogg", file);
+    w.app.fileArrived(file);
+    EXPECT_EQ(playClick(), 1) << "the click did not play once its file came";
     std::filesystem::remove_all(assets);
 }
 

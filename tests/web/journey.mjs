@@ -24,9 +24,14 @@ try {
   await until("the title", (r) => r.scene === "HomeScene", 20000);
   // The music, fetched after the start, plays once it is in (muted or not, as the switch says).
   await until("the music", (r) => r.musicPlaying === 1, 20000);
-  const late = await page.evaluate(() => Module.lateArrived);
-  if (late !== 1) throw new Error(`the late files arrived ${late} times`);
-  console.log("web: the music arrived after the start and plays");
+  // The sounds are all fetched after the start, the music among them.
+  await page.waitForFunction(() => Module.lateAsked > 1 && Module.lateArrived === Module.lateAsked,
+                             null, { timeout: 20000 }).catch(async () => {
+    const late = await page.evaluate(() => [Module.lateAsked, Module.lateArrived]);
+    throw new Error(`of ${late[0]} late files, ${late[1]} arrived`);
+  });
+  const asked = await page.evaluate(() => Module.lateAsked);
+  console.log(`web: the ${asked} sounds arrived after the start and the music plays`);
   await page.waitForTimeout(1200); // the fade from the splash
   await shot("2-title");
   await tap(360, 860);

@@ -48,7 +48,10 @@ def main():
     with open(os.path.join(page_dir, "audio.json")) as f:
         manifest = json.load(f)
     for clip in manifest["clips"]:
-        source = os.path.join(late_dir if clip["music"] else page_dir, clip["file"])
+        # Fetched after the start (late/) or in the first download.
+        source = os.path.join(late_dir, clip["file"])
+        if not os.path.exists(source):
+            source = os.path.join(page_dir, clip["file"])
         wav = clip["name"] + ".wav"
         subprocess.run(["opusdec", "--quiet", "--rate", "44100", source,
                         os.path.join(work, wav)], check=True)

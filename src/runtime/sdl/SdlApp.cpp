@@ -197,16 +197,19 @@ std::string SdlApp::atlasDir() const {
 }
 
 void SdlApp::loadAssets(const AssetFiles& files) {
+    // The short effects are asked for first, so that the first taps are heard soon.
+    std::vector<std::string> lateMusic;
     for (const AudioFile& sound : files.sounds) {
-        if (sound.music && options_.musicArrivesLater) {
+        if (sound.music ? options_.musicArrivesLater : options_.effectsArriveLater) {
             audio_->addLate(sound.clip, sound.path, sound.music);
-            lateFiles_.push_back(sound.path);
+            (sound.music ? lateMusic : lateFiles_).push_back(sound.path);
         } else if (options_.loadAfterFirstFrame) {
             audio_->add(sound.clip, sound.path, sound.music);
         } else {
             audio_->load(sound.clip, sound.path, sound.music);
         }
     }
+    lateFiles_.insert(lateFiles_.end(), lateMusic.begin(), lateMusic.end());
     if (options_.picturesFromOutside) {
         renderer_->setPages(files.pages);
         const SDL_Point px = pixelSize();

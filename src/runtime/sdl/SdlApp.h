@@ -53,6 +53,9 @@ struct SdlAppOptions {
     // The music's files are not in the first download: lateFiles() names them for the page to
     // fetch, fileArrived() takes each in, and the music starts then if it was asked for.
     bool musicArrivesLater = false;
+    // The effects' files come later too, the same way and before the music in lateFiles(); one
+    // played before its file is in is dropped, as one that is not loaded yet.
+    bool effectsArriveLater = false;
     // Pick the pictures' detail by the screen the window opens on: the half-detail pages
     // (assetDir/half, when built) for a game screen at most 720 pixels wide, which shows them at
     // their own pixels; the full pages for a larger one.
