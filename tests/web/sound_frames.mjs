@@ -35,7 +35,8 @@ try {
   const summary = (from, to) => {
     const inside = tasks.filter(([start]) => start > from && start <= to);
     const longest = inside.reduce((m, [, d]) => Math.max(m, d), 0);
-    return `${inside.length} long tasks, the longest ${longest.toFixed(0)} ms`;
+    const each = inside.map(([, d]) => d.toFixed(0)).join(" ");
+    return `${inside.length} long tasks, the longest ${longest.toFixed(0)} ms (${each} ms)`;
   };
   console.log(`web sound frames at ${rate}x CPU: first frame ${first.toFixed(0)} ms, music ` +
               `playing ${(playing - first).toFixed(0)} ms after it; loading: ` +

@@ -369,6 +369,8 @@ bool SdlApp::step() {
     if (lastFrame_ == 0) {
         lastFrame_ = SDL_GetPerformanceCounter();
     }
+    // Before the frame, so that what it plays finds the file in.
+    audio_->loadArrived();
     frame(frameSeconds_);
     ++frames_;
     // The first frame is shown as it is; loading starts with the next.

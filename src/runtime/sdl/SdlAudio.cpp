@@ -84,12 +84,22 @@ void SdlAudio::arrived(const std::string& file) {
         waiting_.push_back(w);
         return;
     }
+    arrivals_.push_back(w);
+}
+
+bool SdlAudio::loadArrived() {
+    if (arrivals_.empty()) {
+        return false;
+    }
+    const Waiting w = arrivals_.front();
+    arrivals_.pop_front();
     load(w.clip, w.file, w.music);
     for (auto& [id, source] : sources_) {
         if (source.wanted == w.clip) {
             apply({AudioCommand::Kind::Play, id, w.clip, source.volume, source.loop, source.mute});
         }
     }
+    return true;
 }
 
 bool SdlAudio::loadNext() {

@@ -17,6 +17,7 @@
 #include "runtime/AudioLimiter.h"
 
 #include <SDL_mixer.h>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -39,10 +40,13 @@ public:
     // Opens the device, or else loads the next sound added; false when nothing was left.
     bool loadNext();
     bool ready() const { return tried_ && waiting_.empty(); }
-    // Names a file that is not here yet (a page fetches it later): arrived() loads it, and a
-    // source asked to play it meanwhile starts it then.
+    // Names a file that is not here yet (a page fetches it later): arrived() queues it,
+    // loadArrived() loads it, and a source asked to play it meanwhile starts it then.
     void addLate(const AudioClip* clip, const std::string& file, bool music);
     void arrived(const std::string& file);
+    // Loads the first file that arrived since; false when none waits. One a frame: files that
+    // arrive together (a page's fetches) would otherwise all be decoded in one long task.
+    bool loadArrived();
     void play(const std::vector<AudioCommand>& commands);
 
 private:
@@ -78,6 +82,7 @@ private:
     std::optional<MixLimit> limit_;
     std::vector<Waiting> waiting_;
     std::vector<Waiting> late_;
+    std::deque<Waiting> arrivals_;
     std::size_t nextWaiting_ = 0;
     std::vector<AudioCommand> held_;
     std::unordered_map<const AudioClip*, Loaded> clips_;
