@@ -42,8 +42,9 @@ export const longestChain = (grid) => {
 export const cellAt = ([x, y]) => [(-1.98 + x * 0.658 + 2.8125) * 128, (5 - (-1.92 + y * 0.65)) * 128];
 
 // Waits for the board of a play that has begun, drags a finger through its longest chain and
-// returns the chain's length; the caller checks what it scored.
-export async function dragLongestChain({ page, lines, touch }) {
+// returns the chain's length; the caller checks what it scored. beforeRelease, if given, runs
+// with the finger still down on the chain's last fruit (a screenshot of the drawn chain).
+export async function dragLongestChain({ page, lines, touch }, beforeRelease = async () => {}) {
   const end = Date.now() + 10000;
   while (!lastBoard(lines) && Date.now() < end) await page.waitForTimeout(100);
   const chain = longestChain(lastBoard(lines));
@@ -55,6 +56,7 @@ export async function dragLongestChain({ page, lines, touch }) {
     await touch("touchMove", ...cellAt(cell));
   }
   await page.waitForTimeout(90);
+  await beforeRelease();
   await touch("touchEnd", ...cellAt(chain[chain.length - 1]));
   return chain.length;
 }

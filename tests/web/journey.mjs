@@ -6,12 +6,11 @@
 //
 //   node journey.mjs URL OUT_DIR
 import { openPhone } from "./page.mjs";
-import { cellAt, lastBoard as boardIn, longestChain } from "./board.mjs";
+import { dragLongestChain } from "./board.mjs";
 
 const [url, out] = process.argv.slice(2);
 const { page, lines, shot, touch, tap, report, until, started, close } = await openPhone(out);
 let failed = false;
-const lastBoard = () => boardIn(lines);
 
 try {
   // A fixed deal keeps the journey's pictures the same from run to run.
@@ -51,21 +50,9 @@ try {
   await shot("4-tutorial");
   await tap(360, 928);
   await until("the countdown", (r) => r.state === 0 && r.tutorialSeen === 1, 5000);
-  const end = Date.now() + 10000;
-  while (!lastBoard() && Date.now() < end) await page.waitForTimeout(100);
-  const chain = longestChain(lastBoard());
-  if (chain.length < 3) throw new Error("no chain of three on the board");
-  await page.waitForTimeout(1500); // every fruit has landed
-  await touch("touchStart", ...cellAt(chain[0]));
-  for (const cell of chain.slice(1)) {
-    await page.waitForTimeout(90);
-    await touch("touchMove", ...cellAt(cell));
-  }
-  await page.waitForTimeout(90);
-  await shot("5-chain");
-  await touch("touchEnd", ...cellAt(chain[chain.length - 1]));
+  const length = await dragLongestChain({ page, lines, touch }, () => shot("5-chain"));
   const scored = await until("a score", (r) => r.score > 0, 5000);
-  console.log(`web: a chain of ${chain.length} scored ${scored.score}`);
+  console.log(`web: a chain of ${length} scored ${scored.score}`);
   await shot("6-scored");
   await page.evaluate(() => history.back()); // the browser's back action
   await until("the pause", (r) => r.state === 1, 3000);
