@@ -59,11 +59,20 @@ const offlineState = () => page.evaluate(async () => ({
   page: document.querySelector('meta[name="build"]') ? "rebuilt" : "built"
 }));
 const waitFor = async (what, test) => {
-  const end = Date.now() + 60000;
+  // A guard against a hang, not a budget: a new worker on a two-core machine took over a minute.
+  const end = Date.now() + 300000;
   for (;;) {
     const state = await page.evaluate(test).catch(() => false);
     if (state) return;
-    if (Date.now() > end) throw new Error(`${what}: never happened`);
+    if (Date.now() > end) {
+      const workers = await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const w = (x) => (x ? x.state : "none");
+        return r ? `installing ${w(r.installing)}, waiting ${w(r.waiting)}, active ${w(r.active)}`
+                 : "no registration";
+      }).catch((e) => String(e));
+      throw new Error(`${what}: never happened (${workers})`);
+    }
     await page.waitForTimeout(200);
   }
 };
@@ -125,9 +134,18 @@ try {
   if (during.rebuilt || during.page !== "built") {
     throw new Error(`a visit mixed two builds: ${JSON.stringify(during)}`);
   }
+  // The page's own update check can come before the rebuilt files are served, or be put off on a
+  // busy machine: asking again, while no new worker is on its way, makes the test not hang on it.
   await waitFor("the new build's worker", async () => {
     const registration = await navigator.serviceWorker.getRegistration();
-    return !!(registration && registration.waiting);
+    if (!registration) return false;
+    if (registration.waiting) return true;
+    const now = Date.now();
+    if (!registration.installing && !(now < (window.orchardAskedAt || 0) + 3000)) {
+      window.orchardAskedAt = now;
+      await registration.update().catch(() => {});
+    }
+    return false;
   });
   // The game is left (the worker then has no page of the old build) and opened again.
   await page.goto("about:blank");
