@@ -13,8 +13,9 @@
 // of a picture with a blur or letters costs 30-50 ms of its own at this slowing; a stall of the
 // loading itself (a whole atlas page decoded and uploaded in one frame, as the pages once were)
 // recurs with every page and every sound, frame after frame. So the test allows as many over
-// 50 ms as one in fifty of the frames and of the tasks, and at least three: a loading that
-// stalls fails by far, a busy machine passes.
+// 50 ms as one in twenty-five of the frames and of the tasks, and at least five (a two-core
+// machine running the page and its test showed three): a loading that stalls fails by far, a
+// busy machine passes.
 //
 //   node loading.mjs URL OUT_DIR
 import { openPhone } from "./page.mjs";
@@ -58,7 +59,7 @@ async function titleTakesATap(phone) {
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const over = (xs) => xs.filter((x) => x > LIMIT_MS);
-const allowed = (n) => Math.max(3, Math.floor(n / 50));
+const allowed = (n) => Math.max(5, Math.floor(n / 25));
 let failed = false;
 const baseline = [], firstFrames = [], taps = [];
 let phone = null;
