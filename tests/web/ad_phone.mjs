@@ -3,14 +3,10 @@
 // play, so an ad is due), and the ad once the lose panel is in, a second after the result. Saves OUT_DIR/web-ad-390x844.png for a person to look at; a minute or a few, as fast as the browser draws.
 //
 //   node ad_phone.mjs URL OUT_DIR
-import { openPhone } from "./page.mjs";
+import { openTallPhone } from "./page.mjs";
 
 const [url, out] = process.argv.slice(2);
-const W = 390, H = 844;
-const { page, lines, shot, tap, until, started, close } =
-  await openPhone(out, { viewport: { width: W, height: H, scale: 3 } });
-// The page's taps take design pixels of a 720 x 1280 screen; this phone's points are CSS pixels.
-const tapPoint = (x, y) => tap(x * 720 / W, y * 1280 / H);
+const { page, lines, shot, tapPoint, until, started, close } = await openTallPhone(out);
 let failed = false;
 try {
   await page.goto(url + "?title").then(started);

@@ -72,3 +72,13 @@ export async function openPhone(out, options = {}) {
   const close = () => browser.close();
   return { page, cdp, lines, shot, touch, tap, report, until, started, close };
 }
+
+// A 390 x 844 phone of 3 pixels per CSS pixel. Its tapPoint takes the phone's own CSS points; the
+// page's tap takes design pixels of a 720 x 1280 screen.
+export const TALL_PHONE = { width: 390, height: 844, scale: 3 };
+export async function openTallPhone(out) {
+  const phone = await openPhone(out, { viewport: TALL_PHONE });
+  const tapPoint = (x, y) =>
+    phone.tap(x * 720 / TALL_PHONE.width, y * 1280 / TALL_PHONE.height);
+  return { ...phone, tapPoint };
+}
