@@ -53,11 +53,13 @@ configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
 find_program(ORCHARD_RSVG_CONVERT rsvg-convert REQUIRED)
 set(_orchard_icon_svg ${CMAKE_SOURCE_DIR}/assets/art-standalone/icon.svg)
 set(_orchard_icons ${ORCHARD_PAGE_DIR}/icons)
-# As 8-bit palettes when pngquant is there (scripts/web-build installs it): a third of the bytes.
+# As 8-bit palettes when pngquant is there (scripts/web-build installs it), undithered: dither
+# noise on the icon's soft gradients costs half again the bytes, and the bands it hides are too
+# faint to see at a home screen's size.
 find_program(ORCHARD_PNGQUANT pngquant)
 set(_orchard_icon_palette ${CMAKE_COMMAND} -E true)
 if(ORCHARD_PNGQUANT)
-    set(_orchard_icon_palette ${ORCHARD_PNGQUANT} --quality=0-95 --speed 1 --force --ext .png
+    set(_orchard_icon_palette ${ORCHARD_PNGQUANT} --nofs --quality=0-95 --speed 1 --force --ext .png
         ${_orchard_icons}/icon-192.png ${_orchard_icons}/icon-512.png
         ${_orchard_icons}/icon-maskable-512.png)
 endif()
