@@ -65,7 +65,11 @@ using DecodingPages = std::vector<std::pair<std::size_t, std::future<SDL_Surface
 DecodingPages decodePagesOf(SpriteLibrary& sprites, const std::vector<std::string>& names,
                             const std::vector<std::string>& pages) {
     DecodingPages decoding;
-#ifndef __EMSCRIPTEN__ // a page has no threads to spare
+#ifdef __EMSCRIPTEN__ // a page has no threads to spare
+    (void)sprites;
+    (void)names;
+    (void)pages;
+#else
     for (const std::string& name : names) {
         const Sprite* s = sprites.find(name);
         if (!s || s->page < 0 || static_cast<std::size_t>(s->page) >= pages.size()) {
