@@ -14,6 +14,21 @@ function autoResumeAudioContext(ctx) {
   });
 }
 
+// SDL makes the page's audio context when the game opens its sound, unless one is there. This
+// one runs at the rate the Opus sounds decode at, 48 kHz: at a device's 44.1 kHz the mixer took
+// that rate and resampled every clip as it loaded, a third of each clip's loading, on the main
+// thread. The browser converts to the device's rate on its audio thread instead.
+Module["openAudioAt48k"] = function () {
+  var SDL2 = Module["SDL2"] = Module["SDL2"] || {};
+  if (SDL2.audioContext || typeof AudioContext === "undefined") return;
+  try {
+    SDL2.audioContext = new AudioContext({ sampleRate: 48000 });
+  } catch (e) {
+    return; // a browser without the option: SDL makes its own at the device's rate
+  }
+  autoResumeAudioContext(SDL2.audioContext);
+};
+
 // The player's saved files, read from IndexedDB as soon as the program's memory is there to hold
 // them (preRun), while main() opens the window; the game opens its first scene once they are in
 // (orchard_storage_read). After a failed read the game starts fresh and never flushes, so what

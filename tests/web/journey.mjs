@@ -36,12 +36,15 @@ try {
   await tap(360, 860);
   await until("the map", (r) => r.scene === "MapsScene", 5000);
   // The sound device is open, and the first touch has started it (browsers hold it until then).
+  // It runs at the sounds' own 48 kHz, so that none of them was resampled as it loaded.
   const audio = await page.evaluate(() => {
     const sdl = window.Module && Module.SDL2;
-    return sdl && sdl.audioContext ? sdl.audioContext.state : "no audio";
+    return sdl && sdl.audioContext ? [sdl.audioContext.state, sdl.audioContext.sampleRate]
+                                   : ["no audio", 0];
   });
-  if (audio !== "running") throw new Error(`the sound is ${audio} after a touch`);
-  console.log("web: sound is running after the first touch");
+  if (audio[0] !== "running") throw new Error(`the sound is ${audio[0]} after a touch`);
+  if (audio[1] !== 48000) throw new Error(`the sound runs at ${audio[1]} Hz, not the clips' 48000`);
+  console.log("web: sound is running at 48000 Hz after the first touch");
   await page.waitForTimeout(800);
   await shot("3-map");
   await tap(114, 266);

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace rt::sdl {
 
 namespace {
@@ -19,6 +23,13 @@ SdlAudio::SdlAudio(bool openNow) {
 
 void SdlAudio::openDevice() {
     tried_ = true;
+#ifdef __EMSCRIPTEN__
+    // The page's context at the sounds' own rate, so that loading them resamples nothing.
+    EM_ASM({
+        if (Module.openAudioAt48k)
+            Module.openAudioAt48k();
+    });
+#endif
     // Floating point: a sum of sounds past full scale is kept whole for the limiter to turn
     // down, where 16-bit mixing would have cut it off at every channel added.
     if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
