@@ -2,9 +2,10 @@
 // (CDP's CPU throttling), the page loaded afresh. The loading must not hold the title back: it
 // takes a tap (the play button opens the map) within twice the smallest SDL2 page's first frame
 // after the game's own first frame (the baseline measured in the same run, same throttling,
-// medians of three; the ratio to the baseline alone is printed too). Both this build and the
-// one with atlas pages measured about 0.9 baselines there, most of it the test's own polling
-// and tap. While the pictures come in, no
+// medians of three; the ratio to the baseline alone is printed too). The tap is the page's own,
+// made in the first task after its first frame (below); one from this test, which has to see
+// the first frame through the throttled page first, landed 0.9 baselines later. While the
+// pictures come in, no
 // frame of the game and no task of the pictures' rasterising may take over 50 ms of the page's
 // own time (measured in the page, web/art.js). The frames before the last sound is in are left
 // out: the sounds are decoded one a frame, a loading of their own.
@@ -23,8 +24,36 @@ import { openPhone } from "./page.mjs";
 const [url, out] = process.argv.slice(2);
 const RATE = 4, LIMIT_MS = 50;
 
-async function throttled(address) {
-  const phone = await openPhone(out);
+// The game's page taps the title's play button from inside, in the first task after its first
+// frame, as a finger that was waiting for the title would: the time of that tap is the page's
+// own. A tap sent from here comes later by the round trips through the throttled page that this
+// test needs to see the first frame at all, and the baseline's first frame pays for none of them.
+const TAP_AT_FIRST_FRAME = () => {
+  let shown;
+  Object.defineProperty(window, "firstFrameAt", {
+    configurable: true,
+    get: () => shown,
+    set: (at) => {
+      shown = at;
+      setTimeout(() => {
+        const canvas = document.getElementById("canvas");
+        const r = canvas.getBoundingClientRect();
+        const px = r.left + 360 * r.width / 720, py = r.top + 860 * r.height / 1280;
+        const touch = new Touch({ identifier: 1, target: canvas, clientX: px, clientY: py,
+                                  pageX: px, pageY: py, screenX: px, screenY: py });
+        const send = (type, touches) => canvas.dispatchEvent(new TouchEvent(type, {
+          bubbles: true, cancelable: true, touches, targetTouches: touches,
+          changedTouches: [touch] }));
+        window.titleTapAt = performance.now();
+        send("touchstart", [touch]);
+        send("touchend", []);
+      }, 0);
+    },
+  });
+};
+
+async function throttled(address, init) {
+  const phone = await openPhone(out, init ? { init } : {});
   await phone.cdp.send("Emulation.setCPUThrottlingRate", { rate: RATE });
   await phone.page.goto(address);
   await phone.page.waitForFunction(() => window.firstFrameAt !== undefined, null,
@@ -41,8 +70,15 @@ async function baselineFirstFrame() {
   }
 }
 
-// The time after navigation of the first tap on play that opened the map.
+// The time after navigation of the page's own tap on play at its first frame, if that opened the
+// map; else of the first tap from here that did.
 async function titleTakesATap(phone) {
+  await phone.page.waitForFunction(() => window.titleTapAt !== undefined, null, { timeout: 60000 });
+  const own = await phone.page.evaluate(() => window.titleTapAt);
+  if (await phone.until("the map", (r) => r.scene === "MapsScene", 8000).then(() => true, () => false)) {
+    return own;
+  }
+  console.log("the page's own tap at the first frame did not open the map; tapping from here");
   await phone.page.waitForFunction(
     () => JSON.parse(Module.UTF8ToString(Module._orchard_report())).scene === "HomeScene",
     null, { polling: "raf", timeout: 60000 });
@@ -67,7 +103,7 @@ try {
   for (let i = 0; i < 3; ++i) {
     baseline.push(await baselineFirstFrame());
     if (phone) await phone.close();
-    phone = await throttled(url + "?title&seed=24301");
+    phone = await throttled(url + "?title&seed=24301", TAP_AT_FIRST_FRAME);
     firstFrames.push(await phone.page.evaluate(() => window.firstFrameAt));
     taps.push(await titleTakesATap(phone));
   }
