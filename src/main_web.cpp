@@ -156,9 +156,11 @@ void begin() {
     // first frame asked for first, at the scale the game screen is drawn at.
     EM_ASM({ Module.artStart($0); }, g_game.app->pictureScale());
     // The sounds were left out of the first download: fetched now, each plays once it is in (the
-    // music starts then).
-    for (const std::string& file : g_game.app->lateFiles()) {
-        EM_ASM({ Module.fetchLate(UTF8ToString($0)); }, file.c_str());
+    // music starts then). The page decodes the effects itself, off the main thread.
+    const std::vector<std::string>& late = g_game.app->lateFiles();
+    for (std::size_t i = 0; i < late.size(); ++i) {
+        EM_ASM({ Module.fetchLate(UTF8ToString($0), $1); }, late[i].c_str(),
+               i < g_game.app->lateEffects() ? 1 : 0);
     }
     emscripten_set_main_loop(loop, 0, 0);
 }

@@ -49,17 +49,63 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
 
 // A file left out of the first download (the sounds): fetched from late/ beside the page, put in
 // its place, then announced to the game. One that cannot be fetched leaves the game without it.
-Module["fetchLate"] = function (path) {
+// An effect (decode set) is decoded by the browser, off the main thread, and put in its file's
+// place as float WAV: the mixer reads a sound by its contents, not its name, and takes that
+// without decoding it again. On the main thread the Opus decoder cost a phone tens of
+// milliseconds a clip, a frame late each time. A browser that cannot decode it hands the
+// mixer the file as it came.
+Module["fetchLate"] = function (path, decode) {
   var url = "late/" + path.replace(/^\/assets\//, "");
   Module["lateAsked"] = (Module["lateAsked"] || 0) + 1;
   fetch(url).then(function (response) {
     if (!response.ok) throw new Error(url + ": " + response.status);
     return response.arrayBuffer();
   }).then(function (bytes) {
-    FS.writeFile(path, new Uint8Array(bytes));
+    var original = new Uint8Array(bytes);
+    return (decode ? decodedAsWav(bytes) : Promise.reject(null)).then(function (wav) {
+      Module["lateDecoded"] = (Module["lateDecoded"] || 0) + 1;
+      return wav;
+    }, function (err) {
+      if (err) console.warn("the browser did not decode " + url + "; the game will", err);
+      return original;
+    });
+  }).then(function (contents) {
+    FS.writeFile(path, contents);
     Module["ccall"]("orchard_file_arrived", null, ["string"], [path]);
     Module["lateArrived"] = (Module["lateArrived"] || 0) + 1;
   }).catch(function (err) {
     console.warn("a late file did not arrive", err);
   });
 };
+
+// The sounds decode at 48 kHz, the rate the page's audio runs at (openAudioAt48k).
+var soundDecoder = null;
+function decodedAsWav(bytes) {
+  if (typeof OfflineAudioContext === "undefined") return Promise.reject(null);
+  try {
+    soundDecoder = soundDecoder || new OfflineAudioContext(1, 1, 48000);
+  } catch (e) {
+    return Promise.reject(e);
+  }
+  // The promise form of decodeAudioData, which takes the bytes over: they are a copy here.
+  return soundDecoder.decodeAudioData(bytes.slice(0)).then(function (audio) {
+    var channels = audio.numberOfChannels, frames = audio.length;
+    var wav = new ArrayBuffer(44 + frames * channels * 4), head = new DataView(wav);
+    var text = function (at, s) {
+      for (var i = 0; i < s.length; ++i) head.setUint8(at + i, s.charCodeAt(i));
+    };
+    text(0, "RIFF"); head.setUint32(4, wav.byteLength - 8, true); text(8, "WAVE");
+    text(12, "fmt "); head.setUint32(16, 16, true);
+    head.setUint16(20, 3, true); // IEEE float
+    head.setUint16(22, channels, true); head.setUint32(24, audio.sampleRate, true);
+    head.setUint32(28, audio.sampleRate * channels * 4, true);
+    head.setUint16(32, channels * 4, true); head.setUint16(34, 32, true);
+    text(36, "data"); head.setUint32(40, frames * channels * 4, true);
+    var samples = new Float32Array(wav, 44);
+    for (var c = 0; c < channels; ++c) {
+      var data = audio.getChannelData(c);
+      for (var i = 0, j = c; i < frames; ++i, j += channels) samples[j] = data[i];
+    }
+    return new Uint8Array(wav);
+  });
+}

@@ -29,8 +29,13 @@ try {
     const late = await page.evaluate(() => [Module.lateAsked, Module.lateArrived]);
     throw new Error(`of ${late[0]} late files, ${late[1]} arrived`);
   });
-  const asked = await page.evaluate(() => Module.lateAsked);
-  console.log(`web: the ${asked} sounds arrived after the start and the music plays`);
+  // The page decodes the effects itself, all but the streamed music; none fails to load.
+  const [asked, decoded] = await page.evaluate(() => [Module.lateAsked, Module.lateDecoded]);
+  if (decoded !== asked - 1) throw new Error(`the page decoded ${decoded} of ${asked - 1} effects`);
+  const unloaded = lines.filter((l) => /did not load/.test(l));
+  if (unloaded.length) throw new Error(unloaded.join("; "));
+  console.log(`web: the ${asked} sounds arrived after the start, the page decoded ${decoded} ` +
+              "effects, and the music plays");
   await page.waitForTimeout(1200); // the fade from the splash
   await shot("2-title");
   await tap(360, 860);

@@ -213,6 +213,7 @@ void SdlApp::loadAssets(const AssetFiles& files) {
             audio_->load(sound.clip, sound.path, sound.music);
         }
     }
+    lateEffects_ = lateFiles_.size();
     lateFiles_.insert(lateFiles_.end(), lateMusic.begin(), lateMusic.end());
     if (options_.picturesFromOutside) {
         renderer_->setPages(files.pages);

@@ -104,6 +104,9 @@ public:
     }
     void pictureComplete(std::size_t page) { renderer_->pageComplete(page); }
     const std::vector<std::string>& lateFiles() const { return lateFiles_; }
+    // The first lateEffects() of lateFiles() are effects, decoded whole as they load; the rest
+    // is music, which streams.
+    std::size_t lateEffects() const { return lateEffects_; }
     void fileArrived(const std::string& path) { audio_->arrived(path); }
     // The page's own back action (the browser's back button) counts as the back key.
     void pressBack() { backPressed_ = true; }
@@ -145,6 +148,7 @@ private:
     bool loaded_ = false;
     double pictureScale_ = 1.0;
     std::vector<std::string> lateFiles_;
+    std::size_t lateEffects_ = 0;
     ReplayRecorder* recorder_ = nullptr;
     const Replay* replay_ = nullptr;
     std::size_t replayNext_ = 0;

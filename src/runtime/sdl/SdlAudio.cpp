@@ -140,6 +140,8 @@ void SdlAudio::load(const AudioClip* clip, const std::string& file, bool music) 
     if (music) {
         loaded.music = Mix_LoadMUS(file.c_str());
     } else {
+        // By the file's contents, not its name: a page puts the effects it decoded itself in
+        // their files' places as WAV (web/pre.js).
         loaded.chunk = Mix_LoadWAV(file.c_str());
     }
     if (!loaded.chunk && !loaded.music) {
