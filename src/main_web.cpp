@@ -104,6 +104,7 @@ void prepare() {
                                                .loadAfterFirstFrame = true,
                                                .musicArrivesLater = true,
                                                .effectsArriveLater = true,
+                                               .dropLateEffectFiles = true,
                                                .picturesFromOutside = [](const rt::Sprite& s) {
                                                    EM_ASM({ Module.artWant($0, $1, $2); }, s.page,
                                                           s.region.x, s.region.y);

@@ -30,7 +30,7 @@ struct ScratchPrefs {
 struct StreamedWindow {
     explicit StreamedWindow(bool streamed, bool musicLater = false,
                             const std::string& assets = ORCHARD_ASSET_DIR,
-                            bool effectsLater = false)
+                            bool effectsLater = false, bool dropLateEffects = false)
         : engine(rt::EngineConfig{.prefsFile = prefs.path}),
           app(engine, rt::sdl::SdlAppOptions{.assetDir = assets,
                                              .software = true,
@@ -38,7 +38,8 @@ struct StreamedWindow {
                                              .paceFrames = false,
                                              .loadAfterFirstFrame = streamed,
                                              .musicArrivesLater = musicLater,
-                                             .effectsArriveLater = effectsLater}) {
+                                             .effectsArriveLater = effectsLater,
+                                             .dropLateEffectFiles = dropLateEffects}) {
         scenes::registerStartupScene(engine.world());
         scenes::registerHomeScene(engine.world());
         engine.world().openSceneNow(scenes::kStartupScene);
@@ -150,12 +151,13 @@ TEST(StreamedAssets, MusicWhoseFileComesLaterStartsWhenItArrives) {
 }
 
 // As the browser page has it: every sound's file comes later, the effects asked for before the
-// music; an effect played before its file is in is dropped, and plays once it is.
+// music; an effect played before its file is in is dropped, and plays once it is. The page's
+// copy of an effect's file goes once the sound is loaded.
 TEST(StreamedAssets, EffectsWhoseFilesComeLaterPlayOnceTheyArrive) {
     // What is heard is read from the mixer: with no sound card, SDL's silent device stands in.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto assets = assetsWithout(".ogg");
-    StreamedWindow w(true, true, assets.string(), true);
+    StreamedWindow w(true, true, assets.string(), true, true);
     ASSERT_TRUE(w.app.ok());
     const std::vector<std::string>& late = w.app.lateFiles();
     ASSERT_GT(late.size(), 2u);
@@ -186,6 +188,9 @@ TEST(StreamedAssets, EffectsWhoseFilesComeLaterPlayOnceTheyArrive) {
     std::filesystem::create_symlink(std::string(ORCHARD_ASSET_DIR) + "/audio/click.ogg", file);
     w.app.fileArrived(file);
     EXPECT_EQ(playClick(), 1) << "the click did not play once its file came";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)))
+        << "the loaded effect's file stayed";
+    EXPECT_TRUE(std::filesystem::exists(std::string(ORCHARD_ASSET_DIR) + "/audio/click.ogg"));
     std::filesystem::remove_all(assets);
 }
 

@@ -159,6 +159,7 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     audio_ = std::make_unique<SdlAudio>(!options_.loadAfterFirstFrame);
+    audio_->dropLateEffectFiles(options_.dropLateEffectFiles);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, options_.assetDir + "/fonts");
     loadAssets(files);
     for (auto& [page, decoded] : decoding) {

@@ -56,6 +56,9 @@ struct SdlAppOptions {
     // The effects' files come later too, the same way and before the music in lateFiles(); one
     // played before its file is in is dropped, as one that is not loaded yet.
     bool effectsArriveLater = false;
+    // Those late effects' files are copies the page made in its memory, decoded and large: each
+    // is removed once its sound is loaded, which holds a copy of its own.
+    bool dropLateEffectFiles = false;
     // Pick the pictures' detail by the screen the window opens on: the half-detail pages
     // (assetDir/half, when built) for a game screen at most 720 pixels wide, which shows them at
     // their own pixels; the full pages for a larger one.

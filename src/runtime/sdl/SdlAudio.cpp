@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -88,8 +89,9 @@ void SdlAudio::arrived(const std::string& file) {
     if (found == late_.end()) {
         return;
     }
-    const Waiting w = *found;
+    Waiting w = *found;
     late_.erase(found);
+    w.dropFile = dropLateEffects_ && !w.music;
     if (!ready()) {
         // Loaded in turn; the held commands that want it follow.
         waiting_.push_back(w);
@@ -104,7 +106,7 @@ bool SdlAudio::loadArrived() {
     }
     const Waiting w = arrivals_.front();
     arrivals_.pop_front();
-    load(w.clip, w.file, w.music);
+    load(w);
     for (auto& [id, source] : sources_) {
         if (source.wanted == w.clip) {
             apply({AudioCommand::Kind::Play, id, w.clip, source.volume, source.loop, source.mute});
@@ -117,8 +119,7 @@ bool SdlAudio::loadNext() {
     if (!tried_) {
         openDevice();
     } else if (nextWaiting_ < waiting_.size()) {
-        const Waiting& w = waiting_[nextWaiting_++];
-        load(w.clip, w.file, w.music);
+        load(waiting_[nextWaiting_++]);
     } else {
         return false;
     }
@@ -130,6 +131,13 @@ bool SdlAudio::loadNext() {
         play(held);
     }
     return true;
+}
+
+void SdlAudio::load(const Waiting& w) {
+    load(w.clip, w.file, w.music);
+    if (w.dropFile && std::remove(w.file.c_str()) != 0) {
+        log("Sound " + w.file + " stays after loading: it could not be removed");
+    }
 }
 
 void SdlAudio::load(const AudioClip* clip, const std::string& file, bool music) {

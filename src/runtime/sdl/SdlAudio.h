@@ -44,6 +44,8 @@ public:
     // loadArrived() loads it, and a source asked to play it meanwhile starts it then.
     void addLate(const AudioClip* clip, const std::string& file, bool music);
     void arrived(const std::string& file);
+    // An effect's late file is removed once loaded (a page's copy in its own memory).
+    void dropLateEffectFiles(bool drop) { dropLateEffects_ = drop; }
     // Loads the first file that arrived since; false when none waits. One a frame: files that
     // arrive together (a page's fetches) would otherwise all be decoded in one long task.
     bool loadArrived();
@@ -66,18 +68,21 @@ private:
         const AudioClip* clip;
         std::string file;
         bool music;
+        bool dropFile = false; // once loaded
     };
     struct MixLimit {
         AudioLimiter limiter;
         int channels;
     };
     void openDevice();
+    void load(const Waiting& w);
     static void SDLCALL limitMix(void* limit, Uint8* stream, int bytes);
     void apply(const AudioCommand& c);
     static int level(float volume, bool mute);
 
     bool open_ = false;
     bool tried_ = false; // the device was asked for
+    bool dropLateEffects_ = false;
     // Touched only by the audio thread once the hook is set, until it is taken off.
     std::optional<MixLimit> limit_;
     std::vector<Waiting> waiting_;
