@@ -35,6 +35,7 @@
 #include "runtime/ReplayRecorder.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "runtime/sdl/SdlApp.h"
+#include "scenes/AssetList.h"
 #include "scenes/StartupScene.h"
 #include "version/Version.h"
 
@@ -48,6 +49,15 @@ namespace {
 // What the first scene's first frame shows, for the window to decode while it opens.
 std::vector<std::string> firstPictures(const Options& o) {
     return o.level > 0 || o.showcase ? std::vector<std::string>{} : scenes::startupFirstPictures();
+}
+
+// The sounds the game plays; the showcase plays its own as well.
+std::vector<std::string> gameSounds(const Options& o) {
+    if (o.showcase) {
+        return {};
+    }
+    const std::vector<assets::Name> names = assets::soundNames();
+    return {names.begin(), names.end()};
 }
 
 bool saveFrame(rt::Engine& engine, const std::string& assetDir, const std::string& pngFile) {
@@ -64,6 +74,7 @@ int runWindow(const Options& o, const rt::Replay* replay) {
                                  .maxFrames = o.frames < 0 ? 0 : o.frames,
                                  // The window shows its first frame as soon as a bare one would.
                                  .loadAfterFirstFrame = true,
+                                 .onlySounds = gameSounds(o),
                                  .detailForScreen = true,
                                  .backdropPagesWhenShown = true,
                                  .firstPictures = firstPictures(o),

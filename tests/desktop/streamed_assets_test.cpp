@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +31,8 @@ struct ScratchPrefs {
 struct StreamedWindow {
     explicit StreamedWindow(bool streamed, bool musicLater = false,
                             const std::string& assets = ORCHARD_ASSET_DIR,
-                            bool effectsLater = false, bool dropLateEffects = false)
+                            bool effectsLater = false, bool dropLateEffects = false,
+                            std::vector<std::string> onlySounds = {})
         : engine(rt::EngineConfig{.prefsFile = prefs.path}),
           app(engine, rt::sdl::SdlAppOptions{.assetDir = assets,
                                              .software = true,
@@ -39,7 +41,8 @@ struct StreamedWindow {
                                              .loadAfterFirstFrame = streamed,
                                              .musicArrivesLater = musicLater,
                                              .effectsArriveLater = effectsLater,
-                                             .dropLateEffectFiles = dropLateEffects}) {
+                                             .dropLateEffectFiles = dropLateEffects,
+                                             .onlySounds = std::move(onlySounds)}) {
         scenes::registerStartupScene(engine.world());
         scenes::registerHomeScene(engine.world());
         engine.world().openSceneNow(scenes::kStartupScene);
@@ -88,6 +91,25 @@ TEST(StreamedAssets, AWindowThatLoadsAtOnceHasEverythingBeforeItsFirstFrame) {
     if (w.app.audio().open()) {
         EXPECT_EQ(Mix_PlayingMusic(), 1);
     }
+}
+
+// The game leaves the showcase's sounds unloaded: a window told which sounds to load holds those
+// alone, the music among them still playing.
+TEST(StreamedAssets, AWindowHoldsOnlyTheSoundsItIsToldToLoad) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    StreamedWindow w(false, false, ORCHARD_ASSET_DIR, false, false, {"click", "music_orchard"});
+    ASSERT_TRUE(w.app.ok());
+    if (!w.app.audio().open()) {
+        GTEST_SKIP() << "no sound device";
+    }
+    for (const auto& [name, held] : {std::pair{"click", true}, std::pair{"music_orchard", true},
+                                     std::pair{"chime", false}, std::pair{"win", false}}) {
+        const rt::AudioClip* clip = w.engine.audioClips().find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(w.app.audio().holds(clip), held) << name;
+    }
+    ASSERT_TRUE(w.app.step());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 // The game's assets without the files whose names contain `left` (e.g. "music", or ".ogg" for

@@ -205,6 +205,11 @@ void SdlApp::loadAssets(const AssetFiles& files) {
     // The short effects are asked for first, so that the first taps are heard soon.
     std::vector<std::string> lateMusic;
     for (const AudioFile& sound : files.sounds) {
+        if (!options_.onlySounds.empty() && sound.clip &&
+            std::find(options_.onlySounds.begin(), options_.onlySounds.end(), sound.clip->name) ==
+                options_.onlySounds.end()) {
+            continue;
+        }
         if (sound.music ? options_.musicArrivesLater : options_.effectsArriveLater) {
             audio_->addLate(sound.clip, sound.path, sound.music);
             (sound.music ? lateMusic : lateFiles_).push_back(sound.path);

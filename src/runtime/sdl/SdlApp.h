@@ -59,6 +59,9 @@ struct SdlAppOptions {
     // Those late effects' files are copies the page made in its memory, decoded and large: each
     // is removed once its sound is loaded, which holds a copy of its own.
     bool dropLateEffectFiles = false;
+    // The sounds to load, by name (empty: every sound of the manifest). The game leaves out the
+    // showcase's own, which it never plays and whose chime alone holds over half a MiB decoded.
+    std::vector<std::string> onlySounds = {};
     // Pick the pictures' detail by the screen the window opens on: the half-detail pages
     // (assetDir/half, when built) for a game screen at most 720 pixels wide, which shows them at
     // their own pixels; the full pages for a larger one.

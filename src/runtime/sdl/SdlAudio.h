@@ -33,6 +33,7 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool open() const { return open_; }
+    bool holds(const AudioClip* clip) const { return clips_.count(clip) > 0; }
     // Loads the file behind a clip: music streams, everything else is decoded into memory.
     void load(const AudioClip* clip, const std::string& file, bool music);
     // Names the file behind a clip, to be loaded by loadNext().
