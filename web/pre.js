@@ -87,8 +87,16 @@ function decodedAsWav(bytes) {
   } catch (e) {
     return Promise.reject(e);
   }
-  // The promise form of decodeAudioData, which takes the bytes over: they are a copy here.
-  return soundDecoder.decodeAudioData(bytes.slice(0)).then(function (audio) {
+  // The promise form of decodeAudioData, which takes the bytes over: they are a copy here. A
+  // browser with the callback form alone returns nothing, and keeps the game's decoder.
+  var decoding;
+  try {
+    decoding = soundDecoder.decodeAudioData(bytes.slice(0));
+  } catch (e) {
+    return Promise.reject(e);
+  }
+  if (!decoding || typeof decoding.then !== "function") return Promise.reject(null);
+  return decoding.then(function (audio) {
     var channels = audio.numberOfChannels, frames = audio.length;
     var wav = new ArrayBuffer(44 + frames * channels * 4), head = new DataView(wav);
     var text = function (at, s) {
