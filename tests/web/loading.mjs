@@ -19,7 +19,7 @@
 // busy machine passes.
 //
 //   node loading.mjs URL OUT_DIR
-import { openPhone } from "./page.mjs";
+import { openPhone, tapInPage } from "./page.mjs";
 
 const [url, out] = process.argv.slice(2);
 const RATE = 4, LIMIT_MS = 50;
@@ -28,7 +28,8 @@ const RATE = 4, LIMIT_MS = 50;
 // frame, as a finger that was waiting for the title would: the time of that tap is the page's
 // own. A tap sent from here comes later by the round trips through the throttled page that this
 // test needs to see the first frame at all, and the baseline's first frame pays for none of them.
-const TAP_AT_FIRST_FRAME = () => {
+const TAP_AT_FIRST_FRAME = `
+  const tapInPage = ${tapInPage.toString()};
   let shown;
   Object.defineProperty(window, "firstFrameAt", {
     configurable: true,
@@ -36,21 +37,12 @@ const TAP_AT_FIRST_FRAME = () => {
     set: (at) => {
       shown = at;
       setTimeout(() => {
-        const canvas = document.getElementById("canvas");
-        const r = canvas.getBoundingClientRect();
-        const px = r.left + 360 * r.width / 720, py = r.top + 860 * r.height / 1280;
-        const touch = new Touch({ identifier: 1, target: canvas, clientX: px, clientY: py,
-                                  pageX: px, pageY: py, screenX: px, screenY: py });
-        const send = (type, touches) => canvas.dispatchEvent(new TouchEvent(type, {
-          bubbles: true, cancelable: true, touches, targetTouches: touches,
-          changedTouches: [touch] }));
         window.titleTapAt = performance.now();
-        send("touchstart", [touch]);
-        send("touchend", []);
+        tapInPage([360, 860]);
       }, 0);
     },
   });
-};
+`;
 
 async function throttled(address, init) {
   const phone = await openPhone(out, init ? { init } : {});

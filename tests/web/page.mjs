@@ -4,6 +4,21 @@ import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 
+// A quick tap run inside the page: touchstart and touchend from one synchronous script, at
+// [x, y] in design pixels, so no animation frame can run between them. Self-contained, for
+// page.evaluate(tapInPage, [x, y]) and for init scripts (as its source).
+export function tapInPage([x, y]) {
+  const canvas = document.getElementById("canvas");
+  const r = canvas.getBoundingClientRect();
+  const px = r.left + x * r.width / 720, py = r.top + y * r.height / 1280;
+  const touch = new Touch({ identifier: 1, target: canvas, clientX: px, clientY: py,
+                            pageX: px, pageY: py, screenX: px, screenY: py });
+  const send = (type, touches) => canvas.dispatchEvent(new TouchEvent(type, {
+    bubbles: true, cancelable: true, touches, targetTouches: touches, changedTouches: [touch] }));
+  send("touchstart", [touch]);
+  send("touchend", []);
+}
+
 // options.args: more Chromium switches; options.init: a script run in the page before its own;
 // options.viewport: another phone, { width, height } in CSS pixels and its pixels per CSS pixel;
 // options.profile: see below.

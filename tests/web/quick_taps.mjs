@@ -4,7 +4,7 @@
 // tile once (its play must open).
 //
 //   node quick_taps.mjs URL OUT_DIR
-import { openPhone } from "./page.mjs";
+import { openPhone, tapInPage } from "./page.mjs";
 
 const [url, out] = process.argv.slice(2);
 const { page, lines, shot, report, until, started, close } = await openPhone(out);
@@ -12,18 +12,7 @@ const SOUND = [270, 1040]; // in design pixels, 720 x 1280 from the top-left
 const PLAY = [360, 860];
 const TILE_1 = [114, 266];
 
-// Both events from one synchronous script: no animation frame can run between them.
-const tapInOneFrame = (x, y) => page.evaluate(([x, y]) => {
-  const canvas = document.getElementById("canvas");
-  const r = canvas.getBoundingClientRect();
-  const px = r.left + x * r.width / 720, py = r.top + y * r.height / 1280;
-  const touch = new Touch({ identifier: 1, target: canvas, clientX: px, clientY: py,
-                            pageX: px, pageY: py, screenX: px, screenY: py });
-  const send = (type, touches) => canvas.dispatchEvent(new TouchEvent(type, {
-    bubbles: true, cancelable: true, touches, targetTouches: touches, changedTouches: [touch] }));
-  send("touchstart", [touch]);
-  send("touchend", []);
-}, [x, y]);
+const tapInOneFrame = (x, y) => page.evaluate(tapInPage, [x, y]);
 
 let failed = false;
 try {
