@@ -50,18 +50,20 @@ file(REMOVE ${ORCHARD_PAGE_DIR}/icon.png)
 # scripts/web-build writes the service worker (sw.js) once the page is complete.
 configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
                ${ORCHARD_PAGE_DIR}/manifest.webmanifest COPYONLY)
-find_program(ORCHARD_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(ORCHARD_RSVG_CONVERT rsvg-convert)
+if(NOT ORCHARD_RSVG_CONVERT)
+    message(FATAL_ERROR
+        "rsvg-convert not found: install the Debian package librsvg2-bin (scripts/setup installs it)")
+endif()
 set(_orchard_icon_svg ${CMAKE_SOURCE_DIR}/assets/art-standalone/icon.svg)
 set(_orchard_icons ${ORCHARD_PAGE_DIR}/icons)
-# As 8-bit palettes when pngquant is there (scripts/web-build installs it), undithered: dither
-# noise on the icon's soft gradients costs half again the bytes, and the bands it hides are too
-# faint to see at a home screen's size.
+# As 8-bit palettes, undithered: dither noise on the icon's soft gradients costs half again the
+# bytes, and the bands it hides are too faint to see at a home screen's size. Required: without
+# it the icons ship at three times the bytes and the download budget fails on that machine only.
 find_program(ORCHARD_PNGQUANT pngquant)
-set(_orchard_icon_palette ${CMAKE_COMMAND} -E true)
-if(ORCHARD_PNGQUANT)
-    set(_orchard_icon_palette ${ORCHARD_PNGQUANT} --nofs --quality=0-95 --speed 1 --force --ext .png
-        ${_orchard_icons}/icon-192.png ${_orchard_icons}/icon-512.png
-        ${_orchard_icons}/icon-maskable-512.png)
+if(NOT ORCHARD_PNGQUANT)
+    message(FATAL_ERROR
+        "pngquant not found: install the Debian package pngquant (scripts/setup --web installs it)")
 endif()
 add_custom_command(
     OUTPUT ${_orchard_icons}/icon-192.png ${_orchard_icons}/icon-512.png
@@ -74,7 +76,9 @@ add_custom_command(
     COMMAND ${ORCHARD_RSVG_CONVERT} -w 410 -h 410 --page-width 512 --page-height 512 --left 51
             --top 51 --background-color "#ffae4f" -o ${_orchard_icons}/icon-maskable-512.png
             ${_orchard_icon_svg}
-    COMMAND ${_orchard_icon_palette}
+    COMMAND ${ORCHARD_PNGQUANT} --nofs --quality=0-95 --speed 1 --force --ext .png
+            ${_orchard_icons}/icon-192.png ${_orchard_icons}/icon-512.png
+            ${_orchard_icons}/icon-maskable-512.png
     DEPENDS ${_orchard_icon_svg}
     COMMENT "Rendering the page's icons"
     VERBATIM)
