@@ -8,10 +8,12 @@
 #endif
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <future>
+#include <string>
 #include <utility>
 
 namespace rt::sdl {
@@ -42,14 +44,44 @@ SDL_Point initialWindowSize() {
     return {std::max(w, 180), std::max(h, 320)};
 }
 
-// The driver SDL settled on when it could reach no display and nobody asked for one: a window
-// there opens without error and nobody ever sees it. A driver asked for by name (tests run on
-// "dummy" and "offscreen" on purpose) is the caller's choice.
-const char* unseenFallback() {
+// Whether a video driver was asked for by name (tests run on "dummy" and "offscreen" on purpose):
+// that is the caller's choice, and SDL is left to it.
+bool videoDriverAsked() {
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (asked != nullptr && *asked != '\0') {
-        return nullptr;
+    return asked != nullptr && *asked != '\0';
+}
+
+// Wayland's client library prints an error of its own ("XDG_RUNTIME_DIR is invalid or not set")
+// when it has no folder to look for a compositor in, before SDL moves on to the next driver. Where
+// it cannot connect, SDL is handed its other drivers in its own order, so a machine with no display
+// reads the game's own line about it and nothing else.
+void skipUnreachableWayland() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    const bool reachable =
+        set("WAYLAND_SOCKET") || (display != nullptr && display[0] == '/') ||
+        (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, error));
+    if (reachable) {
+        return;
     }
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (driver != nullptr && std::strcmp(driver, "wayland") != 0) {
+            others += (others.empty() ? "" : ",") + std::string(driver);
+        }
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
+// The driver SDL settled on when it could reach no display and nobody asked for one: a window
+// there opens without error and nobody ever sees it.
+const char* unseenFallback() {
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* unseen : {"offscreen", "dummy", "evdev"}) {
         if (driver != nullptr && std::strcmp(driver, unseen) == 0) {
@@ -98,18 +130,25 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
     : engine_(engine), options_(std::move(options)) {
     SdlInput::setHints();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    // No sound driver at all is no reason to refuse the window: the mixer then says once that
-    // there is no sound device, and the game runs silent.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0 &&
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool driverAsked = videoDriverAsked();
+#ifndef __EMSCRIPTEN__ // a page has its canvas and nothing else
+    if (!driverAsked) {
+        skipUnreachableWayland();
+    }
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         problem_ = std::string("the window cannot open: ") + SDL_GetError();
         return;
     }
-    if (const char* driver = unseenFallback()) {
+    if (const char* driver = driverAsked ? nullptr : unseenFallback()) {
         problem_ = std::string("no display could be opened (SDL fell back to its unseen '") +
                    driver + "' driver)";
         return;
     }
+    // Sound once there is a display, so a machine without one hears nothing from the sound
+    // library either. No sound driver at all is no reason to refuse the window: the mixer then
+    // says once that there is no sound device, and the game runs silent.
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
 #ifndef __EMSCRIPTEN__ // a browser's pictures come from the page (picturesFromOutside)
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 #endif
