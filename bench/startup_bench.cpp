@@ -3,12 +3,14 @@
 // process to its first presented frame and the peak resident memory are taken as medians.
 //   startup_bench GAME BARE [RUNS] [-- GAME ARGS...]
 //                       (needs a display: scripts/desktop-bench and scripts/bench start Xvfb)
-// The game runs with GAME ARGS (default: the showcase for 60 frames) and its own throwaway store.
+// The game runs with GAME ARGS (default: the showcase for 60 frames) and its own throwaway store,
+// in a scratch folder that goes with everything the game wrote there (its backup, its logs).
 // The last line, "figures: ...", is for scripts to read.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -71,6 +73,30 @@ bool measure(const std::vector<std::string>& argv, Run& run) {
     return true;
 }
 
+// A folder of its own under the temporary folder, removed whole when the bench ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orchard-startup-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -88,7 +114,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int runs = argc > 3 && std::string(argv[3]) != "--" ? std::max(1, std::atoi(argv[3])) : 7;
-    const std::string prefs = "/tmp/orchard-startup-bench-" + std::to_string(getpid()) + ".json";
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        std::perror("startup_bench: no scratch folder");
+        return 1;
+    }
+    const std::string prefs = scratch.path() + "/prefs.json";
     std::vector<std::string> game{argv[1]};
     for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--") {
@@ -113,7 +144,6 @@ int main(int argc, char** argv) {
         bareMiB.push_back(b.peakMiB);
         gameMiB.push_back(g.peakMiB);
     }
-    std::remove(prefs.c_str());
     const double gm = median(gameMs), bm = median(bareMs), gr = median(gameMiB),
                  br = median(bareMiB);
     std::printf("start to first presented frame: game %.1f ms, bare SDL2 window %.1f ms, ratio "
