@@ -480,15 +480,17 @@ def cmake_programs(text, where, found, targets):
 
 # --- Packages ------------------------------------------------------------------------------
 
-def listed_packages(path):
-    """The packages of every group; one kept "unless" a program is there counts only when that
-    program is missing (the set-up skips it otherwise)."""
+def listed_packages(path, installed):
+    """The packages of every group. One kept "unless" a program is there counts where it is
+    installed or the program is missing: the set-up skips it only where another package brought
+    the program."""
     names = []
     for line in read(path).splitlines():
         words = line.split("#", 1)[0].split()
         if not words or words[0].startswith("["):
             continue
-        if len(words) == 3 and words[1] == "unless" and shutil.which(words[2], path=SYSTEM_PATH):
+        if len(words) == 3 and words[1] == "unless" and words[0] not in installed \
+                and shutil.which(words[2], path=SYSTEM_PATH):
             continue
         names.append(words[0])
     return names
@@ -568,10 +570,10 @@ def main():
     if shutil.which("dpkg-query") is None:
         print("skipped: no dpkg here (the set-up is Debian's)")
         return 77
-    listed = listed_packages(packages_file)
+    packages = installed_packages()
+    listed = listed_packages(packages_file, packages)
     if "--without" in sys.argv:
         listed.remove(sys.argv[sys.argv.index("--without") + 1])
-    packages = installed_packages()
     absent = [p for p in listed if p not in packages]
     if absent:
         print("skipped: the set-up's packages are not all installed here (scripts/setup --web):",
