@@ -3,6 +3,7 @@
 #include "chain/BoardReport.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
+#include "progress/MapManager.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Log.h"
 #include "runtime/LogFile.h"
@@ -75,7 +76,8 @@ int runHeadless(const Options& o, const rt::Replay* replay, const Frontend& fron
     rt::HeadlessRunner runner({.engine = {.prefsFile = o.prefs,
                                           .seed = *o.seed,
                                           .screenWidth = screen.w,
-                                          .screenHeight = screen.h},
+                                          .screenHeight = screen.h,
+                                          .prefsMerge = MapManager::MergeRecord},
                                .buildsDrawList = !o.screenshot.empty()});
     logScreenRatio(runner.engine());
     rt::loadAssetFiles(runner.engine(), o.assets);

@@ -31,6 +31,7 @@
 // and its replay can be compared line for line.
 #include "Launch.h"
 #include "play/Timer.h"
+#include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "runtime/ReplayRecorder.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -66,7 +67,8 @@ bool saveFrame(rt::Engine& engine, const std::string& assetDir, const std::strin
 }
 
 int runWindow(const Options& o, const rt::Replay* replay) {
-    rt::Engine engine({.prefsFile = o.prefs, .seed = *o.seed});
+    rt::Engine engine(
+        {.prefsFile = o.prefs, .seed = *o.seed, .prefsMerge = MapManager::MergeRecord});
     rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
                                  .title = versionLine(),
                                  .software = o.software,

@@ -9,6 +9,7 @@
 #include "chain/BoardReport.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
+#include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "runtime/FlushQueue.h"
 #include "runtime/Log.h"
@@ -91,8 +92,8 @@ void prepare() {
     const std::uint64_t seed = pageSeed();
     rt::log("seed " + std::to_string(seed) + " (?seed=" + std::to_string(seed) +
             " deals it again)");
-    g_game.engine =
-        std::make_unique<rt::Engine>(rt::EngineConfig{.prefsFile = kPrefsFile, .seed = seed});
+    g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{
+        .prefsFile = kPrefsFile, .seed = seed, .prefsMerge = MapManager::MergeRecord});
     // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
     const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
                              EM_ASM_INT({ return window.innerHeight; })};

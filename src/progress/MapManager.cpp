@@ -151,6 +151,39 @@ bool MapManager::IsGameComplete() {
     return last > 0 && store().getInt(KeyOf(STARS_, last)) > 0;
 }
 
+namespace {
+
+// "Stars12" has the prefix "Stars" and a level number after it.
+bool isLevelKey(std::string_view key, std::string_view prefix) {
+    return key.size() > prefix.size() && key.starts_with(prefix) &&
+           std::all_of(key.begin() + static_cast<std::ptrdiff_t>(prefix.size()), key.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::optional<rt::PreferenceValue> MapManager::MergeRecord(std::string_view key,
+                                                           const rt::PreferenceValue* ours,
+                                                           const rt::PreferenceValue* theirs) {
+    if (ours == nullptr || theirs == nullptr) {
+        return std::nullopt;
+    }
+    if (isLevelKey(key, STARS_) || isLevelKey(key, HIGH_SCORE_)) {
+        const auto* a = std::get_if<std::int32_t>(ours);
+        const auto* b = std::get_if<std::int32_t>(theirs);
+        if (a != nullptr && b != nullptr) {
+            return std::max(*a, *b);
+        }
+    } else if (isLevelKey(key, LOCKED_)) {
+        const auto* a = std::get_if<std::string>(ours);
+        const auto* b = std::get_if<std::string>(theirs);
+        if (a != nullptr && b != nullptr && (*a == "1" || *b == "1")) {
+            return std::string("1");
+        }
+    }
+    return std::nullopt;
+}
+
 Player MapManager::ReadPlayer(std::int32_t level) {
     const auto& prefs = store();
     Player player;

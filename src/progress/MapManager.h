@@ -6,9 +6,11 @@
 #pragma once
 
 #include "progress/Player.h"
+#include "runtime/PreferenceFile.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,4 +66,11 @@ public:
 
     // A new Player filled from level n's keys; missing keys read as 0 and unlocked.
     static Player ReadPlayer(std::int32_t level);
+
+    // How a save combines a level's record with one another game saved on the same store: the
+    // better stars and best score, open if either opened it. Nothing for any other key, which
+    // merges as the store does (rt::PreferenceStore::MergeRule).
+    static std::optional<rt::PreferenceValue> MergeRecord(std::string_view key,
+                                                          const rt::PreferenceValue* ours,
+                                                          const rt::PreferenceValue* theirs);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace rt {
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineConfig config)
     assert(g_engine == nullptr && "one Engine at a time");
     g_engine = this;
     screen_.setSize(config.screenWidth, config.screenHeight);
+    prefs_->setMergeRule(std::move(config.prefsMerge));
     sequenceClock() = {};
     world_ = std::make_unique<World>();
     animationScratch_.reserve(256);
@@ -306,8 +308,10 @@ void Engine::addWidgets(SceneObject& o) {
 
 void Engine::reloadPrefs() {
     const std::string path = prefs_->path();
+    PreferenceStore::MergeRule merge = prefs_->mergeRule();
     prefs_.reset();
     prefs_ = std::make_unique<PreferenceStore>(path);
+    prefs_->setMergeRule(std::move(merge));
 }
 
 void Engine::goToBackground() {

@@ -46,6 +46,8 @@ struct EngineConfig {
     std::uint64_t seed = 0x5eedULL;
     int screenWidth = Screen::kDesignWidth;
     int screenHeight = Screen::kDesignHeight;
+    // How the store merges what another game saved on the same file (PreferenceStore.h).
+    PreferenceStore::MergeRule prefsMerge = nullptr;
 };
 
 class Engine {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,6 +191,33 @@ private:
 std::error_code make_error_code(FileError error) {
     static const FileErrorCategory category;
     return {static_cast<int>(error), category};
+}
+
+std::error_code FileIo::lockFolder(const std::string& folder, int& fd) {
+    fd = -1;
+#ifndef __EMSCRIPTEN__
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) {
+        return lastError();
+    }
+    while (::flock(opened, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const std::error_code error = lastError();
+            ::close(opened);
+            return error;
+        }
+    }
+    fd = opened;
+#else
+    (void)folder;
+#endif
+    return {};
+}
+
+void FileIo::unlock(int fd) {
+    if (fd >= 0) {
+        ::close(fd); // closing the last descriptor lets go of the lock
+    }
 }
 
 FileIo& posixFileIo() {

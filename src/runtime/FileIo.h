@@ -56,6 +56,12 @@ public:
     // The names in `folder`, without "." and "..".
     virtual std::error_code listFolder(const std::string& folder,
                                        std::vector<std::string>& names) = 0;
+    // Takes an advisory lock on `folder` (flock(2) on the folder itself, so no file is made for
+    // it), waiting while another process holds it; `fd` holds it until unlock(fd). Only
+    // processes that ask for the same lock wait for each other. A browser's files have no other
+    // process to wait for: there it takes nothing.
+    virtual std::error_code lockFolder(const std::string& folder, int& fd);
+    virtual void unlock(int fd);
 };
 
 // The real thing, over POSIX calls.

@@ -294,15 +294,19 @@ std::string sealPreferenceBody(std::string_view body) {
     return file;
 }
 
+bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const auto* f = std::get_if<float>(&a)) {
+        return floatBits(*f) == floatBits(std::get<float>(b));
+    }
+    return a == b;
+}
+
 bool samePreferences(const PreferenceEntries& a, const PreferenceEntries& b) {
     auto same = [](const auto& x, const auto& y) {
-        if (x.first != y.first || x.second.index() != y.second.index()) {
-            return false;
-        }
-        if (const auto* f = std::get_if<float>(&x.second)) {
-            return floatBits(*f) == floatBits(std::get<float>(y.second));
-        }
-        return x.second == y.second;
+        return x.first == y.first && sameValue(x.second, y.second);
     };
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
 }

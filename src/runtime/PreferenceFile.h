@@ -39,6 +39,8 @@ bool hasPreferenceHeader(std::string_view file);
 // Wraps a JSON body in the file's header; lets the fuzzer get past the checksum.
 std::string sealPreferenceBody(std::string_view body);
 
+// Same type and value, floats compared bit for bit.
+bool sameValue(const PreferenceValue& a, const PreferenceValue& b);
 // Same keys, types and values, floats compared bit for bit.
 bool samePreferences(const PreferenceEntries& a, const PreferenceEntries& b);
 

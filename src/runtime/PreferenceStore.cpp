@@ -124,6 +124,38 @@ std::string asideName(FileIo& io, const std::string& file, const std::string& ta
     return name;
 }
 
+// The file a store at `path` works on: the end of its chain of symbolic links (at most a few
+// links; a loop or a link that cannot be read leaves the path as given).
+std::string followLinks(const std::string& path) {
+    std::filesystem::path at(path);
+    for (int hops = 0; hops < 16; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(at, error)) {
+            return at.string();
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(at, error);
+        if (error) {
+            break;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return path;
+}
+
+// The store's folder locked for one scope; a lock that cannot be taken leaves the save to go on
+// without it, and to fail or not on its own.
+class HeldLock {
+public:
+    HeldLock(FileIo& io, const std::string& folder) : io_(io) { io_.lockFolder(folder, fd_); }
+    ~HeldLock() { io_.unlock(fd_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    FileIo& io_;
+    int fd_ = -1;
+};
+
 std::string writeDurably(FileIo& io, const std::string& file, std::string_view data) {
     int fd = -1;
     if (auto error = io.create(file, fd)) {
@@ -145,7 +177,7 @@ std::string writeDurably(FileIo& io, const std::string& file, std::string_view d
 } // namespace
 
 PreferenceStore::PreferenceStore(std::string path, FileIo& io)
-    : path_(std::move(path)), tmpPath_(path_ + ".tmp"), backupPath_(path_ + ".bak"), io_(io) {
+    : path_(followLinks(path)), tmpPath_(path_ + ".tmp"), backupPath_(path_ + ".bak"), io_(io) {
     load();
 }
 
@@ -327,6 +359,9 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
 
 void PreferenceStore::set(std::string_view key, Value value) {
     unsaved_ = true;
+    if (!changed_.contains(key)) {
+        changed_.emplace(key);
+    }
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second = std::move(value);
     } else {
@@ -350,12 +385,67 @@ void PreferenceStore::deleteKey(std::string_view key) {
     if (auto it = entries_.find(key); it != entries_.end()) {
         entries_.erase(it);
         unsaved_ = true;
+        changed_.emplace(key);
     }
 }
 
 void PreferenceStore::deleteAll() {
     unsaved_ = unsaved_ || !entries_.empty();
     entries_.clear();
+    changed_.clear();
+    cleared_ = true;
+}
+
+void PreferenceStore::mergeWithDisk() {
+    if (cleared_) {
+        return;
+    }
+    Candidate disk = inspect(io_, path_);
+    if (!disk.intact()) {
+        return; // nothing another game wrote that could be read: this run's memory is the truth
+    }
+    int taken = 0;
+    const auto merge = [&](const std::string& key, const Value* theirs) {
+        auto it = entries_.find(key);
+        const Value* ours = it == entries_.end() ? nullptr : &it->second;
+        std::optional<Value> merged;
+        if (mergeRule_) {
+            merged = mergeRule_(key, ours, theirs);
+        }
+        const bool keepOurs = !merged && changed_.contains(key);
+        if (keepOurs) {
+            return;
+        }
+        const Value* result = merged ? &*merged : theirs;
+        if (result == nullptr) {
+            if (ours != nullptr) {
+                entries_.erase(it);
+                ++taken;
+            }
+        } else if (ours == nullptr) {
+            entries_.emplace(key, *result);
+            ++taken;
+        } else if (!sameValue(*ours, *result)) {
+            it->second = *result;
+            ++taken;
+        }
+    };
+    for (const auto& [key, value] : disk.entries) {
+        merge(key, &value);
+    }
+    std::vector<std::string> onlyOurs;
+    for (const auto& [key, value] : entries_) {
+        if (!disk.entries.contains(key)) {
+            onlyOurs.push_back(key);
+        }
+    }
+    for (const std::string& key : onlyOurs) {
+        merge(key, nullptr);
+    }
+    if (taken > 0) {
+        log("Preferences: took " + std::to_string(taken) + " values another game saved to " +
+            path_ + " since this one last did");
+    }
 }
 
 bool PreferenceStore::save() {
@@ -367,6 +457,8 @@ bool PreferenceStore::save() {
         logOnce("Could not save preferences to " + path_ + ": " + blocker);
         return false;
     }
+    const HeldLock lock(io_, folder());
+    mergeWithDisk();
     std::vector<std::string> notes;
     std::string problem;
     if (!runMoves(notes)) {
@@ -380,6 +472,8 @@ bool PreferenceStore::save() {
     }
     if (problem.empty()) {
         unsaved_ = false;
+        changed_.clear();
+        cleared_ = false;
         if (savedHook_) {
             savedHook_();
         }

@@ -27,6 +27,17 @@
 // line says so); at <path>.bak, saves go on without the backup step. The names are looked at
 // again before every save.
 //
+// Several games on one store (two windows, a headless run beside a window, two browser tabs):
+// every save holds an advisory lock on the store's folder while it reads what is on disk,
+// merges, and writes. A key this run changed since it last loaded or saved keeps this run's value; a key it
+// left alone takes the disk's, which another game may have written (or deleted) since. A merge
+// rule (setMergeRule) decides the keys whose two values combine, such as a best score. What was
+// merged is in memory too: the game reads it from the store like anything else. deleteAll()
+// wins over the disk: the next save writes only what was set after it.
+//
+// A <path> that is a symbolic link (into a synced folder, say) is saved through: the store works
+// on the file it points to, with the temporary file and the backup beside that file.
+//
 // The file holds a header line with the body's length and CRC-32, so that truncation and
 // garbling are noticed, then a JSON body. Floats are stored as their bit patterns and keys and
 // strings that are not UTF-8 as hex, so every value comes back exactly. The format lives in
@@ -39,6 +50,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +72,11 @@ class PreferenceStore {
 public:
     using Value = PreferenceValue;
     using Entries = PreferenceEntries;
+    // The merged value of a key that this run's memory (`ours`) and the disk (`theirs`) may both
+    // hold (null where one has none), or nothing to take the usual one: ours if this run changed
+    // the key, else theirs.
+    using MergeRule = std::function<std::optional<Value>(std::string_view key, const Value* ours,
+                                                         const Value* theirs)>;
 
     explicit PreferenceStore(std::string path, FileIo& io = posixFileIo());
     PreferenceStore(const PreferenceStore&) = delete;
@@ -86,6 +104,8 @@ public:
     // Called after every save that succeeded: a backend whose files live in memory until they
     // are flushed (the browser's storage) flushes them then.
     void setSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
+    void setMergeRule(MergeRule rule) { mergeRule_ = std::move(rule); }
+    const MergeRule& mergeRule() const { return mergeRule_; }
 
     const Entries& entries() const { return entries_; }
     const std::string& path() const { return path_; }
@@ -103,6 +123,8 @@ private:
     void recover(const Candidate& main, Candidate& tmp, Candidate& backup,
                  std::vector<std::string>& notes);
     void set(std::string_view key, Value value);
+    // Takes into memory what another game saved since this one last read or wrote the file.
+    void mergeWithDisk();
     bool runMoves(std::vector<std::string>& notes);
     // Empty when a save may go ahead; `withBackup` says whether <path>.bak may be replaced.
     std::string saveBlocker(bool& withBackup);
@@ -119,6 +141,11 @@ private:
     Entries entries_;
     std::vector<Move> moves_;
     std::function<void()> savedHook_;
+    MergeRule mergeRule_;
+    // Keys set or deleted since the last load or successful save.
+    std::set<std::string, std::less<>> changed_;
+    // deleteAll() since the last successful save: the disk's keys are not taken back.
+    bool cleared_ = false;
     std::string refusal_;
     std::string lastLogged_;
     bool unsaved_ = false;
