@@ -10,6 +10,8 @@
 #include "runtime/SceneObject.h"
 #include "runtime/World.h"
 
+#include <algorithm>
+
 namespace {
 
 // Children 0 and 1 are the picture and the highlight; power decorations follow.
@@ -109,6 +111,10 @@ void Fruit::FruitDestroy(bool b) {
         Move->setEnabled(false);
     }
     auto& staged = spawner->RespawnFruitList[x];
+    // Staged twice, one fruit would be refilled into two cells of a column with room for one.
+    if (std::find(staged.begin(), staged.end(), &object()) != staged.end()) {
+        return;
+    }
     object().transform().setLocalPosition(
         {FruitSpawner::rootPos.x + static_cast<float>(x) * FruitSpawner::CollumnSpace,
          static_cast<float>(staged.size()) * FruitSpawner::RowSpace + FruitSpawner::PosY, 0.0f});

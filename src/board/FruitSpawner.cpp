@@ -7,8 +7,11 @@
 #include "play/PlayerInfo.h"
 #include "play/PowerCode.h"
 #include "runtime/GameServices.h"
+#include "runtime/Log.h"
 #include "runtime/Random.h"
 #include "runtime/Renderers.h"
+
+#include <string>
 
 namespace {
 
@@ -95,24 +98,26 @@ rt::SceneObject* FruitSpawner::SpawnFruit(rt::Vec3 position, std::int32_t type, 
 
 void FruitSpawner::AddFruit() {
     std::size_t best = 0;
-    int bestColumn = 0;
-    bool anyStaged = false;
+    // The last fruit placed in the column with the most to refill: the last to land.
+    rt::SceneObject* flagged = nullptr;
     for (int i = 0; i < SIZE; ++i) {
         auto& staged = RespawnFruitList[i];
         if (staged.empty()) {
             continue;
         }
-        anyStaged = true;
-        if (staged.size() >= best) {
-            best = staged.size();
-            bestColumn = i;
-        }
+        rt::SceneObject* last = nullptr;
         for (rt::SceneObject* fruit : staged) {
-            RemakeFruit(fruit, i);
+            if (rt::SceneObject* placed = RemakeFruit(fruit, i)) {
+                last = placed;
+            }
+        }
+        if (last != nullptr && staged.size() >= best) {
+            best = staged.size();
+            flagged = last;
         }
     }
-    if (anyStaged) {
-        RespawnFruitList[bestColumn].back()->get<FruitMove>()->FLAG = true;
+    if (flagged != nullptr) {
+        flagged->get<FruitMove>()->FLAG = true;
     } else {
         // Nothing falls (a chain of wild fruits keeps all but its first, which comes back as the
         // power fruit), so no landing could end the lock: it ends with the settle.
@@ -133,6 +138,12 @@ rt::SceneObject* FruitSpawner::RemakeFruit(rt::SceneObject* obj, std::int32_t x)
     fruit->FruitPower = 0;
 
     const std::int32_t row = static_cast<std::int32_t>(fruit->FruitPositionFinder(x).y);
+    if (row >= SIZE) {
+        // More fruits came back to the column than it has free cells: a fault of the clearing
+        // (the suite fails on this line). The fruit stays parked above the board.
+        rt::log("Refill: column " + std::to_string(x) + " has no free cell for a fruit");
+        return nullptr;
+    }
     fruit->FruitPosition = {static_cast<float>(x), static_cast<float>(row)};
     FruitGrib[x][row] = obj;
     fruit->Move->pos = rootPos.y + RowSpace * static_cast<float>(row);

@@ -27,17 +27,18 @@ void GameController::FruitCollectProcess(std::int32_t count) {
     if (count <= 0) {
         return;
     }
+    // A release that clears nothing lets the chain go whole: a chain kept past its release
+    // would take its own fruit again at the next touch.
     if (count == 1) {
-        fruitOf(FruitCollectList[0]).SetTag(FRUIT_TAG);
+        LetGoChain();
         return;
     }
     if (count == 2) {
-        Fruit& first = fruitOf(FruitCollectList[0]);
-        Fruit& second = fruitOf(FruitCollectList[1]);
+        const Fruit& first = fruitOf(FruitCollectList[0]);
+        const Fruit& second = fruitOf(FruitCollectList[1]);
         if (first.FruitPower != code(PowerCode::None) ||
             second.FruitPower != code(PowerCode::None)) {
-            first.SetTag(FRUIT_TAG);
-            second.SetTag(FRUIT_TAG);
+            LetGoChain();
             return;
         }
         ScorePerFruit = chain_score::kPairScore;

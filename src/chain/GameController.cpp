@@ -8,6 +8,7 @@
 #include "runtime/Log.h"
 #include "runtime/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,8 +45,8 @@ void GameController::onFrame() {
     const rt::Vec2 at = pointerWorld();
     if (in.pointerWentDown() && !isProcess) {
         type8count = 0;
-        typeCollect = -1;
-        FruitCollectList.clear();
+        LetGoChain();
+        drawing_ = true;
         Pointer = FruitTouchChecker(in.pointerPosition3());
         if (Pointer != nullptr && Pointer->compareTag(FRUIT_TAG)) {
             FruitCollect(Pointer);
@@ -55,14 +56,14 @@ void GameController::onFrame() {
         // A panel that came up over the chain takes its release: the chain is let go unplayed.
         if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
             LetGoChain();
-        } else {
+        } else if (drawing_) {
             // The last stretch of a quick drag, up to where the finger lifted, still counts.
             PathTouch(lastPointerWorld_, at);
         }
         CollectCount = static_cast<std::int32_t>(FruitCollectList.size());
         FruitCollectProcess(CollectCount);
         LinesDestroy();
-    } else if (in.pointerHeld() && !isProcess) {
+    } else if (in.pointerHeld() && !isProcess && drawing_) {
         // Under a panel the path meets nothing: the panel takes the drag.
         if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
             HeldTouch(nullptr);
@@ -70,6 +71,9 @@ void GameController::onFrame() {
             // Resting on one object, it meets the rule again each frame.
             HeldTouch(FruitTouchChecker(in.pointerPosition3()));
         }
+    }
+    if (in.pointerWentUp()) {
+        drawing_ = false; // locked or not, the finger that drew is gone
     }
     lastPointerWorld_ = at;
 }
@@ -131,6 +135,11 @@ bool GameController::distanchecker(rt::Vec2 a, rt::Vec2 b) {
 }
 
 void GameController::AddFruitToList(Fruit& fruit, rt::SceneObject* Pointer) {
+    // Cleared twice, a fruit would be staged twice and refilled into two cells.
+    if (std::find(FruitCollectList.begin(), FruitCollectList.end(), Pointer) !=
+        FruitCollectList.end()) {
+        return;
+    }
     if (fruit.FruitType != FruitSpawner::WILD) {
         typeCollect = fruit.FruitType;
     }
@@ -199,6 +208,7 @@ void GameController::LetGoChain() {
         fruitOf(fruit).SetTag(FRUIT_TAG);
     }
     FruitCollectList.clear();
+    typeCollect = -1;
 }
 
 void GameController::LinesDestroy() {

@@ -81,7 +81,7 @@ public:
     void LineSpawner(rt::SceneObject* obj1, rt::SceneObject* obj2);
     static void SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2);
     void LinesDestroy();
-    // Unselects the chain's fruits and forgets it, leaving the board as it was.
+    // Unselects the chain's fruits and forgets it and its kind, leaving the board as it was.
     void LetGoChain();
 
     // Resolution and settle.
@@ -114,6 +114,9 @@ private:
 
     // Where the pointer was last frame, in world space: the start of this frame's path.
     rt::Vec2 lastPointerWorld_{};
+    // A press the board took is held: only its drag may build a chain. A press that came while
+    // the board was locked, or a hold with no press before it, draws nothing.
+    bool drawing_ = false;
 
     rt::Sequence NomalFruitProcess(bool power, std::int32_t powertype);
     rt::Sequence DestroyList(std::vector<rt::SceneObject*> tmplist);

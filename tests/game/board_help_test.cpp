@@ -226,6 +226,33 @@ TEST(BoardShuffle, WaitsWhilePausedAndForTheFingerToLift) {
     EXPECT_EQ(shuffler(play).shuffles(), 1);
 }
 
+// A tap lets its fruit go; the board, with no move, is shuffled at once, and a press lands while
+// the fruits glide and is held past the glide, on the fruit just tapped. The press came while the
+// board was locked, so its hold draws nothing: once it took the tapped fruit into a chain a
+// second time, and its release cleared one fruit twice and refilled it past its column's end.
+TEST(BoardShuffle, APressDuringTheGlideHeldPastItDrawsNothing) {
+    ChainPlay play;
+    play.setBoard(rowsOf(noMoveCells()));
+    play.press({3, 3});
+    rt::SceneObject* tapped = play.at({3, 3});
+    play.release();
+    ASSERT_EQ(shuffler(play).shuffles(), 1);
+    ASSERT_TRUE(shuffler(play).gliding());
+    const int score = play.score();
+
+    const rt::Vec2 cell = tapped->get<Fruit>()->FruitPosition;
+    play.press({int(cell.x), int(cell.y)});
+    play.run.stepSeconds(BoardShuffle::GLIDE_TIME + 0.2);
+    EXPECT_FALSE(play.controller().isProcess);
+    EXPECT_TRUE(play.chainCells().empty());
+    play.release();
+    ASSERT_TRUE(play.settle());
+    EXPECT_EQ(play.score(), score);
+    EXPECT_EQ(play.at({int(cell.x), int(cell.y)}), tapped);
+    EXPECT_EQ(play.boardFault(false), "");
+    EXPECT_FALSE(play.run.log().contains("no free cell"));
+}
+
 ChainHint& hint(ChainPlay& play) {
     return *play.controller().object().get<ChainHint>();
 }
