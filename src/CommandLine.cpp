@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "runtime/Replay.h"
 #include "runtime/StrictNumber.h"
 
 #include <limits>
@@ -9,7 +10,7 @@ namespace {
 
 // "WxH", each side a whole number of pixels from 1 to 16384.
 bool parseSize(std::string_view text, rt::PixelSize& size) {
-    constexpr int kLargest = 16384;
+    constexpr int kLargest = rt::kReplayMaxScreenSide;
     const std::size_t x = text.find('x');
     return x != std::string_view::npos &&
            rt::parseWholeNumber(text.substr(0, x), 1, kLargest, size.w) &&
@@ -78,12 +79,20 @@ bool takesValue(std::string_view a) {
 } // namespace
 
 std::string parseCommandLine(int argc, char** argv, Options& o) {
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        o.help = true;
-        return {};
+    // Asked for help or the version, that is the answer, whatever else the line holds.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return {};
+        }
+        if (a == "--version") {
+            o.version = true;
+        } else if (takesValue(a)) {
+            ++i; // a value, even one that reads "--help"
+        }
     }
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        o.version = true;
+    if (o.version) {
         return {};
     }
     for (int i = 1; i < argc; ++i) {

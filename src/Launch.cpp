@@ -21,6 +21,7 @@
 #include "screen/ScreenRatio.h"
 #include "version/Version.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -45,6 +46,23 @@ std::filesystem::path defaultPrefsFile() {
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     return base / "prefs.json";
+}
+
+// Why the folder a --prefs file names cannot hold it, or empty. A typo, or a "~" the shell did
+// not expand, would otherwise play a whole session that saves nothing.
+std::string missingPrefsFolder(const std::filesystem::path& prefsFile) {
+    const std::filesystem::path folder = prefsFile.parent_path();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) {
+        return {};
+    }
+    std::string problem =
+        "the folder " + folder.string() +
+        (std::filesystem::exists(folder, error) ? " is not a folder" : " does not exist");
+    if (prefsFile.string().starts_with("~")) {
+        problem += " (a \"~\" is the home folder only where a shell expands it)";
+    }
+    return problem;
 }
 
 std::filesystem::path logFolder(const std::filesystem::path& prefsFile) {
@@ -146,6 +164,9 @@ void logScreenRatio(rt::Engine& engine) {
 }
 
 int launch(int argc, char** argv, const Frontend& frontend) {
+    // Past a file size limit a write then fails with EFBIG, which the log and the store handle,
+    // instead of the signal ending the game in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options o;
     if (const std::string problem = parseCommandLine(argc, argv, o); !problem.empty()) {
         std::cerr << problem << "\n" << usageText();
@@ -173,16 +194,21 @@ int launch(int argc, char** argv, const Frontend& frontend) {
     if (o.replay.empty() && !o.prefs.empty()) {
         // A file named on the command line is used only if it is the game's own (or nothing
         // yet): anything else is left exactly as it is.
-        if (const std::string problem = rt::unusablePreferencePath(o.prefs.string());
-            !problem.empty()) {
+        std::string problem = missingPrefsFolder(o.prefs);
+        if (problem.empty()) {
+            problem = rt::unusablePreferencePath(o.prefs.string());
+        }
+        if (!problem.empty()) {
             std::cerr << "orchard-chain: --prefs: " << problem << "\n";
             return 2;
         }
     }
-    // The log sits beside the player's store, a replay's too: its own store is thrown away.
+    // The log sits beside the player's store. A replay's store is thrown away and --prefs means
+    // nothing to it: its log goes to the game's own folder, never to one the run does not use.
     rt::setLogEcho(o.log);
-    const rt::LogFile logFile(logFolder(o.prefs.empty() ? defaultPrefsFile() : o.prefs),
-                              versionLine());
+    const rt::LogFile logFile(
+        logFolder(o.prefs.empty() || !o.replay.empty() ? defaultPrefsFile() : o.prefs),
+        versionLine());
     if (!logFile.ok()) {
         rt::log(logFile.problem());
     }
@@ -194,6 +220,11 @@ int launch(int argc, char** argv, const Frontend& frontend) {
     std::optional<rt::Replay> replay;
     std::optional<rt::ScratchFolder> scratch;
     if (!o.replay.empty()) {
+        std::error_code error;
+        if (!std::filesystem::exists(o.replay, error)) {
+            std::cerr << "orchard-chain: --replay: " << o.replay.string() << " does not exist\n";
+            return 1;
+        }
         replay = rt::readReplay(o.replay);
         if (!replay || replay->header.level < 1) {
             std::cerr << "orchard-chain: " << o.replay.string() << " is not a replay of a level\n";

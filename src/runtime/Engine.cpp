@@ -23,6 +23,7 @@ Engine::Engine(EngineConfig config)
     g_engine = this;
     screen_.setSize(config.screenWidth, config.screenHeight);
     prefs_->setMergeRule(std::move(config.prefsMerge));
+    watchSaves();
     sequenceClock() = {};
     world_ = std::make_unique<World>();
     animationScratch_.reserve(256);
@@ -251,6 +252,7 @@ void Engine::buildDrawList() {
               });
     adOverlay_.draw(drawList_, sprites_, screen_.width(), screen_.height(),
                     screen_.pixelsPerPoint());
+    saveNotice_.draw(drawList_, screen_.width(), screen_.height(), time_.time());
 }
 
 std::uint8_t Engine::clipOf(const SpriteRenderer& renderer) const {
@@ -306,12 +308,23 @@ void Engine::addWidgets(SceneObject& o) {
     }
 }
 
+void Engine::watchSaves() {
+    prefs_->setOutcomeHook([this](std::error_code cause) {
+        if (cause) {
+            saveNotice_.failed(cause, prefs_->path(), time_.time());
+        } else {
+            saveNotice_.saved();
+        }
+    });
+}
+
 void Engine::reloadPrefs() {
     const std::string path = prefs_->path();
     PreferenceStore::MergeRule merge = prefs_->mergeRule();
     prefs_.reset();
     prefs_ = std::make_unique<PreferenceStore>(path);
     prefs_->setMergeRule(std::move(merge));
+    watchSaves();
 }
 
 void Engine::goToBackground() {

@@ -28,6 +28,7 @@
 #include "runtime/Random.h"
 #include "runtime/Registry.h"
 #include "runtime/Renderers.h"
+#include "runtime/SaveNotice.h"
 #include "runtime/Sprite.h"
 #include "runtime/SpriteClip.h"
 #include "runtime/Time.h"
@@ -76,6 +77,7 @@ public:
     AudioLibrary& audioClips() { return audioClips_; }
     AudioOut& audio() { return audio_; }
     Overlay& overlay() { return overlay_; }
+    const SaveNotice& saveNotice() const { return saveNotice_; }
     ads::AdNetwork& ads() { return ads_; }
     const DrawList& drawList() const { return drawList_; }
     // Off where no frame will ever be drawn (headless without a screenshot): the draw list then
@@ -115,6 +117,8 @@ private:
     // null when none, or when a widget that takes presses is in front of every one there.
     Button* frontButtonAt(Vec2 topLeft);
     void sortCanvases();
+    // The store tells the notice how each save went.
+    void watchSaves();
     void advanceAnimations();
     void buildDrawList();
     std::uint8_t clipOf(const SpriteRenderer& renderer) const;
@@ -132,6 +136,7 @@ private:
     AudioLibrary audioClips_;
     AudioOut audio_;
     Overlay overlay_;
+    SaveNotice saveNotice_;
     ads::AdNetwork ads_; // after the world is gone: its scripts destroy their ads
     ads::AdOverlay adOverlay_{ads_};
     Physics2D physics_;

@@ -52,12 +52,19 @@ LogFile::LogFile(const std::filesystem::path& folder, std::string_view heading)
             std::filesystem::rename(from, to, ec);
         }
     }
-    if (slotAt(path_) == Slot::Foreign) {
+    const Slot slot = slotAt(path_);
+    if (slot == Slot::Foreign) {
         problem_ = path_.string() + " is not the game's log; this run keeps no log file";
         return;
     }
+    // Still there, the last run's log could not move along (a file not the game's holds the next
+    // name): this run's follows it in the same file rather than overwrite it, up to a bound.
+    std::error_code ec;
+    const bool keepLast =
+        slot == Slot::Ours && std::filesystem::file_size(path_, ec) < kMostKeptBytes && !ec;
     const int fd =
-        ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        ::open(path_.c_str(),
+               O_WRONLY | O_CREAT | (keepLast ? O_APPEND : O_TRUNC) | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 || !(file_ = ::fdopen(fd, "w"))) {
         if (fd >= 0) {
             ::close(fd);

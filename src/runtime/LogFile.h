@@ -2,10 +2,13 @@
 // store named with --prefs), with the runs before it kept as log.1.txt (the last) to log.3.txt.
 //
 // Only files that begin with the log's own first line are ever moved or overwritten: a log.txt
-// the game did not write is left exactly as it is, and this run keeps no log file then.
+// the game did not write is left exactly as it is, and this run keeps no log file then. When an
+// older log cannot move along (a file the game did not write holds the name it would move to),
+// this run's log is added after the last run's in log.txt instead of replacing it.
 // Open it once at start-up, before the first frame; lines are written whole as they come.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +22,8 @@ public:
     static constexpr int kKeptRuns = 3;
     // The first line of every log the game writes, followed by `heading`.
     static constexpr std::string_view kFirstLine = "orchard-chain log";
+    // A log.txt kept that way grows only to this size; past it, it starts afresh.
+    static constexpr std::uintmax_t kMostKeptBytes = std::uintmax_t{4} << 20;
 
     // Opens `folder`/log.txt after moving the older logs along, and sends every log line there.
     // `heading` (the version, say) completes the file's first line.

@@ -156,20 +156,21 @@ private:
     int fd_ = -1;
 };
 
-std::string writeDurably(FileIo& io, const std::string& file, std::string_view data) {
+std::string writeDurably(FileIo& io, const std::string& file, std::string_view data,
+                         std::error_code& cause) {
     int fd = -1;
-    if (auto error = io.create(file, fd)) {
-        return describe("could not create " + file, error);
+    if ((cause = io.create(file, fd))) {
+        return describe("could not create " + file, cause);
     }
     OpenFile out(io, fd);
-    if (auto error = out.write(data)) {
-        return describe("could not write " + file, error);
+    if ((cause = out.write(data))) {
+        return describe("could not write " + file, cause);
     }
-    if (auto error = out.flush()) {
-        return describe("could not flush " + file, error);
+    if ((cause = out.flush())) {
+        return describe("could not flush " + file, cause);
     }
-    if (auto error = out.close()) {
-        return describe("could not close " + file, error);
+    if ((cause = out.close())) {
+        return describe("could not close " + file, cause);
     }
     return {};
 }
@@ -448,19 +449,27 @@ void PreferenceStore::mergeWithDisk() {
     }
 }
 
+bool PreferenceStore::failed(std::error_code cause) {
+    if (outcomeHook_) {
+        outcomeHook_(cause);
+    }
+    return false;
+}
+
 bool PreferenceStore::save() {
     if (!refusal_.empty()) {
-        return false; // loading said so, once
+        return failed(make_error_code(FileError::notRegular)); // loading logged why, once
     }
     bool withBackup = true;
     if (std::string blocker = saveBlocker(withBackup); !blocker.empty()) {
         logOnce("Could not save preferences to " + path_ + ": " + blocker);
-        return false;
+        return failed(make_error_code(FileError::notRegular));
     }
     const HeldLock lock(io_, folder());
     mergeWithDisk();
     std::vector<std::string> notes;
     std::string problem;
+    cause_.clear();
     if (!runMoves(notes)) {
         problem = notes.back();
     } else {
@@ -468,12 +477,16 @@ bool PreferenceStore::save() {
             problem = saveFile(encodePreferences(entries_), withBackup);
         } catch (const std::exception& e) {
             problem = std::string("could not encode them: ") + e.what();
+            cause_ = std::make_error_code(std::errc::not_enough_memory);
         }
     }
     if (problem.empty()) {
         unsaved_ = false;
         changed_.clear();
         cleared_ = false;
+        if (outcomeHook_) {
+            outcomeHook_({});
+        }
         if (savedHook_) {
             savedHook_();
         }
@@ -481,7 +494,7 @@ bool PreferenceStore::save() {
     }
     lastLogged_.clear();
     log("Could not save preferences to " + path_ + ": " + problem);
-    return false;
+    return failed(cause_ ? cause_ : std::make_error_code(std::errc::io_error));
 }
 
 // The names are looked at before every save: something not the store's may have taken one
@@ -549,7 +562,7 @@ int PreferenceStore::pruneAside() {
 // Empty on success. On failure the files are put back as they were, so that a load still
 // finds the previous contents (and not the new ones, which were never acknowledged).
 std::string PreferenceStore::saveFile(const std::string& data, bool withBackup) {
-    std::string problem = writeDurably(io_, tmpPath_, data);
+    std::string problem = writeDurably(io_, tmpPath_, data, cause_);
     if (!problem.empty()) {
         io_.remove(tmpPath_);
         return problem;
@@ -559,11 +572,13 @@ std::string PreferenceStore::saveFile(const std::string& data, bool withBackup) 
     const bool hadFile = withBackup && io_.exists(path_);
     if (hadFile) {
         if (auto error = io_.rename(path_, backupPath_)) {
+            cause_ = error;
             io_.remove(tmpPath_);
             return describe("could not rename " + path_ + " to " + backupPath_, error);
         }
     }
     if (auto error = io_.rename(tmpPath_, path_)) {
+        cause_ = error;
         problem = describe("could not rename " + tmpPath_ + " to " + path_, error);
         // Remove first: a lone complete temporary file would load as an interrupted save.
         if (auto undo = io_.remove(tmpPath_)) {
@@ -577,6 +592,7 @@ std::string PreferenceStore::saveFile(const std::string& data, bool withBackup) 
         return problem;
     }
     if (auto error = io_.syncFolder(folder())) {
+        cause_ = error;
         problem = describe("could not flush the folder " + folder(), error);
         if (!withBackup) {
             return problem;

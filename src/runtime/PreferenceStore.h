@@ -29,10 +29,10 @@
 //
 // Several games on one store (two windows, a headless run beside a window, two browser tabs):
 // every save holds an advisory lock on the store's folder while it reads what is on disk,
-// merges, and writes. A key this run changed since it last loaded or saved keeps this run's value; a key it
-// left alone takes the disk's, which another game may have written (or deleted) since. A merge
-// rule (setMergeRule) decides the keys whose two values combine, such as a best score. What was
-// merged is in memory too: the game reads it from the store like anything else. deleteAll()
+// merges, and writes. A key this run changed since it last loaded or saved keeps this run's value;
+// a key it left alone takes the disk's, which another game may have written (or deleted) since. A
+// merge rule (setMergeRule) decides the keys whose two values combine, such as a best score. What
+// was merged is in memory too: the game reads it from the store like anything else. deleteAll()
 // wins over the disk: the next save writes only what was set after it.
 //
 // A <path> that is a symbolic link (into a synced folder, say) is saved through: the store works
@@ -105,6 +105,11 @@ public:
     // are flushed (the browser's storage) flushes them then.
     void setSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
     void setMergeRule(MergeRule rule) { mergeRule_ = std::move(rule); }
+    // Called after every save: with no error when it succeeded, else with the cause (a full disk
+    // is std::errc::no_space_on_device, something not the store's at a name FileError::notRegular).
+    void setOutcomeHook(std::function<void(std::error_code)> hook) {
+        outcomeHook_ = std::move(hook);
+    }
     const MergeRule& mergeRule() const { return mergeRule_; }
 
     const Entries& entries() const { return entries_; }
@@ -129,6 +134,7 @@ private:
     // Empty when a save may go ahead; `withBackup` says whether <path>.bak may be replaced.
     std::string saveBlocker(bool& withBackup);
     std::string saveFile(const std::string& data, bool withBackup);
+    bool failed(std::error_code cause);
     void logOnce(const std::string& line);
     // Removes all but the newest kKeptAsideFiles of each set-aside name; answers how many.
     int pruneAside();
@@ -142,6 +148,9 @@ private:
     std::vector<Move> moves_;
     std::function<void()> savedHook_;
     MergeRule mergeRule_;
+    std::function<void(std::error_code)> outcomeHook_;
+    // What made the last step of a save fail.
+    std::error_code cause_;
     // Keys set or deleted since the last load or successful save.
     std::set<std::string, std::less<>> changed_;
     // deleteAll() since the last successful save: the disk's keys are not taken back.

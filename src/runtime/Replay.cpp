@@ -107,7 +107,7 @@ const char* frameLine(std::string_view line, ReplayFrame& f) {
     }
     if (w.count == 7 && (w.word[4] != "screen" || !screenSide(w.word[5], f.screenWidth) ||
                          !screenSide(w.word[6], f.screenHeight))) {
-        return "the screen size is not \"screen W H\" with sides from 1 to 32768";
+        return "the screen size is not \"screen W H\" with sides from 1 to 16384";
     }
     return nullptr;
 }
@@ -134,7 +134,7 @@ const char* headerLine(std::size_t index, std::string_view line, ReplayHeader& h
         return is("screen", 2) && screenSide(w.word[1], h.screenWidth) &&
                        screenSide(w.word[2], h.screenHeight)
                    ? nullptr
-                   : "expected \"screen W H\" with sides from 1 to 32768";
+                   : "expected \"screen W H\" with sides from 1 to 16384";
     }
 }
 

@@ -80,8 +80,9 @@ struct Replay {
 std::optional<Replay> parseReplay(std::string_view text, std::string_view name);
 std::optional<Replay> readReplay(const std::filesystem::path& path);
 
-// The largest screen side a replay accepts; anything larger is a damaged number.
-inline constexpr int kReplayMaxScreenSide = 1 << 15;
+// The largest screen side a replay may ask for, as --size allows: a screen of 32768 pixels made
+// SDL's software renderer take gigabytes and fail inside.
+inline constexpr int kReplayMaxScreenSide = 16384;
 // No real run comes near these (a level lasts a few minutes; a million frames at 60 per second
 // is over four and a half hours): a file past them is rejected before it fills the memory.
 inline constexpr std::size_t kReplayMaxBytes = std::size_t{64} << 20;

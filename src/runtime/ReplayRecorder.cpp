@@ -44,7 +44,7 @@ ReplayRecorder::ReplayRecorder(const std::filesystem::path& path, const ReplayHe
     : name_(path.string()) {
     file_.emplace(name_);
     if (!file_->ok()) {
-        log("The replay " + name_ + " cannot be written: " + file_->problem());
+        tell("orchard-chain: the replay " + name_ + " cannot be written: " + file_->problem());
         failed_ = true;
         return;
     }
@@ -92,7 +92,8 @@ bool ReplayRecorder::flush() {
 void ReplayRecorder::fail(const char* what) {
     if (!failed_) {
         const std::string why = file_ ? file_->problem() : std::strerror(errno);
-        log("The replay " + name_ + " lost " + what + ": " + why + "; the run goes on unrecorded");
+        tell("orchard-chain: the replay " + name_ + " lost " + what + ": " + why +
+             "; the run goes on unrecorded");
     }
     failed_ = true;
 }

@@ -1,9 +1,11 @@
 #include "runtime/ScratchFolder.h"
 
 #include <cerrno>
-#include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -33,6 +35,11 @@ std::filesystem::path usableParent() {
     return ownFolder(folder) ? folder : temporaryFolder();
 }
 
+// The file in each folder whose lock its run holds for as long as it lives.
+constexpr const char* kHeldFile = "held";
+// A folder that has no lock file this long after it was made is not one being set up.
+constexpr std::time_t kSettingUpSeconds = 60;
+
 // The process id in "<tag>-<pid>-XXXXXX", or 0 when the name has another shape.
 long ownerOf(std::string_view name, std::string_view tag) {
     constexpr std::size_t kUniquePart = 6;
@@ -55,8 +62,18 @@ long ownerOf(std::string_view name, std::string_view tag) {
     return pid;
 }
 
-bool processGone(long pid) {
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+// Whether no run holds the folder any more. The lock, not the process id in its name, says so:
+// an id names another process in another PID namespace, or once it has been reused.
+bool abandoned(const std::filesystem::path& folder, const struct stat& info) {
+    const int fd =
+        ::open((folder / kHeldFile).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        // Killed before its lock was taken (or made by an older game): only once it is old.
+        return errno == ENOENT && std::time(nullptr) - info.st_mtime > kSettingUpSeconds;
+    }
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
 }
 
 } // namespace
@@ -66,11 +83,21 @@ std::filesystem::path ScratchFolder::parent() {
 }
 
 ScratchFolder::ScratchFolder(std::string_view tag) {
-    std::string pattern =
-        (usableParent() / (std::string(tag) + "-" + std::to_string(::getpid()) + "-XXXXXX"))
-            .string();
-    if (::mkdtemp(pattern.data())) {
-        path_ = pattern;
+    const std::string name = std::string(tag) + "-" + std::to_string(::getpid()) + "-XXXXXX";
+    // A parent that cannot be written (made read-only) is passed over like an untrusted one.
+    for (const std::filesystem::path& parent : {usableParent(), temporaryFolder()}) {
+        std::string pattern = (parent / name).string();
+        if (::mkdtemp(pattern.data())) {
+            path_ = pattern;
+            break;
+        }
+    }
+    if (path_.empty()) {
+        return;
+    }
+    held_ = ::open((path_ / kHeldFile).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (held_ >= 0) {
+        ::flock(held_, LOCK_EX);
     }
 }
 
@@ -78,6 +105,9 @@ ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     if (!path_.empty()) {
         std::filesystem::remove_all(path_, ignored);
+    }
+    if (held_ >= 0) {
+        ::close(held_);
     }
 }
 
@@ -95,8 +125,8 @@ int ScratchFolder::removeAbandoned(std::string_view tag) {
         const long pid = ownerOf(name, tag);
         struct stat info {};
         // lstat: a link by that name is not a folder of ours, wherever it points.
-        if (pid <= 0 || pid == ::getpid() || ::lstat(entry.path().c_str(), &info) != 0 ||
-            !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || !processGone(pid)) {
+        if (pid <= 0 || ::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::geteuid() || !abandoned(entry.path(), info)) {
             continue;
         }
         std::error_code ignored;

@@ -1,14 +1,17 @@
 // The game's command line, run as the real program: values read strictly, output files written
 // whole or reported, a --prefs path that is not the game's refused untouched, and throwaway replay
 // folders of killed runs removed at the next start.
+#include "ReadOnlyFolder.h"
 #include "RunGame.h"
 #include "TempDir.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -71,6 +74,42 @@ TEST(CommandLine, ABadValueIsNamedAndExitsWithTwo) {
     }
     // The largest values are numbers still: they run.
     EXPECT_EQ(runGame(scratch, {"--frames", "0", "--seed", "18446744073709551615"}).status, 0);
+}
+
+// What went wrong is said, on standard error, even without --log.
+TEST(CommandLine, EachRefusalSaysWhatHappened) {
+    TempDir scratch("command-line");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{"--prefs", scratch.file("no/such/prefs.json")}, 2, "does not exist"},
+        {{"--prefs", "~/orchard/prefs.json"}, 2, "only where a shell expands it"},
+        {{"--prefs", scratch.file("stdout.txt/prefs.json")}, 2, "is not a folder"},
+        {{"--replay", scratch.file("missing.replay")}, 1, "missing.replay does not exist"},
+        {{"--frames", "1", "--screenshot", scratch.file("no/such/shot.png")},
+         1,
+         "no/such/shot.png was not saved"},
+    };
+    std::ofstream(scratch.file("stdout.txt")) << "x"; // a file where a folder is named
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const Ran ran = runGame(scratch, c.args, {.log = false});
+        EXPECT_EQ(ran.status, c.status) << ran.err;
+        EXPECT_NE(ran.err.find(c.said), std::string::npos) << ran.err;
+    }
+    // Asked for help or the version beside other options, that is what is answered.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--level", "3", "--help"}, {"--prefs", "x", "-h"}}) {
+        const Ran ran = runGame(scratch, args, {.log = false});
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_TRUE(ran.out.starts_with("usage: orchard-chain")) << ran.out;
+    }
+    const Ran version = runGame(scratch, {"--version", "--level", "2"}, {.log = false});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("Orchard Chain")) << version.out;
 }
 
 // Mounts a tmpfs of 64 KiB in `dir` and fills it; false when this machine cannot (not root).
@@ -176,12 +215,16 @@ TEST(CommandLine, APipeAtTheDefaultStorePathIsLeftAloneAndTheGamePlaysOn) {
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_EQ(leftovers(folder, "prefs.json").size(), 1u);
-    std::size_t lines = 0;
-    for (std::size_t at = ran.err.find("not a regular file"); at != std::string::npos;
-         at = ran.err.find("not a regular file", at + 1)) {
-        ++lines;
+    // Said once in the log, and once to the player.
+    for (const char* said :
+         {"it is left alone and this run saves nothing", "progress cannot be saved"}) {
+        std::size_t lines = 0;
+        for (std::size_t at = ran.err.find(said); at != std::string::npos;
+             at = ran.err.find(said, at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, 1u) << said << "\n" << ran.err;
     }
-    EXPECT_EQ(lines, 1u) << ran.err;
 }
 
 pid_t endedProcess() {
@@ -197,31 +240,80 @@ pid_t endedProcess() {
 // folder's own entries are never the game's to remove, whatever their names.
 TEST(CommandLine, ThrowawayReplayFoldersOfKilledRunsGoAtTheNextStart) {
     TempDir scratch("command-line");
-    // A process that has ended, and one that still runs (this test).
-    const pid_t child = endedProcess();
     const std::string parent = scratch.file("orchard-chain." + std::to_string(::geteuid()));
     fs::create_directory(parent);
-    const std::string gone = "orchard-replay-" + std::to_string(child) + "-abcdef";
-    const std::string abandoned = parent + "/" + gone;
-    const std::string live = parent + "/orchard-replay-" + std::to_string(::getpid()) + "-abcdef";
-    const std::string other = parent + "/orchard-replay-notes";
-    const std::string outside = scratch.file(gone);
-    for (const std::string& dir : {abandoned, live, other, outside}) {
+    // The process id in a name says nothing: a live run's id may have ended here (it runs in
+    // another PID namespace), a dead run's may name a live process. The lock on "held" decides.
+    const std::string ended = std::to_string(endedProcess());
+    const std::string self = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        enum { Unlocked, Locked, NoLockNew, NoLockOld } held;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"orchard-replay-" + ended + "-aaaaaa", Case::Unlocked, false},
+        {"orchard-replay-" + self + "-bbbbbb", Case::Unlocked, false},
+        {"orchard-replay-" + ended + "-cccccc", Case::Locked, true},
+        {"orchard-replay-" + ended + "-dddddd", Case::NoLockNew, true},
+        {"orchard-replay-" + ended + "-eeeeee", Case::NoLockOld, false},
+        {"orchard-replay-notes", Case::Unlocked, true},
+    };
+    std::vector<int> locks;
+    for (const Case& c : cases) {
+        const std::string dir = parent + "/" + c.name;
         fs::create_directory(dir);
         std::ofstream(dir + "/prefs.json") << "x";
+        if (c.held == Case::Unlocked || c.held == Case::Locked) {
+            const int fd = ::open((dir + "/held").c_str(), O_RDWR | O_CREAT, 0600);
+            if (c.held == Case::Locked) {
+                ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+                locks.push_back(fd);
+            } else {
+                ::close(fd);
+            }
+        }
+        if (c.held == Case::NoLockOld) {
+            fs::last_write_time(dir, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        }
     }
+    const std::string outside = scratch.file(cases[0].name);
+    fs::create_directory(outside);
     std::ofstream(parent + "/notes.txt") << "x";
     const Ran ran =
         runGame(scratch, {"--replay", ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay",
                           "--frames", "10"});
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_FALSE(fs::exists(abandoned));
-    EXPECT_TRUE(fs::exists(live));
-    EXPECT_TRUE(fs::exists(other));
-    EXPECT_TRUE(fs::exists(outside + "/prefs.json"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(parent + "/" + c.name), c.kept) << c.name;
+    }
+    EXPECT_TRUE(fs::exists(outside));
     EXPECT_TRUE(fs::exists(parent + "/notes.txt"));
     // And the run's own folder went with it.
-    EXPECT_EQ(leftovers(parent, "orchard-replay-").size(), 2u);
+    EXPECT_EQ(leftovers(parent, "orchard-replay-").size(), 3u);
+    for (int fd : locks) {
+        ::close(fd);
+    }
+}
+
+// A scratch parent that cannot be written is passed over for the temporary folder itself.
+TEST(CommandLine, AReadOnlyScratchParentIsPassedOver) {
+    TempDir scratch("command-line");
+    const std::string parent = scratch.file("orchard-chain." + std::to_string(::geteuid()));
+    fs::create_directory(parent);
+    Ran ran;
+    {
+        const testing_support::ReadOnlyFolder readOnly(parent);
+        if (!readOnly.ok()) {
+            GTEST_SKIP() << "no way to make a folder read-only here";
+        }
+        ran =
+            runGame(scratch, {"--replay", ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay",
+                              "--frames", "10"});
+    }
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("no temporary folder"), std::string::npos) << ran.err;
+    EXPECT_TRUE(leftovers(scratch.path(), "orchard-replay-").empty());
 }
 
 // A parent by that name that is not a real folder of this user's is not used, nor read.
@@ -240,6 +332,33 @@ TEST(CommandLine, AParentThatIsALinkIsNeitherReadNorUsed) {
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_TRUE(fs::exists(kept));
     EXPECT_EQ(leftovers(elsewhere, "orchard-replay-").size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A pipe in place of a picture, a sound or a font of the assets folder is passed over like a
+// file that is missing: the game draws (or plays) without it, instead of waiting on the pipe for
+// ever.
+TEST(AssetFiles, APipeInTheAssetsIsPassedOver) {
+    TempDir scratch("asset-pipe");
+    const std::string assets = scratch.file("assets");
+    fs::copy(ORCHARD_BINARY_DIR "/assets", assets, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("atlas-") || name.ends_with(".ttf")) {
+            fs::remove(entry.path());
+            ASSERT_EQ(::mkfifo(entry.path().c_str(), 0600), 0) << entry.path();
+        }
+    }
+    const Ran ran = runGame(scratch,
+                            {"--level", "1", "--frames", "30", "--assets", assets, "--screenshot",
+                             scratch.file("shot.png")},
+                            {.deadlineSeconds = 60});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_NE(ran.err.find(".png is not a regular file"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find(".ttf is not a regular file"), std::string::npos) << ran.err;
 }
 
 } // namespace

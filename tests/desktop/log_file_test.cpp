@@ -119,6 +119,32 @@ TEST(LogFile, FilesTheGameDidNotWriteAreLeftAsTheyAre) {
     EXPECT_TRUE(fs::is_symlink(scratch.file("log.txt")));
 }
 
+// The last run's log stays when it cannot move along to log.1.txt (somebody's file there): this
+// run's log follows it in log.txt. A replay, which plays on a throwaway store, writes no log in
+// the folder of a --prefs it does not use.
+TEST(LogFile, ALogThatCannotMoveAlongIsKeptAndAReplayLogsOnlyWhereItPlays) {
+    TempDir scratch("log-file");
+    const std::string prefs = scratch.file("prefs.json");
+    const auto run = [&] { return runGame(scratch, {"--frames", "1", "--prefs", prefs}); };
+    ASSERT_EQ(run().status, 0);
+    std::ofstream(scratch.file("log.1.txt")) << "my notes\n";
+    const std::string previous = readAll(scratch.file("log.txt"));
+    ASSERT_EQ(run().status, 0);
+    EXPECT_EQ(readAll(scratch.file("log.1.txt")), "my notes\n");
+    const std::string now = readAll(scratch.file("log.txt"));
+    EXPECT_TRUE(now.starts_with(previous)) << now;
+    EXPECT_GT(now.size(), previous.size());
+
+    const std::string notes = scratch.file("notes");
+    fs::create_directory(notes);
+    const Ran ran =
+        runGame(scratch, {"--replay", ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay",
+                          "--frames", "5", "--prefs", notes + "/notes.txt"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_FALSE(fs::exists(notes + "/log.txt"));
+    EXPECT_TRUE(fs::exists(scratch.file("data/orchard-chain/log.txt")));
+}
+
 // A line the player needs is said even when the log is not asked for. The window opens its
 // sound device after its first frame, while it loads the rest (at least one item a frame), so
 // the run is long enough for every item whatever the machine's speed.

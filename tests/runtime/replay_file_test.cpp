@@ -105,6 +105,9 @@ TEST(ReplayFile, BadFilesAreRejectedWithOneLineNamingFileAndLine) {
         {"OrchardReplay 1\nseed 7\nlevel one\nFT 0\nscreen 648 1152\n", 3},
         {"OrchardReplay 1\nseed 7\nlevel 1\nscreen 648 1152\n", 4},
         {"OrchardReplay 1\nseed 7\nlevel 1\nFT 0\nscreen 0 1152\n", 5},
+        // Beyond what --size allows: SDL's software renderer fails inside on such a screen.
+        {"OrchardReplay 1\nseed 7\nlevel 1\nFT 0\nscreen 32768 1152\n", 5},
+        {"OrchardReplay 1\nseed 7\nlevel 1\nFT 0\nscreen 648 16385\n", 5},
         {"OrchardReplay 1\nseed 7\nlevel 1\nFT 0\n", 5},
         {"OrchardReplay 1\nseed 7\nlev", 3}, // cut off inside the header
         {header + "0.016 - 1 2\n0.016 UD 1 2\n", 7},
@@ -117,6 +120,7 @@ TEST(ReplayFile, BadFilesAreRejectedWithOneLineNamingFileAndLine) {
         {header + "0.016 - 1\n", 6},
         {header + "0.016 - 1 2 size 720 1280\n", 6},
         {header + "0.016 - 1 2 screen 720 99999\n", 6},
+        {header + "0.016 - 1 2 screen 16385 720\n", 6},
         {header + "\n", 6},
         {header + "0x1p-6 - 1 2\n", 6},
     };

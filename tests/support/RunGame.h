@@ -4,13 +4,17 @@
 
 #include "TempDir.h"
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -27,6 +31,11 @@ struct RunOptions {
     bool log = true;      // pass --log, so that the log lines are in `err`
     bool headless = true; // else a window on SDL's dummy video driver
     std::string audioDriver = "dummy";
+    // A limit on the size of every file the game writes (RLIMIT_FSIZE), when not 0.
+    rlim_t fileSizeLimit = 0;
+    // A run still going after this many seconds is killed (status -1): a hang fails its test
+    // instead of the whole suite's time.
+    int deadlineSeconds = 300;
 };
 
 inline std::string readAll(const std::string& path) {
@@ -73,9 +82,28 @@ inline Ran runGame(const TempDir& scratch, std::vector<std::string> args,
                                      0644);
     pid_t pid = 0;
     Ran ran;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    // The child takes the limit it is started with; this process's own is put back at once.
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    if (options.fileSizeLimit != 0) {
+        rlimit limited = before;
+        limited.rlim_cur = options.fileSizeLimit;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    if (spawned == 0) {
         int wstatus = 0;
-        ::waitpid(pid, &wstatus, 0);
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::seconds(options.deadlineSeconds);
+        while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &wstatus, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         ran.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);

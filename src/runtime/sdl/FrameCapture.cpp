@@ -134,11 +134,11 @@ bool FrameCapture::save(const std::string& pngFile) {
     render();
     std::string png;
     if (!drawer_ || !encodePng(surface_, png)) {
-        log("Frame " + pngFile + " was not saved: " + IMG_GetError());
+        tell("orchard-chain: the frame " + pngFile + " was not saved: " + IMG_GetError());
         return false;
     }
     if (const std::string problem = writeWholeFile(pngFile, png); !problem.empty()) {
-        log("Frame " + pngFile + " was not saved: " + problem);
+        tell("orchard-chain: the frame " + pngFile + " was not saved: " + problem);
         return false;
     }
     return true;

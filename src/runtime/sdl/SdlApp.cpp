@@ -2,6 +2,7 @@
 
 #include "runtime/AssetFiles.h"
 #include "runtime/Log.h"
+#include "runtime/sdl/AssetFile.h"
 
 #ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
@@ -288,7 +289,8 @@ void SdlApp::loadAssets(const AssetFiles& files) {
 
 void SdlApp::setIcon() {
 #ifndef __EMSCRIPTEN__ // a page's icon is its own, not the window's
-    if (SDL_Surface* icon = IMG_Load((options_.assetDir + "/icon.png").c_str())) {
+    SDL_RWops* stream = openAssetFile(options_.assetDir + "/icon.png");
+    if (SDL_Surface* icon = stream ? IMG_Load_RW(stream, 1) : nullptr) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }

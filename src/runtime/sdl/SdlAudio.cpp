@@ -1,6 +1,7 @@
 #include "runtime/sdl/SdlAudio.h"
 
 #include "runtime/Log.h"
+#include "runtime/sdl/AssetFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,15 +146,16 @@ void SdlAudio::load(const AudioClip* clip, const std::string& file, bool music) 
         return;
     }
     Loaded loaded;
-    if (music) {
-        loaded.music = Mix_LoadMUS(file.c_str());
-    } else {
+    SDL_RWops* stream = openAssetFile(file);
+    if (stream && music) {
+        loaded.music = Mix_LoadMUS_RW(stream, 1);
+    } else if (stream) {
         // By the file's contents, not its name: a page puts the effects it decoded itself in
         // their files' places as WAV (web/pre.js).
-        loaded.chunk = Mix_LoadWAV(file.c_str());
+        loaded.chunk = Mix_LoadWAV_RW(stream, 1);
     }
     if (!loaded.chunk && !loaded.music) {
-        log("Sound " + file + " did not load (" + Mix_GetError() + "); it will be silent");
+        log("Sound " + file + " did not load (" + SDL_GetError() + "); it will be silent");
         return;
     }
     clips_[clip] = loaded;

@@ -1,6 +1,7 @@
 #include "runtime/sdl/SdlRenderer.h"
 
 #include "runtime/Log.h"
+#include "runtime/sdl/AssetFile.h"
 
 #ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
@@ -39,7 +40,8 @@ std::future<SDL_Surface*> decodeOnThread(std::string file) {
     return {};
 #else
     return std::async(std::launch::async, [file = std::move(file)] {
-        SDL_Surface* picture = IMG_Load(file.c_str());
+        SDL_RWops* stream = openAssetFile(file);
+        SDL_Surface* picture = stream ? IMG_Load_RW(stream, 1) : nullptr;
         // A picture without alpha (a JPEG page) arrives in 24 bits; a texture is made from 32,
         // so the conversion that would be made on the renderer's thread is made here.
         if (picture && picture->format->BytesPerPixel == 3 && picture->format->Amask == 0) {
@@ -145,7 +147,9 @@ void SdlRenderer::load(Page& page) {
         }
     }
     if (!page.texture) {
-        page.texture = IMG_LoadTexture(renderer_, page.file.c_str());
+        if (SDL_RWops* stream = openAssetFile(page.file)) {
+            page.texture = IMG_LoadTexture_RW(renderer_, stream, 1);
+        }
     }
     if (!page.texture) {
         log("Atlas page " + page.file + " did not load (" + IMG_GetError() +
@@ -422,7 +426,8 @@ TTF_Font* SdlRenderer::font(std::string_view name, int pixels) {
         }
     }
     const std::string path = fontDir_ + "/" + fontFile(name);
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixels);
+    SDL_RWops* stream = openAssetFile(path);
+    TTF_Font* opened = stream ? TTF_OpenFontRW(stream, 1, pixels) : nullptr;
     if (!opened) {
         log("Font " + path + " did not open (" + TTF_GetError() + "); its texts are not drawn");
     }
