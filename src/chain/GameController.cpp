@@ -211,6 +211,15 @@ void GameController::LetGoChain() {
     typeCollect = -1;
 }
 
+void GameController::EndDrawing() {
+    if (isProcess) {
+        return;
+    }
+    LetGoChain();
+    LinesDestroy();
+    drawing_ = false;
+}
+
 void GameController::LinesDestroy() {
     for (rt::SceneObject* line : ListLines) {
         if (line != nullptr && !line->isDeleted()) {

@@ -83,6 +83,10 @@ public:
     void LinesDestroy();
     // Unselects the chain's fruits and forgets it and its kind, leaving the board as it was.
     void LetGoChain();
+    // The result was decided under a finger still drawing: its chain goes at once, unplayed
+    // (line, highlights and badge with it), and the finger draws no more until it lifts. A
+    // chain already clearing goes on.
+    void EndDrawing();
 
     // Resolution and settle.
     void FruitCollectProcess(std::int32_t count);

@@ -2,6 +2,7 @@
 
 #include "ads/GoogleAdsScript.h"
 #include "audio/Sound.h"
+#include "chain/GameController.h"
 #include "play/PlayerInfo.h"
 #include "play/WinUI.h"
 #include "progress/MapManager.h"
@@ -143,6 +144,11 @@ void Timer::hideWarning() {
 }
 
 void Timer::decideResult() {
+    // Decided at zero: a chain still being drawn scores nothing, and must not stay lit over the
+    // result promising points.
+    if (GameController::Action != nullptr) {
+        GameController::Action->EndDrawing();
+    }
     if (PlayerInfo::Info.Score < PlayerInfo::TargetScore) {
         lose();
     } else {

@@ -17,6 +17,13 @@ using testing_support::boardOfOneKind;
 using testing_support::Cell;
 using testing_support::ChainPlay;
 
+int segmentsInScene(ChainPlay& play) {
+    int n = 0;
+    play.run.world().forEachObject(
+        [&](const rt::SceneObject& o) { n += !o.isDeleted() && o.name() == "Line"; });
+    return n;
+}
+
 ChainBadge& badge(ChainPlay& play) {
     return *play.run.world().find("ChainBadgeHolder")->get<ChainBadge>();
 }
@@ -55,6 +62,36 @@ TEST(ChainBadge, ShowsTheLengthAndThePointsTheReleaseScores) {
         EXPECT_FALSE(badge(play).showing());
         ASSERT_TRUE(play.settle());
         EXPECT_EQ(play.score() - before, shown) << c.length;
+    }
+}
+
+// The countdown ends under a finger still drawing six fruits: the result is decided at zero and
+// the chain goes with it, line, highlights and badge, before the panel comes; the finger moving
+// on, or lifting, draws and scores nothing.
+TEST(ChainBadge, AChainHeldAsTheTimeRunsOutGoesWithTheResult) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "a win" : "a loss");
+        ChainPlay play;
+        play.setBoard(boardOfOneKind(4));
+        PlayerInfo::Info.Score = win ? PlayerInfo::TargetScore : 0;
+        const int before = play.score();
+        play.drag(snake(6), false);
+        ASSERT_TRUE(badge(play).showing());
+        Timer::time = 0.01f;
+        play.run.step(2);
+        ASSERT_EQ(Timer::GameState, win ? Timer::STATE_WON : Timer::STATE_LOST);
+        EXPECT_TRUE(play.chainCells().empty());
+        EXPECT_FALSE(badge(play).showing());
+        EXPECT_EQ(segmentsInScene(play), 0);
+        for (const Cell& c : snake(7)) {
+            EXPECT_EQ(play.at(c)->tag(), "fruit") << c.x << "," << c.y;
+            EXPECT_FALSE(play.at(c)->child(1)->activeSelf()) << c.x << "," << c.y;
+        }
+        play.moveTo({6, 1});
+        play.release();
+        play.run.stepSeconds(2.0);
+        EXPECT_TRUE(play.chainCells().empty());
+        EXPECT_EQ(play.score(), before);
     }
 }
 
@@ -127,8 +164,8 @@ TEST(ClearFeedback, EachPraiseWordHasItsOwnCall) {
         int length;
         const char* call; // nullptr: no praise, no call
     };
-    for (const Case c : {Case{5, nullptr}, Case{6, "praise_1"}, Case{9, "praise_2"},
-                         Case{12, "praise_3"}}) {
+    for (const Case c :
+         {Case{5, nullptr}, Case{6, "praise_1"}, Case{9, "praise_2"}, Case{12, "praise_3"}}) {
         ChainPlay play;
         Sound::isSound = true;
         play.setBoard(boardOfOneKind(4));
@@ -142,8 +179,8 @@ TEST(ClearFeedback, EachPraiseWordHasItsOwnCall) {
                 calls.emplace_back(a.clip->name);
             }
         }
-        EXPECT_EQ(calls, c.call == nullptr ? std::vector<std::string>{}
-                                           : std::vector<std::string>{c.call})
+        EXPECT_EQ(calls,
+                  c.call == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.call})
             << c.length;
     }
 }
