@@ -15,6 +15,8 @@ PointerEdges::Edge PointerEdges::pop() {
 }
 
 FrameInput PointerEdges::next(const FrameInput& raw) {
+    const Vec2 before = lastPosition_;
+    lastPosition_ = raw.pointerPosition;
     const bool both = raw.pointerWentDown && raw.pointerWentUp;
     if (count_ == 0 && !both) {
         held_ = raw.pointerHeld;
@@ -29,7 +31,10 @@ FrameInput PointerEdges::next(const FrameInput& raw) {
         }
         bool down = !held_;
         for (std::size_t i = 0; i < edges; ++i) {
-            push(down, raw.pointerPosition);
+            // A finger that lifts and touches again within the frame was last seen held where it
+            // was before it: its release is there, not at the new touch, so a chain's walk to the
+            // release never crosses what the finger never did.
+            push(down, i == 0 && !down ? before : raw.pointerPosition);
             down = !down;
         }
         held_ = raw.pointerHeld;

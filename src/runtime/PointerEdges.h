@@ -8,6 +8,8 @@
 // and held state it had; the later ones wait for the next frames. The order follows from the
 // held state before and after: not held on both sides is press then release, held on both
 // sides is release then a new press (and a change of state means three edges: a tap and a half).
+// A frame brings one position, the last: a release that comes first carries the position of the
+// frame before, the last one the finger was seen held at.
 //
 // What it owns: a few waiting edges in a fixed array, no heap. Frame durations and the back key
 // are never delayed. Replays record the backend's input, before this, so playback splits the
@@ -45,6 +47,8 @@ private:
     std::size_t count_ = 0;
     // Held after the last edge taken in; the state the next frame's edges start from.
     bool held_ = false;
+    // The last frame's position, where a finger held through it was last seen.
+    Vec2 lastPosition_{};
 };
 
 } // namespace rt

@@ -92,3 +92,21 @@ TEST(ChainPath, TheStretchUpToWhereTheFingerLiftsCounts) {
         EXPECT_EQ(play.boardFault(false), "") << fps << " fps";
     }
 }
+
+// A finger lifted and put down again within one frame: the backend hands over one position, the
+// new touch's. The release walks only up to where the finger was last seen held, never on to the
+// new touch over fruits of the chain's kind that it never crossed.
+TEST(ChainPath, AFingerLiftedAndPutDownInOneFrameReleasesWhereItLifted) {
+    ChainPlay play;
+    play.setBoard(boardOfOneKind(0));
+    play.drag({{0, 0}, {1, 0}, {2, 0}}, false);
+    const int before = play.score();
+    play.run.release();
+    play.run.pressWorld(play.world({5, 0})); // "DUH" at (5,0), in the frame after (2,0)
+    play.run.step();
+    EXPECT_EQ(play.controller().CollectCount, 3);
+    play.release();
+    ASSERT_TRUE(play.settle());
+    EXPECT_EQ(play.score() - before, 3 * (10 * 3 - 20));
+    EXPECT_EQ(play.boardFault(false), "");
+}

@@ -71,18 +71,23 @@ TEST(PointerEdges, OneEdgeAFrameInTheOrderTheyHappened) {
         {"a tap in one frame: the release follows where it was",
          {{"DU", 1}, {"-", 2}, {"-", 2}},
          {"DH@1", "U@1", "-@2"}},
-        {"held on both sides: the release came first, then a new press",
+        {"held on both sides: the release came first, where the finger was, then a new press",
          {{"DH", 1}, {"H", 1}, {"DUH", 2}, {"H", 3}, {"U", 3}},
-         {"DH@1", "H@1", "U@2", "DH@2", "U@3"}},
+         {"DH@1", "H@1", "U@1", "DH@2", "U@3"}},
         {"a tap, then a press in the next frame",
          {{"DU", 1}, {"DH", 2}, {"H", 3}, {"U", 3}},
          {"DH@1", "U@1", "DH@2", "U@3"}},
         {"held before, free after: release, press, release",
          {{"DH", 1}, {"DU", 2}, {"-", 2}, {"-", 2}},
-         {"DH@1", "U@2", "DH@2", "U@2"}},
+         {"DH@1", "U@1", "DH@2", "U@2"}},
         {"free before, held after: press, release, press",
          {{"DUH", 1}, {"H", 1}, {"H", 2}, {"U", 2}},
          {"DH@1", "U@1", "DH@1", "U@2"}},
+        // Split frames back to back: each starts from the held state the one before left, so
+        // presses and releases still alternate.
+        {"two frames that lift and touch again, then a hold and a lift",
+         {{"DUH", 1}, {"DUH", 2}, {"H", 3}, {"H", 4}, {"H", 5}, {"U", 6}, {"-", 7}, {"-", 8}},
+         {"DH@1", "U@1", "DH@1", "U@1", "DH@2", "U@6", "-@7", "-@8"}},
     };
     for (const Case& c : cases) {
         rt::PointerEdges edges;
