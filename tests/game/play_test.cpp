@@ -389,6 +389,18 @@ TEST_F(PlayTest, WarningComesOnceOnTheFirstFrameAtTenSeconds) {
     EXPECT_FALSE(animation->enabled());
 }
 
+// Ten seconds left is already the warning's moment: a frame that lands on 10.0 exactly sounds it.
+TEST_F(PlayTest, WarningComesAtExactlyTenSeconds) {
+    startPlay(0, 30.0f);
+    Timer::time = 10.25f; // then two frames of 1/8 s: exactly 10.0, no rounding on the way
+    run.stepWith(0.125);
+    EXPECT_FALSE(warning->activeSelf());
+    run.stepWith(0.125);
+    ASSERT_EQ(Timer::time, 10.0f);
+    EXPECT_TRUE(warning->activeSelf());
+    EXPECT_EQ(played(WARNING_CLIP), 1);
+}
+
 TEST_F(PlayTest, APlayWithoutSoundOrAdsObjectsStillEnds) {
     withSoundAndAds = false;
     startPlay(1500, 0.5f);

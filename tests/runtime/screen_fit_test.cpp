@@ -44,6 +44,7 @@ TEST(ScreenFit, AScreenKeepsItsShapeInAResizedWindowCentredBetweenBars) {
         {{720, 1280}, {720, 1280}, {0, 0, 720, 1280}},    // the window it opened in
         {{1200, 900}, {675, 900}, {262, 0, 675, 900}},    // pillarboxed: bars left and right
         {{700, 1200}, {675, 900}, {0, 133, 700, 933}},    // made narrower: bars above and below
+        {{701, 1200}, {675, 900}, {0, 132, 701, 935}},    // 934.67 high: rounded, not cut
         {{1440, 2560}, {720, 1280}, {0, 0, 1440, 2560}},  // the same shape, larger
         {{1081, 1920}, {1080, 1920}, {0, 0, 1080, 1920}}, // a pixel wider: a pixel of bar
         {{500, 500}, {0, 0}, {62, 0, 375, 500}},          // opened minimised: 3:4 now
