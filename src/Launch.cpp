@@ -21,6 +21,7 @@
 #include "screen/ScreenRatio.h"
 #include "version/Version.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -63,6 +65,22 @@ std::string missingPrefsFolder(const std::filesystem::path& prefsFile) {
         problem += " (a \"~\" is the home folder only where a shell expands it)";
     }
     return problem;
+}
+
+// The levels the player's store holds, read without touching the files (loading may set a damaged
+// one aside; the run does that itself). A store without a count, or none yet, gets the default.
+std::int32_t storedLevelCount(const std::filesystem::path& prefsFile) {
+    std::string data;
+    if (!rt::posixFileIo().readFile(prefsFile.string(), data, rt::kMaxPreferenceFileBytes)) {
+        const rt::DecodedPreferences stored = rt::decodePreferences(data);
+        const auto it = stored.entries.find(MapManager::NUMBER_OF_LEVEL);
+        if (it != stored.entries.end()) {
+            if (const auto* count = std::get_if<std::int32_t>(&it->second); count && *count > 0) {
+                return std::min(*count, MapManager::MAX_LEVELS);
+            }
+        }
+    }
+    return MapManager::NUMBER_OF_LEVEL_DEFAULT;
 }
 
 std::filesystem::path logFolder(const std::filesystem::path& prefsFile) {
@@ -241,6 +259,14 @@ int launch(int argc, char** argv, const Frontend& frontend) {
     }
     if (o.prefs.empty()) {
         o.prefs = defaultPrefsFile();
+    }
+    // A level the game does not have would open as a record of zeros: no target, a star at once.
+    if (!replay && o.level > 0) {
+        if (const std::int32_t count = storedLevelCount(o.prefs); o.level > count) {
+            std::cerr << "orchard-chain: --level takes a level number from 1 to " << count
+                      << ", not '" << o.level << "'\n";
+            return 2;
+        }
     }
     if (!o.seed) {
         o.seed = rt::entropySeed();

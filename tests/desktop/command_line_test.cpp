@@ -4,6 +4,8 @@
 #include "ReadOnlyFolder.h"
 #include "RunGame.h"
 #include "TempDir.h"
+#include "runtime/Log.h"
+#include "runtime/PreferenceStore.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -74,6 +76,25 @@ TEST(CommandLine, ABadValueIsNamedAndExitsWithTwo) {
     }
     // The largest values are numbers still: they run.
     EXPECT_EQ(runGame(scratch, {"--frames", "0", "--seed", "18446744073709551615"}).status, 0);
+
+    // A level the game does not have: the range is the store's own count of levels.
+    const auto level = [&](const char* n, const std::string& prefs) {
+        return runGame(scratch, {"--frames", "0", "--level", n, "--prefs", prefs});
+    };
+    const std::string prefs = scratch.file("prefs.json");
+    EXPECT_EQ(level("90", prefs).status, 0);
+    const Ran past = level("91", prefs);
+    EXPECT_EQ(past.status, 2);
+    EXPECT_NE(past.err.find("--level takes a level number from 1 to 90, not '91'"),
+              std::string::npos)
+        << past.err;
+    {
+        rt::PreferenceStore store(prefs);
+        store.setInt("NumberOfLevel", 20);
+        ASSERT_TRUE(store.save());
+    }
+    EXPECT_EQ(level("20", prefs).status, 0);
+    EXPECT_NE(level("21", prefs).err.find("from 1 to 20, not '21'"), std::string::npos);
 }
 
 // What went wrong is said, on standard error, even without --log.
