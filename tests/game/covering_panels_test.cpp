@@ -82,8 +82,10 @@ TEST(CoveringPanels, AChainUnderAShownPanelChangesNeitherBoardNorScore) {
         for (std::size_t i = first; i < chain.size(); ++i) {
             play.moveTo(chain[i]);
         }
-        // The panel takes the drag too: nothing joins the chain under it.
-        EXPECT_EQ(play.chainCells().size(), c.begunBefore ? 2u : 0u);
+        // The panel takes the drag too: nothing joins the chain under it. A result lets a chain
+        // being drawn go as it is decided.
+        const bool result = c.panel == Panel::Win || c.panel == Panel::Lose;
+        EXPECT_EQ(play.chainCells().size(), c.begunBefore && !result ? 2u : 0u);
         play.release();
         play.run.stepSeconds(2.0);
 
