@@ -243,6 +243,7 @@ bool Timer::tutorialShown() const {
 }
 
 void Timer::HideTutorial() {
+    rt::log("Tutorial closed: the countdown runs");
     tick = true;
     setActive(TutorialUI, false);
     rt::services::prefs().setInt(FT, 1);

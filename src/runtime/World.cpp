@@ -1,6 +1,7 @@
 #include "runtime/World.h"
 
 #include "runtime/Component.h"
+#include "runtime/Log.h"
 
 #include <algorithm>
 #include <cassert>
@@ -317,6 +318,8 @@ void World::changeScene() {
             }
         }
     }
+    // For whoever reads the log from outside (the window tests wait for it): where the game is.
+    log("Scene " + scenes_.current() + " opened");
 }
 
 // --- queries ----------------------------------------------------------------------------------
