@@ -214,6 +214,7 @@ void Timer::Pause() {
     if (tutorialShown()) {
         return;
     }
+    rt::log("Play paused");
     tick = false;
     setActive(PauseUI, true);
     GameState = STATE_PAUSED;
@@ -223,6 +224,7 @@ void Timer::Pause() {
 }
 
 void Timer::Resume() {
+    rt::log("Play resumed");
     tick = true;
     setActive(PauseUI, false);
     GameState = STATE_PLAYING;

@@ -11,20 +11,14 @@ in OUT_DIR. Exits 77 (skipped) without Xvfb or xdotool.
 """
 import json
 import os
-import re
 import shutil
-import subprocess
 import sys
-import tempfile
-import threading
-import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
-                                "replay"))
-from virtual_display import start_virtual_display  # noqa: E402
-import chain_bot  # noqa: E402  (the board parser and the chain finder)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_game import (HOME_SOUND, MAP_TILE_1, SOUND_RIM, TILE_BODY, Failure,  # noqa: E402
+                         WindowGame, chain_bot, green, skip_without, sound_switch,
+                         start_virtual_display)
 
-DESIGN_W, DESIGN_H = 720, 1280
 # Centres of what the journey taps, in design pixels from the top-left of the 720 x 1280 screen.
 HOME_PLAY = (360, 860)
 TUTORIAL_CLOSE = (360, 928)
@@ -35,83 +29,10 @@ PAUSE_MENU = (210, 552)
 MAP_BACK = (72, 84)
 # The ad's close control: 80 px square, 24 px in from the top-right corner.
 AD_CLOSE = (656, 64)
-# Level 1's tile: page 0's first tile, at world (-1.92, 3.14 - 0.22) with 128 px per unit.
-MAP_TILE_1 = (114, 266)
-
-
-class Game:
-    def __init__(self, game, out):
-        self.out = out
-        self.lines = []
-        self.boards = []
-        self.proc = subprocess.Popen(
-            # A fixed deal keeps the journey's plays and pictures the same from run to run.
-            [game, "--log", "--prefs", os.path.join(out, "prefs.json"), "--print-board",
-             "--seed", "24301"],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
-        threading.Thread(target=self._read, daemon=True).start()
-        self.window = None
-        for _ in range(300):  # up to 30 s on a loaded machine
-            found = subprocess.run(["xdotool", "search", "--name", "Orchard Chain"],
-                                   capture_output=True, text=True).stdout.split()
-            if found:
-                self.window = found[0]
-                break
-            time.sleep(0.1)
-        if not self.window:
-            raise SystemExit("FAIL: no window appeared")
-        self.geometry = chain_bot.window_geometry(self.window)
-
-    def _read(self):
-        block = None
-        for line in self.proc.stdout:
-            line = line.rstrip("\n")
-            self.lines.append(line)
-            if line.startswith("board "):
-                block = [line]
-            elif block is not None and re.match(r"^\d \|", line):
-                block.append(line)
-                if len(block) == 8:
-                    field = lambda name: int(re.search(name + r"=(-?\d+)", block[0]).group(1))
-                    self.boards.append((chain_bot.parse_board(block[1:]), field("score"),
-                                        field("target")))
-                    block = None
-
-    def point(self, design):
-        left, top, width, height = self.geometry
-        k = min(width / DESIGN_W, height / DESIGN_H)
-        return (left + round(width / 2 + (design[0] - DESIGN_W / 2) * k),
-                top + round(height / 2 + (design[1] - DESIGN_H / 2) * k))
-
-    def tap(self, design, wait=0.0):
-        x, y = self.point(design)
-        chain_bot.xdo("mousemove", x, y)
-        time.sleep(0.08)
-        chain_bot.xdo("mousedown", 1)
-        time.sleep(0.08)
-        chain_bot.xdo("mouseup", 1)
-        time.sleep(wait)
-
-    def shot(self, name):
-        subprocess.run(["import", "-window", self.window, os.path.join(self.out, name + ".png")],
-                       check=True)
-        print("shot", name)
-
-    def count(self, text):
-        return sum(1 for line in self.lines if text in line)
-
-    def close_ad(self, closed):
-        self.tap(AD_CLOSE, wait=0.3)
-        if not self.wait_count("HandleInterstitialClosed event received", closed, 5):
-            raise SystemExit("FAIL: the ad's close control did not close it")
-
-    def wait_count(self, text, count, seconds):
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if self.count(text) >= count:
-                return True
-            time.sleep(0.1)
-        return False
+# A point on a round green button's body, clear of its check mark.
+BUTTON_BODY = (-34, 4)
+# A level lasts over two minutes of play before its full-screen ad.
+PLAY_DEADLINE = 200.0
 
 
 def check_store(path):
@@ -132,75 +53,93 @@ def check_store(path):
     return 1 if problems else 0
 
 
+def play_to_the_target(game):
+    """Draws the best chain of each settled board until the score passes the target. A drag that
+    met a locked board changes nothing: it is drawn again once the board has waited a while."""
+    while True:
+        board = game.wait_for(lambda: game.boards and game.boards[-1], "a board", PLAY_DEADLINE)
+        if board.score >= board.target:
+            return
+        seen = len(game.boards)
+        for _ in range(5):
+            game.drag(chain_bot.best_chain(board.grid))
+            try:
+                game.wait_for(lambda: len(game.boards) > seen, "the board to settle", 10.0,
+                              quiet=True)
+                break
+            except Failure:
+                continue
+        else:
+            game.fail(f"five drags on the board {seen - 1} changed nothing")
+
+
 def main():
     game_path, out = sys.argv[1], sys.argv[2]
-    for tool in ("Xvfb", "xdotool", "import"):
-        if shutil.which(tool) is None:
-            print("skipped:", tool, "is not installed")
-            return 77
+    skipped = skip_without("Xvfb", "xdotool", "import")
+    if skipped:
+        return skipped
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     xvfb = start_virtual_display()
     game = None
     try:
-        game = Game(game_path, out)
-        time.sleep(1.5)
-        game.shot("startup")
-        time.sleep(3.5)
-        game.shot("home")
-        game.tap(HOME_PLAY, wait=1.5)
-        game.shot("map")
-        game.tap(MAP_TILE_1, wait=1.5)
-        game.shot("play-tutorial")
-        game.tap(TUTORIAL_CLOSE, wait=0.5)
-        while True:
-            while not game.boards:
-                time.sleep(0.1)
-            grid, score, target = game.boards[-1]
-            seen = len(game.boards)
-            if score >= target:
-                break
-            time.sleep(1.6)  # every fruit lands before the next chain
-            path = chain_bot.best_chain(grid)
-            chain_bot.drag(game.geometry, path)
-            while len(game.boards) == seen:
-                time.sleep(0.1)
+        # A fixed deal keeps the journey's plays and pictures the same from run to run.
+        game = WindowGame(game_path, ["--prefs", os.path.join(out, "prefs.json"), "--print-board",
+                                      "--seed", "24301"], out)
+        game.wait_for(lambda: game.count("Scene Startup opened"), "the start-up scene")
+        game.wait_for(lambda: sum(game.colour((360, 640))) > 60, "the splash drawn")
+        game.settled_shot("startup", 2.0)
+        game.wait_for(lambda: sound_switch(game.colour(HOME_SOUND, SOUND_RIM)) == "on",
+                      "the title with its sound switch")
+        game.settled_shot("home")
+        game.tap_until(HOME_PLAY, lambda: green(game.colour(MAP_TILE_1, TILE_BODY)),
+                       "the map with level 1 open, after play")
+        game.settled_shot("map")
+        game.tap_until(MAP_TILE_1, game.scene("PlayScene"), "level 1's play after its tile")
+        game.wait_for(lambda: green(game.colour(TUTORIAL_CLOSE, BUTTON_BODY)),
+                      "the tutorial's button")
+        game.settled_shot("play-tutorial")
+        game.tap_until(TUTORIAL_CLOSE, lambda: game.count("Tutorial closed"),
+                       "the tutorial closed")
+        play_to_the_target(game)
         game.shot("play")
         # The play lasted over two minutes: once the win panel's stars are in, the test
         # network's full-screen ad covers it; the panel's buttons cannot be pressed through it.
-        if not game.wait_count("HandleInterstitialOpened event received", 1, 140):
-            raise SystemExit("FAIL: level 1 did not end with the full-screen ad")
-        time.sleep(0.5)
-        game.shot("win-ad")
+        game.wait_count("HandleInterstitialOpened event received", 1, PLAY_DEADLINE)
+        game.settled_shot("win-ad")
         banners = game.count("Showing Banner")
-        game.tap(WIN_NEXT, wait=1.0)
-        if game.count("Showing Banner") != banners:
-            raise SystemExit("FAIL: the win panel's next button was pressed through the ad")
-        game.close_ad(1)
-        time.sleep(1.5)  # the stars come in
-        game.shot("win")
-        game.tap(WIN_NEXT, wait=1.5)
-        game.shot("play-level2")
-        if not game.wait_count("HandleInterstitialOpened event received", 2, 140):
-            raise SystemExit("FAIL: level 2 did not end with the full-screen ad")
-        game.close_ad(2)
-        game.shot("lose")
-        game.tap(LOSE_RETRY, wait=1.5)
-        game.tap(HUD_PAUSE, wait=0.8)
-        game.shot("pause")
-        game.tap(PAUSE_MENU, wait=1.5)
-        game.shot("map-after")
-        game.tap(MAP_BACK, wait=1.5)
-        game.shot("home-again")
-        chain_bot.xdo("key", "--window", game.window, "Escape")
-        game.proc.wait(timeout=10)
+        game.tap(WIN_NEXT)
+        game.tap_until(AD_CLOSE, lambda: game.count("HandleInterstitialClosed event received"),
+                       "the ad closed by its control")
+        if game.count("Showing Banner") != banners or game.count("Scene PlayScene opened") > 1:
+            game.fail("the win panel's next button was pressed through the ad")
+        game.settled_shot("win")
+        game.tap_until(WIN_NEXT, game.scene("PlayScene"), "level 2's play after next")
+        game.settled_shot("play-level2")
+        game.wait_count("HandleInterstitialOpened event received", 2, PLAY_DEADLINE)
+        game.tap_until(AD_CLOSE, lambda: game.count("HandleInterstitialClosed event received") >= 2,
+                       "the second ad closed by its control")
+        game.settled_shot("lose")
+        game.tap_until(LOSE_RETRY, game.scene("PlayScene"), "level 2 again after retry")
+        paused = game.count("Play paused")
+        game.tap_until(HUD_PAUSE, lambda: game.count("Play paused") > paused, "the pause panel")
+        game.settled_shot("pause")
+        game.tap_until(PAUSE_MENU, game.scene("MapsScene"), "the map after menu")
+        game.settled_shot("map-after")
+        game.tap_until(MAP_BACK, game.scene("HomeScene"), "the title after back")
+        game.settled_shot("home-again")
+        game.key("Escape")
+        game.proc.wait(timeout=30)
         print("journey: exit", game.proc.returncode)
         if game.proc.returncode != 0:
             return game.proc.returncode
         return check_store(os.path.join(out, "prefs.json"))
+    except Failure as failure:
+        print(failure)
+        return 1
     finally:
-        if game and game.proc.poll() is None:
-            game.proc.kill()
+        if game:
+            game.stop()
         xvfb.kill()
 
 
