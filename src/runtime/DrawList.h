@@ -88,6 +88,9 @@ public:
     std::size_t clipCount() const { return clipCount_; }
     std::vector<DrawItem>& items() { return items_; }
     const std::vector<DrawItem>& items() const { return items_; }
+    // The same for two lists that put the same pixels on screen (for the same textures): a
+    // backend draws a frame only when this changes, so a still screen costs nothing to show.
+    std::uint64_t fingerprint() const;
 
 private:
     std::vector<DrawItem> items_;

@@ -366,6 +366,9 @@ void SdlApp::frame(double seconds) {
     input_.beginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // Shown again, uncovered, resized, or the renderer's textures lost: draw whatever it is.
+        mustDraw_ = mustDraw_ || e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                    e.type == SDL_RENDER_DEVICE_RESET;
         input_.handle(e, windowSize, px, screenRect_);
     }
     // A replay brings its own focus losses; the live window's are not part of it. Nor is the
@@ -397,8 +400,23 @@ void SdlApp::frame(double seconds) {
         const SDL_Rect viewport{screenRect_.x, screenRect_.y, screenRect_.w, screenRect_.h};
         SDL_RenderSetViewport(sdlRenderer_, &viewport);
     }
-    renderer_->draw(engine_.drawList(), engine_.camera(), engine_.screen());
-    SDL_RenderPresent(sdlRenderer_);
+    // A still screen (the title after its intro, a paused play) is not drawn again and again:
+    // the window keeps showing the last frame, and the GPU and the battery rest.
+    std::uint64_t look = engine_.drawList().fingerprint();
+    for (const std::uint64_t part :
+         {renderer_->textureChanges(), static_cast<std::uint64_t>(screenRect_.x),
+          static_cast<std::uint64_t>(screenRect_.y), static_cast<std::uint64_t>(screenRect_.w),
+          static_cast<std::uint64_t>(screenRect_.h)}) {
+        look = (look ^ part) * 0x100000001b3ULL;
+    }
+    drewThisFrame_ = mustDraw_ || look != lastLook_;
+    if (drewThisFrame_) {
+        renderer_->draw(engine_.drawList(), engine_.camera(), engine_.screen());
+        SDL_RenderPresent(sdlRenderer_);
+        lastLook_ = look;
+        mustDraw_ = false;
+        ++presented_;
+    }
     audio_->play(engine_.audio().commands());
     engine_.audio().clear();
 }
@@ -442,8 +460,9 @@ bool SdlApp::step() {
         return false;
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    if (!vsync_ && options_.paceFrames) {
-        // Without vsync, sleep off the rest of the frame so a software window does not spin.
+    if ((!vsync_ || !drewThisFrame_) && options_.paceFrames) {
+        // Without vsync, or with no frame presented to wait on, sleep off the rest of the frame
+        // so the window does not spin.
         const double target = 1.0 / std::max(1, engine_.time().targetFrameRate());
         const double spent = static_cast<double>(now - lastFrame_) / frequency;
         if (spent < target) {

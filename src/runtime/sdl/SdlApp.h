@@ -118,6 +118,8 @@ public:
     void pressBack() { backPressed_ = true; }
     SDL_Window* window() const { return window_; }
     const SdlRenderer& renderer() const { return *renderer_; }
+    // Frames put on screen: a frame that would show what the last one showed is not drawn.
+    long presentedFrames() const { return presented_; }
     const SdlAudio& audio() const { return *audio_; }
 
     // Both must outlive the run. play() sets the screen to the replay's starting size, so call
@@ -148,6 +150,12 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     SdlInput input_;
     long frames_ = 0;
+    long presented_ = 0;
+    // What the last presented frame showed (its draw list, textures and place in the window),
+    // and whether the window needs drawing whatever it showed (exposed, resized, restored).
+    std::uint64_t lastLook_ = 0;
+    bool mustDraw_ = true;
+    bool drewThisFrame_ = false;
     Uint64 lastFrame_ = 0;
     double frameSeconds_ = 1.0 / 60.0;
     bool backPressed_ = false;

@@ -157,6 +157,7 @@ void SdlRenderer::load(Page& page) {
         return;
     }
     SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+    ++textureChanges_;
 #endif
 }
 
@@ -186,11 +187,13 @@ void SdlRenderer::receivePiece(std::size_t page, const SDL_Rect& rect, const voi
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(p.texture, &rect, rgba, rect.w * 4);
+    ++textureChanges_;
 }
 
 void SdlRenderer::spriteReady(std::size_t page, const Rect& region) {
     if (page < pages_.size() && pages_[page].waiting) {
         pages_[page].ready.push_back(region);
+        ++textureChanges_;
     }
 }
 
@@ -198,6 +201,7 @@ void SdlRenderer::pageComplete(std::size_t page) {
     if (page < pages_.size()) {
         Page& p = pages_[page];
         p.waiting = false;
+        ++textureChanges_;
         p.ready = {};
         p.asked = {};
     }

@@ -60,6 +60,9 @@ public:
     void pageComplete(std::size_t page);
     std::size_t pageCount() const { return pages_.size(); }
     void setClearColor(SDL_Color c) { clear_ = c; }
+    // Counts the changes to the pictures' textures (a page in, a piece of one, a page gone): the
+    // same draw list shows other pixels after one.
+    std::uint64_t textureChanges() const { return textureChanges_; }
 
     // Clears and draws the whole list; the caller presents.
     void draw(const DrawList& list, const Camera& camera, const Screen& screen);
@@ -120,6 +123,7 @@ private:
     std::vector<OpenFont> fonts_;
     SDL_Color clear_{40, 24, 16, 255};
     std::uint64_t frame_ = 0;
+    std::uint64_t textureChanges_ = 0;
     std::function<void(const Sprite&)> wanted_;
 };
 
