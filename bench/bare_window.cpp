@@ -1,5 +1,6 @@
-// The baseline of the desktop benchmarks: a bare SDL2 program that opens a window with an
-// accelerated, vsynced renderer, presents frames and exits. It uses nothing of the game.
+// The baseline of the desktop benchmarks: a bare SDL2 program that opens a window as the game
+// does (the game's size on a 720 x 1280 display, made for OpenGL, an accelerated vsynced
+// renderer), presents frames and exits. It uses nothing of the game.
 //   bare_window [FRAMES]   prints "first-frame <monotonic ns>" after its first present
 #include <SDL.h>
 #include <cstdio>
@@ -8,13 +9,13 @@
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 648, 1152,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
         window
             ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)

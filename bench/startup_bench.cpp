@@ -1,6 +1,8 @@
 // Start-up time and peak memory of the game's window against a bare SDL2 program, measured in
-// the same run on the same display: each is started several times; the time from starting the
-// process to its first presented frame and the peak resident memory are taken as medians.
+// the same run on the same display, in pairs: each run of the game has a run of the bare
+// program beside it, the two in turn first (what runs first pays for cold caches), and the
+// figure is the median of the pairs' ratios, with their spread. A pair sees the machine as it is
+// at that moment; a ratio of medians would mix moments.
 //   startup_bench GAME BARE [RUNS] [-- GAME ARGS...]
 //                       (needs a display: scripts/desktop-bench and scripts/bench start Xvfb)
 // The game runs with GAME ARGS (default: the showcase for 60 frames) and its own throwaway store,
@@ -133,24 +135,30 @@ int main(int argc, char** argv) {
     }
     game.insert(game.end(), {"--report-first-frame", "--prefs", prefs});
     const std::vector<std::string> bare{argv[2], "60"};
-    std::vector<double> gameMs, bareMs, gameMiB, bareMiB;
+    std::vector<double> gameMs, bareMs, gameMiB, bareMiB, ratios;
     for (int i = 0; i < runs; ++i) {
         Run g, b;
-        if (!measure(bare, b) || !measure(game, g)) {
+        const bool bareFirst = i % 2 == 0;
+        if (!measure(bareFirst ? bare : game, bareFirst ? b : g) ||
+            !measure(bareFirst ? game : bare, bareFirst ? g : b)) {
             return 1;
         }
         bareMs.push_back(b.startupMs);
         gameMs.push_back(g.startupMs);
         bareMiB.push_back(b.peakMiB);
         gameMiB.push_back(g.peakMiB);
+        ratios.push_back(g.startupMs / b.startupMs);
     }
     const double gm = median(gameMs), bm = median(bareMs), gr = median(gameMiB),
-                 br = median(bareMiB);
-    std::printf("start to first presented frame: game %.1f ms, bare SDL2 window %.1f ms, ratio "
-                "%.2f (goal <= 1.2)\n",
-                gm, bm, gm / bm);
+                 br = median(bareMiB), r = median(ratios);
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("start to first presented frame: game %.1f ms, bare SDL2 window %.1f ms (medians); "
+                "pair ratios median %.2f, %.2f to %.2f over %d pairs\n",
+                gm, bm, r, *lowest, *highest, runs);
     std::printf("peak resident memory: game %.1f MiB, bare SDL2 window %.1f MiB, ratio %.2f\n", gr,
                 br, gr / br);
-    std::printf("figures: game_ms=%.1f bare_ms=%.1f game_mib=%.1f bare_mib=%.1f\n", gm, bm, gr, br);
+    std::printf("figures: game_ms=%.1f bare_ms=%.1f ratio=%.2f ratio_low=%.2f ratio_high=%.2f "
+                "game_mib=%.1f bare_mib=%.1f\n",
+                gm, bm, r, *lowest, *highest, gr, br);
     return 0;
 }

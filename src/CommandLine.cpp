@@ -105,6 +105,8 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
             o.software = true;
         } else if (a == "--report-first-frame") {
             o.reportFirstFrame = true;
+        } else if (a == "--report-frames") {
+            o.reportFrames = true;
         } else if (a == "--print-board") {
             o.printBoard = true;
         } else if (a == "--log") {
@@ -131,7 +133,8 @@ const char* usageText() {
            "       orchard-chain [--level N] [--headless] [--showcase] [--frames N]\n"
            "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
            "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
-           "                     [--report-first-frame] [--print-board] [--size WxH] [--log]\n"
+           "                     [--report-first-frame] [--report-frames] [--print-board]\n"
+           "                     [--size WxH] [--log]\n"
            "  (no option)     the game from its start-up scene: splash, title, map, plays\n"
            "  --level N       straight into a play of level N (1 to the game's last level,\n"
            "                  90), past the title and the map\n"
@@ -143,6 +146,8 @@ const char* usageText() {
            "  --seed N        deal from seed N; without it every launch deals afresh\n"
            "                  from the system's entropy (the seed is logged)\n"
            "  --prefs FILE    the preference file: one the game wrote, or none yet\n"
+           "  --report-frames in a window: print at the end what its frames cost (the median\n"
+           "                  and the busiest) and the game's heap allocations per frame\n"
            "  --print-board   print the board, score and state at the start and after\n"
            "                  every settle\n"
            "  --log           the log on standard error too (it is always written to\n"

@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     bool software = false;
     bool reportFirstFrame = false;
+    bool reportFrames = false;
     bool showcase = false;
     bool printBoard = false;
     bool log = false;                  // the log on standard error as well as in its file

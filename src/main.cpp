@@ -29,6 +29,7 @@
 // The options are read strictly (CommandLine.h): a bad value exits with status 2.
 // A recorded or replayed run ends by printing "replay: frames=N score=S state=G", so that a run
 // and its replay can be compared line for line.
+#include "HeapCount.h"
 #include "Launch.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
@@ -80,7 +81,10 @@ int runWindow(const Options& o, const rt::Replay* replay) {
                                  .detailForScreen = true,
                                  .backdropPagesWhenShown = true,
                                  .firstPictures = firstPictures(o),
-                                 .reportFirstFrame = o.reportFirstFrame});
+                                 .reportFirstFrame = o.reportFirstFrame,
+                                 .reportFrames = o.reportFrames,
+                                 .allocations = heapAllocations,
+                                 .onLoaded = traceHeapAllocationsFromNow});
     if (!app.ok()) {
         std::cerr << "orchard-chain: no window could be opened (is there a display?); "
                      "try --headless\n";

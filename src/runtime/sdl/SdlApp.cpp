@@ -412,7 +412,13 @@ void SdlApp::frame(double seconds) {
     drewThisFrame_ = mustDraw_ || look != lastLook_;
     if (drewThisFrame_) {
         renderer_->draw(engine_.drawList(), engine_.camera(), engine_.screen());
+        // What the graphics driver allocates as it presents (Mesa compiles shaders with LLVM, in
+        // C++) is not the game's: left out of the count.
+        const std::uint64_t beforePresent = options_.allocations ? options_.allocations() : 0;
         SDL_RenderPresent(sdlRenderer_);
+        if (options_.allocations) {
+            driverAllocations_ += options_.allocations() - beforePresent;
+        }
         lastLook_ = look;
         mustDraw_ = false;
         ++presented_;
@@ -425,10 +431,37 @@ int SdlApp::run() {
     if (!ok()) {
         return 1;
     }
+    if (options_.reportFrames) {
+        frameMs_.reserve(1 << 16);
+    }
     while (step()) {
     }
     engine_.quit();
+    if (options_.reportFrames) {
+        reportFrameCosts();
+    }
     return 0;
+}
+
+void SdlApp::reportFrameCosts() const {
+    // The frames once everything is loaded: the loading's own frames are another figure.
+    const auto from = frameMs_.begin() + std::clamp<long>(framesAtLoad_, 0, frames_);
+    std::vector<float> sorted(from, frameMs_.end());
+    std::sort(sorted.begin(), sorted.end());
+    const auto busiest = std::max_element(from, frameMs_.end());
+    const double median = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    const double most = sorted.empty() ? 0.0 : sorted.back();
+    const long steady = framesAtLoad_ < 0 ? 0 : frames_ - framesAtLoad_;
+    const std::uint64_t allocated =
+        framesAtLoad_ >= 0 ? allocationsAtLastFrame_ - allocationsAtLoad_ : 0;
+    std::printf("frames: %ld run, %ld presented; after loading: median %.2f ms, busiest %.2f ms "
+                "(frame %ld), over %ld frames, %.3f allocations a frame%s\n",
+                frames_, presented_, median, most,
+                busiest == frameMs_.end() ? 0L : static_cast<long>(busiest - frameMs_.begin()) + 1,
+                steady,
+                steady > 0 ? static_cast<double>(allocated) / static_cast<double>(steady) : 0.0,
+                options_.allocations ? "" : " (not counted)");
+    std::fflush(stdout);
 }
 
 bool SdlApp::step() {
@@ -441,8 +474,23 @@ bool SdlApp::step() {
     }
     // Before the frame, so that what it plays finds the file in.
     audio_->loadArrived();
+    const Uint64 begun = options_.reportFrames ? SDL_GetPerformanceCounter() : 0;
     frame(frameSeconds_);
     ++frames_;
+    if (options_.reportFrames) {
+        frameMs_.push_back(static_cast<float>(
+            1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - begun) / frequency));
+        const std::uint64_t allocated =
+            options_.allocations ? options_.allocations() - driverAllocations_ : 0;
+        if (loaded_ && framesAtLoad_ < 0) {
+            framesAtLoad_ = frames_;
+            allocationsAtLoad_ = allocated;
+            if (options_.onLoaded) {
+                options_.onLoaded();
+            }
+        }
+        allocationsAtLastFrame_ = allocated;
+    }
     // The first frame is shown as it is; loading starts with the next.
     if (!loaded_ && frames_ > 1) {
         loadSome(kLoadingPerFrame);

@@ -80,6 +80,14 @@ struct SdlAppOptions {
     std::vector<std::string> firstPictures = {};
     // Print "first-frame <monotonic ns>" to stdout when the first frame is presented.
     bool reportFirstFrame = false;
+    // Print "frames: ..." at the end of run(): what drawing the frames cost (median and the
+    // busiest, in milliseconds, the present included) and, when `allocations`
+    // counts them, the game's heap allocations per frame once everything was loaded (those the
+    // graphics driver makes while presenting left out).
+    bool reportFrames = false;
+    std::uint64_t (*allocations)() = nullptr;
+    // Called once, after the frame in which everything is loaded.
+    void (*onLoaded)() = nullptr;
 };
 
 class SdlApp {
@@ -135,6 +143,7 @@ private:
     // Loads for about this long, at least one page or sound, until everything is in.
     void loadSome(double seconds);
     void frame(double seconds);
+    void reportFrameCosts() const;
     ReplayFrame nextFrame(double seconds, bool wentToBackground);
     SDL_Point pixelSize() const;
     // A scene opens: it takes the window's shape, narrowed to 3:4.
@@ -151,6 +160,12 @@ private:
     SdlInput input_;
     long frames_ = 0;
     long presented_ = 0;
+    // For reportFrames: each frame's cost, and the allocations of the frames since loading.
+    std::vector<float> frameMs_;
+    std::uint64_t allocationsAtLoad_ = 0;
+    std::uint64_t allocationsAtLastFrame_ = 0;
+    std::uint64_t driverAllocations_ = 0;
+    long framesAtLoad_ = -1;
     // What the last presented frame showed (its draw list, textures and place in the window),
     // and whether the window needs drawing whatever it showed (exposed, resized, restored).
     std::uint64_t lastLook_ = 0;
