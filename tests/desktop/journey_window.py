@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_game import (HOME_SOUND, MAP_TILE_1, SOUND_RIM, TILE_BODY, Failure,  # noqa: E402
                          WindowGame, chain_bot, green, skip_without, sound_switch,
-                         start_virtual_display)
+                         start_virtual_display, stop_virtual_display)
 
 # Centres of what the journey taps, in design pixels from the top-left of the 720 x 1280 screen.
 HOME_PLAY = (360, 860)
@@ -140,7 +140,7 @@ def main():
     finally:
         if game:
             game.stop()
-        xvfb.kill()
+        stop_virtual_display(xvfb)
 
 
 if __name__ == "__main__":

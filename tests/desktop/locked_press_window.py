@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_game import (Failure, WindowGame, chain_bot, first_run_store,  # noqa: E402
-                         skip_without, start_virtual_display)
+                         skip_without, start_virtual_display, stop_virtual_display)
 
 
 def plain_chains(grid, longest=5):
@@ -111,7 +111,7 @@ def main():
     finally:
         if game:
             game.stop()
-        xvfb.kill()
+        stop_virtual_display(xvfb)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_game import (HOME_SOUND, MAP_TILE_1, SOUND_RIM, TILE_BODY, Failure,  # noqa: E402
-                         WindowGame, green, skip_without, sound_switch, start_virtual_display)
+                         WindowGame, green, skip_without, sound_switch, start_virtual_display,
+                         stop_virtual_display)
 
 HOME_PLAY = (360, 860)
 
@@ -73,8 +74,7 @@ def main():
     finally:
         if game:
             game.stop()
-        xvfb.kill()
-        xvfb.wait()
+        stop_virtual_display(xvfb)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from window_game import (MAP_TILE_1, Failure, WindowGame, first_run_store,  # noqa: E402
-                         skip_without, start_virtual_display)
+                         skip_without, start_virtual_display, stop_virtual_display)
 
 PAUSE_RETRY = (360, 552)
 PAUSE_MENU = (210, 552)
@@ -78,7 +78,7 @@ def main():
     finally:
         if game:
             game.stop()
-        xvfb.kill()
+        stop_virtual_display(xvfb)
 
 
 if __name__ == "__main__":

@@ -21,3 +21,14 @@ def start_virtual_display():
     os.environ["DISPLAY"] = ":" + number
     os.environ["SDL_AUDIODRIVER"] = "dummy"
     return xvfb
+
+
+def stop_virtual_display(xvfb):
+    """Ends the Xvfb and waits for it, so that its lock and socket are gone before the next test
+    picks a display."""
+    xvfb.terminate()
+    try:
+        xvfb.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        xvfb.kill()
+        xvfb.wait()

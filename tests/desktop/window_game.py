@@ -20,7 +20,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
                                 "replay"))
-from virtual_display import start_virtual_display  # noqa: E402,F401  (for the tests)
+from virtual_display import start_virtual_display, stop_virtual_display  # noqa: E402,F401
 import chain_bot  # noqa: E402  (the board parser, the chain finder, xdotool)
 
 DESIGN_W, DESIGN_H = 720, 1280
@@ -172,6 +172,8 @@ class WindowGame:
         return sum(1 for line in self.lines if text in line)
 
     def fail(self, message):
+        if self.proc.poll() is not None:
+            self.reader.join(timeout=10)  # the last lines it printed before it ended
         print("\n".join(self.lines[-25:]))
         if self.window:
             self.shot("failure")
