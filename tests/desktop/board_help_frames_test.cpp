@@ -1,6 +1,9 @@
-// The help a stuck player gets, rendered to PNG for a person to look at (build/help-*.png): a
-// board with no move before, during and after its shuffle, and the hint pulsing the best chain.
+// The help a stuck player gets, rendered to PNG for a person to look at (build/help-*.png, or
+// the folder ORCHARD_FRAMES names): a board with no move before, during and after its shuffle,
+// the hint pulsing the best chain, the HUD's goal and warning, the tutorial, the lose panel, the
+// praise and the score's count-up, all on level 1's own record.
 #include "ChainPlay.h"
+#include "FrameFolder.h"
 #include "board/BoardShuffle.h"
 #include "chain/ChainHint.h"
 #include "effects/ClearFeedback.h"
@@ -11,7 +14,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,10 +22,6 @@ using namespace testing_support;
 namespace {
 
 const auto loadPictures = [](rt::Engine& e) { rt::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
-
-std::string outPath(const char* name) {
-    return (std::filesystem::path(ORCHARD_BINARY_DIR) / name).string();
-}
 
 // Four kinds, no two neighbours alike: no move anywhere.
 const std::array<std::string, 7> kNoMove = {"2 3 2 3 2 3 2", //
@@ -37,7 +35,7 @@ const std::array<std::string, 7> kNoMove = {"2 3 2 3 2 3 2", //
 } // namespace
 
 TEST(BoardHelpFrames, AShuffleAndAHint) {
-    ChainPlay play(1, 0x5eedULL, loadPictures);
+    ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
     Timer::get->Pause();
     play.setBoard(kNoMove);
     play.run.step();
@@ -47,9 +45,9 @@ TEST(BoardHelpFrames, AShuffleAndAHint) {
     const auto& shuffle = *play.controller().object().get<BoardShuffle>();
     ASSERT_EQ(shuffle.shuffles(), 1);
     play.run.stepSeconds(BoardShuffle::GLIDE_TIME * 0.5);
-    EXPECT_TRUE(capture.save(outPath("help-shuffle-gliding.png")));
+    EXPECT_TRUE(capture.save(framePath("help-shuffle-gliding.png")));
     ASSERT_TRUE(play.settle());
-    EXPECT_TRUE(capture.save(outPath("help-shuffle-after.png")));
+    EXPECT_TRUE(capture.save(framePath("help-shuffle-after.png")));
 
     play.setBoard({"2 3 2 3 2 3 2",  //
                    "0 1 0 1 0 1 0",  //
@@ -60,50 +58,52 @@ TEST(BoardHelpFrames, AShuffleAndAHint) {
                    "2 3 5 3 5 3 2"});
     play.run.stepSeconds(ChainHint::IDLE_TIME + ChainHint::PULSE_PERIOD * 0.5);
     ASSERT_TRUE(play.controller().object().get<ChainHint>()->showing());
-    EXPECT_TRUE(capture.save(outPath("help-hint.png")));
+    EXPECT_TRUE(capture.save(framePath("help-hint.png")));
 }
 
 // The HUD's goal past the target, and the low-time warning under it.
 TEST(BoardHelpFrames, TheGoalBarAndTheSecondsLeft) {
-    ChainPlay play(1, 0x5eedULL, loadPictures);
+    ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
     PlayerInfo::Info.Score = PlayerInfo::TargetScore + 900;
+    EffectSpawner::Spawn->SetTextScore(); // the HUD shows it, as after the chains that made it
     play.run.stepSeconds(1.0);
-    EXPECT_TRUE(capture.save(outPath("help-hud-goal.png")));
+    EXPECT_TRUE(capture.save(framePath("help-hud-goal.png")));
     Timer::time = 8.5f;
     play.run.stepSeconds(0.3);
-    EXPECT_TRUE(capture.save(outPath("help-hud-warning.png")));
+    EXPECT_TRUE(capture.save(framePath("help-hud-warning.png")));
 }
 
 // The lose panel with its score and shortfall, and the tutorial's rules.
 TEST(BoardHelpFrames, TheLosePanelAndTheTutorial) {
-    ChainPlay play(1, 0x5eedULL, loadPictures);
+    ChainPlay play(ChainPlay::OwnRecord{.firstPlay = true}, 1, 0x5eedULL, loadPictures);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
-    Timer::get->TutorialUI->setActive(true);
+    ASSERT_TRUE(Timer::get->TutorialUI->activeInHierarchy());
     play.run.stepSeconds(1.0);
-    EXPECT_TRUE(capture.save(outPath("help-tutorial.png")));
+    EXPECT_TRUE(capture.save(framePath("help-tutorial.png")));
     Timer::get->HideTutorial();
     PlayerInfo::Info.Score = 640;
+    EffectSpawner::Spawn->SetTextScore();
     Timer::time = 0.05f;
     play.run.stepSeconds(0.8);
     ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
-    EXPECT_TRUE(capture.save(outPath("help-lose.png")));
+    EXPECT_TRUE(capture.save(framePath("help-lose.png")));
 }
 
 // A chain of nine praised as it clears.
 TEST(BoardHelpFrames, ThePraiseForALongChain) {
-    ChainPlay play(1, 0x5eedULL, loadPictures);
+    ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
     play.setBoard(boardOfOneKind(2));
     play.drag({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {6, 1}, {5, 1}});
     play.run.stepSeconds(0.3);
-    EXPECT_TRUE(capture.save(outPath("help-praise.png")));
+    EXPECT_TRUE(capture.save(framePath("help-praise.png")));
 }
 
 // The HUD's top bar as the score box counts up to a chain's points: before the count, a tenth and
 // two tenths of a second in, and at its end, stacked in one picture.
 TEST(BoardHelpFrames, TheScoreBoxCountingUp) {
-    ChainPlay play(1, 0x5eedULL, loadPictures);
+    ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
     PlayerInfo::Info.Score = 1240;
     EffectSpawner::Spawn->SetTextScore();
@@ -141,5 +141,5 @@ TEST(BoardHelpFrames, TheScoreBoxCountingUp) {
     play.run.stepSeconds(ScoreCount::COUNT_TIME);
     keep(3);
     EXPECT_EQ(count.shown(), play.score());
-    EXPECT_EQ(IMG_SavePNG(strip.get(), outPath("feedback-score-counting.png").c_str()), 0);
+    EXPECT_EQ(IMG_SavePNG(strip.get(), framePath("feedback-score-counting.png").c_str()), 0);
 }

@@ -1,28 +1,27 @@
 // Drawn chains and power-fruit cascades, rendered to PNG for a person to look at (build/chain-*.png
-// and build/replay-*.png).
+// and build/replay-*.png, or the folder ORCHARD_FRAMES names).
 #include "ChainPlay.h"
+#include "FrameFolder.h"
 #include "ReplayedLevel.h"
+#include "chain/ChainBadge.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Replay.h"
+#include "runtime/Widgets.h"
 #include "runtime/sdl/FrameCapture.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 using namespace testing_support;
 
 namespace {
 
 const auto loadPictures = [](rt::Engine& e) { rt::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
-
-std::string outPath(const char* name) {
-    return (std::filesystem::path(ORCHARD_BINARY_DIR) / name).string();
-}
 
 } // namespace
 
@@ -42,12 +41,12 @@ TEST(ChainFrames, ADrawnChainAndACascade) {
     play.drag({{0, 2}, {1, 2}, {2, 1}, {3, 1}, {3, 3}, {4, 3}, {4, 2}}, false);
     play.run.step(10);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
-    EXPECT_TRUE(capture.save(outPath("chain-drawn.png")));
+    EXPECT_TRUE(capture.save(framePath("chain-drawn.png")));
 
     // Released, the chain clears up to the row power at its end, which fires along its row.
     play.run.release();
     play.run.stepSeconds(0.45);
-    EXPECT_TRUE(capture.save(outPath("chain-cascade.png")));
+    EXPECT_TRUE(capture.save(framePath("chain-cascade.png")));
     EXPECT_TRUE(play.settle());
     EXPECT_EQ(play.boardFault(false), "");
     EXPECT_GT(play.score(), 0);
@@ -72,10 +71,53 @@ TEST(ChainFrames, TheRecordedCascade) {
     for (std::size_t i = 0; i < replay->frames.size(); ++i) {
         run.playFrame(replay->frames[i]);
         if (next < std::size(shots) && i == shots[next].frame) {
-            EXPECT_TRUE(capture.save(outPath(shots[next].file)));
+            EXPECT_TRUE(capture.save(framePath(shots[next].file)));
             ++next;
         }
     }
     EXPECT_EQ(next, std::size(shots));
     EXPECT_EQ(PlayerInfo::Info.Score, 960);
+}
+
+// The same recording on the design screen, 720 x 1280 where it was recorded at 648 x 1152: the
+// same shape, so the same chains land and score the same, and the pictures are at the game's
+// own size.
+TEST(ChainFrames, TheRecordedCascadeOnTheDesignScreen) {
+    const std::optional<rt::Replay> recorded =
+        rt::readReplay(ORCHARD_SOURCE_DIR "/tests/fixtures/wild-cascade.replay");
+    ASSERT_TRUE(recorded.has_value());
+    const rt::Replay replay = replayScaledTo(*recorded, 720);
+    ASSERT_EQ(replay.header.screenHeight, 1280);
+    TestRunner run(replayOptions(replay));
+    loadPictures(run.engine());
+    openReplayedLevel(run, replay);
+    rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
+    for (std::size_t i = 0; i < replay.frames.size(); ++i) {
+        run.playFrame(replay.frames[i]);
+        if (i == 182) {
+            EXPECT_EQ(GameController::Action->FruitCollectList.size(), 9u);
+            EXPECT_TRUE(capture.save(framePath("replay-720x1280-chain.png")));
+        } else if (i == 446) {
+            EXPECT_TRUE(capture.save(framePath("replay-720x1280-cascade.png")));
+        }
+    }
+    EXPECT_EQ(PlayerInfo::Info.Score, 960);
+}
+
+// A chain of five being drawn on level 1, with its badge beside the last fruit: its length and
+// the points its release scores, and no power icon below six fruits.
+TEST(ChainFrames, AChainOfFiveWithItsBadge) {
+    ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
+    const std::vector<Cell> chain = {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 2}};
+    for (const Cell c : chain) {
+        play.setCell(c, 1);
+    }
+    play.drag(chain, false);
+    play.run.step(10);
+    const ChainBadge& badge = *play.run.world().find("ChainBadgeHolder")->get<ChainBadge>();
+    ASSERT_TRUE(badge.showing());
+    EXPECT_EQ(badge.Length->text(), "5");
+    EXPECT_FALSE(badge.PowerIcon->activeSelf());
+    rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
+    EXPECT_TRUE(capture.save(framePath("chain-badge.png")));
 }

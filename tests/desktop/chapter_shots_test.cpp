@@ -1,11 +1,13 @@
 // Pictures of the five chapters' map pages and plays, the win panel with its three stars as they
-// stand before the full-screen ad's turn, and the map of a finished game, for a person to look at:
+// stand before the full-screen ad's turn, the last level's win (no "next", the stars of the whole
+// game) and the map of a finished game, each level on its own record, for a person to look at:
 //
 //   ORCHARD_CHAPTER_SHOTS=docs build/tests/desktop_tests --gtest_filter='ChapterShots.*'
 //
 // writes docs/chapter-1-map.png and so on. Without the variable the test is skipped.
 #include "Journey.h"
 #include "TestWorld.h"
+#include "effects/EffectSpawner.h"
 #include "levelmap/ChapterLook.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
@@ -23,7 +25,7 @@
 
 using namespace testing_support;
 
-TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdAndTheFinishedMap) {
+TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFinishedMap) {
     const char* folder = std::getenv("ORCHARD_CHAPTER_SHOTS");
     if (folder == nullptr || *folder == '\0') {
         GTEST_SKIP() << "set ORCHARD_CHAPTER_SHOTS to a folder to save the pictures";
@@ -43,11 +45,14 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdAndTheFinishedMap) {
         EXPECT_TRUE(capture.save(file.string())) << file;
     };
     Journey j(run);
+    // As `--level` opens a play: the level's record, with the run's ads and sounds beside it.
     const auto play = [&](int level) {
-        PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(level));
-        run.open(scenes::kPlayScene);
-        run.step(2);
+        scenes::registerLevelStartScene(run.world(), level);
+        run.open(scenes::kLevelStartScene);
+        run.step(3);
+        ASSERT_TRUE(PlayerInfo::MapPlayer && PlayerInfo::MapPlayer->Level == level);
         ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
+        ASSERT_TRUE(j.stepUntil([&] { return run.engine().ads().bannersShown() > 0; }, 2.0));
     };
 
     int won = 0;
@@ -69,11 +74,27 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdAndTheFinishedMap) {
     PlayerInfo::AdsShowTime = 0.0f;
     play(1);
     PlayerInfo::Info.Score = PlayerInfo::TargetScore + 3000;
+    EffectSpawner::Spawn->SetTextScore(); // the HUD shows it, as after the chains that made it
     Timer::time = 0.05f;
     ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
     // The last star has popped (2.55 s); the ad's turn is half a second later.
     run.stepSeconds(2.8);
     shot("win-three-stars-before-ad");
+    j.closeAd();
+
+    // Every level but the last won: the last one's win, under the night chapter's sky, has no
+    // "next" and counts the stars of the whole game.
+    for (int level = 1; level < MapManager::LevelCount(); ++level) {
+        MapManager::UpdateMapByLevel(level, level % 7 == 0 ? 2 : 3, 9000);
+    }
+    play(MapManager::LevelCount());
+    EXPECT_EQ(PlayerInfo::TargetScore, MapManager::DefaultTarget(MapManager::LevelCount()));
+    PlayerInfo::Info.Score = PlayerInfo::TargetScore + Timer::TWO_STAR_MARGIN + 460;
+    EffectSpawner::Spawn->SetTextScore();
+    Timer::time = 0.05f;
+    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
+    run.stepSeconds(2.8);
+    shot("screen-win-last-level");
 
     for (int level = 1; level <= MapManager::LevelCount(); ++level) {
         MapManager::UpdateMapByLevel(level, 3, 9000);

@@ -6,6 +6,7 @@
 // writes docs/fit-720x1280-title.png and so on. Without the variable the test is skipped.
 #include "Journey.h"
 #include "TestWorld.h"
+#include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
@@ -82,11 +83,13 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
         run.release();
         run.step();
 
-        // The target reached as the clock runs out: the win panel, before the full-screen ad.
+        // The target reached as the clock runs out: the win panel with its star in, before the
+        // full-screen ad.
         PlayerInfo::Info.Score = PlayerInfo::TargetScore;
+        EffectSpawner::Spawn->SetTextScore(); // the HUD shows it, as after the chains that made it
         Timer::time = 0.05f;
         ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
-        run.stepSeconds(0.8);
+        run.stepSeconds(2.8);
         shot("win");
     }
 }

@@ -1,5 +1,7 @@
 // A level starts from its record and shows its board, HUD and first-play tutorial; closing the
-// tutorial starts the countdown. Saves the frames as PNG for a person to look at.
+// tutorial starts the countdown. Saves the frames as PNG for a person to look at (in the build
+// folder, or the folder ORCHARD_FRAMES names).
+#include "FrameFolder.h"
 #include "TempDir.h"
 #include "board/FruitSpawner.h"
 #include "play/PlayerInfo.h"
@@ -39,8 +41,7 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     EXPECT_FALSE(Timer::tick);
 
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
-    EXPECT_TRUE(
-        capture.save((std::filesystem::path(ORCHARD_BINARY_DIR) / "play-tutorial.png").string()));
+    EXPECT_TRUE(capture.save(testing_support::framePath("play-tutorial.png")));
 
     // The tutorial's close control, at the bottom of its card (screen points from the bottom-left).
     run.press({360.0f, 352.0f});
@@ -53,8 +54,7 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     const float before = Timer::time;
     run.stepSeconds(1.0);
     EXPECT_NEAR(before - Timer::time, 1.0f, 0.05f);
-    EXPECT_TRUE(
-        capture.save((std::filesystem::path(ORCHARD_BINARY_DIR) / "play-board.png").string()));
+    EXPECT_TRUE(capture.save(testing_support::framePath("play-board.png")));
 }
 
 TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
@@ -74,7 +74,7 @@ TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
 
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
     const auto shot = [&](const char* name) {
-        EXPECT_TRUE(capture.save((std::filesystem::path(ORCHARD_BINARY_DIR) / name).string()));
+        EXPECT_TRUE(capture.save(testing_support::framePath(name)));
     };
     shot("level1-start.png");
     run.stepSeconds(61.0);

@@ -77,6 +77,27 @@ public:
         run.step(2);
     }
 
+    // The level as a player meets it, opened as `--level` opens it: its own record as a first
+    // run's store holds it (its target and its countdown) instead of the fixed record above, and
+    // the run's ads and sounds beside it, for frames saved for a person to look at. A first play
+    // shows the tutorial and holds the countdown until it is closed.
+    struct OwnRecord {
+        bool firstPlay = false;
+    };
+    ChainPlay(OwnRecord record, std::int32_t level, std::uint64_t seed = 0x5eedULL,
+              const std::function<void(rt::Engine&)>& prepare = {})
+        : run(rt::HeadlessOptions{.engine = {.seed = seed}}) {
+        if (prepare) {
+            prepare(run.engine());
+        }
+        run.engine().prefs().setInt("FT", record.firstPlay ? 0 : 1);
+        scenes::registerPlayScene(run.world());
+        scenes::registerLevelStartScene(run.world(), level);
+        run.open(scenes::kLevelStartScene);
+        // The starter's frame opens the play; then the play's first two, as above.
+        run.step(3);
+    }
+
     FruitSpawner& spawner() { return *FruitSpawner::Spawner; }
     GameController& controller() { return *GameController::Action; }
     DropAll& settlePass() { return *GameController::Action->Drop; }
