@@ -11,9 +11,14 @@ file(GLOB_RECURSE ORCHARD_GAME_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/ui/*.cpp
     ${CMAKE_SOURCE_DIR}/src/ads/*.cpp
     ${CMAKE_SOURCE_DIR}/src/screen/*.cpp)
+# The rules: plain functions on a board value; nothing of the engine, the scenes or a platform.
+file(GLOB ORCHARD_RULES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/rules/*.cpp)
+add_library(orchard_rules STATIC ${ORCHARD_RULES_SOURCES})
+target_include_directories(orchard_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
 add_library(orchard_game STATIC ${ORCHARD_GAME_SOURCES})
 target_include_directories(orchard_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(orchard_game PUBLIC orchard_runtime)
+target_link_libraries(orchard_game PUBLIC orchard_runtime orchard_rules)
 
 if(ORCHARD_TESTS)
     find_package(GTest REQUIRED)
@@ -25,5 +30,10 @@ if(ORCHARD_TESTS)
     target_include_directories(game_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_compile_definitions(game_tests PRIVATE ORCHARD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(game_tests DISCOVERY_TIMEOUT 60)
+    # The rules alone: table tests in one process, in milliseconds.
+    file(GLOB ORCHARD_RULES_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/rules/*.cpp)
+    add_executable(rules_tests ${ORCHARD_RULES_TEST_SOURCES})
+    target_link_libraries(rules_tests PRIVATE orchard_rules GTest::gtest_main)
+    add_test(NAME rules_tests COMMAND rules_tests)
 endif()
 

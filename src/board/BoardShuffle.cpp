@@ -44,7 +44,7 @@ void BoardShuffle::onFrame() {
         return;
     }
     lookedThisRest_ = true;
-    if (!chain_search::hasMove(board_state::cells(*spawner))) {
+    if (!rules::hasMove(board_state::cells(*spawner))) {
         shuffle();
     }
 }
@@ -52,7 +52,7 @@ void BoardShuffle::onFrame() {
 void BoardShuffle::shuffle() {
     FruitSpawner& spawner = *FruitSpawner::Spawner;
     auto& grid = spawner.FruitGrib;
-    constexpr int n = chain_search::kCells;
+    constexpr int n = rules::kCells;
     std::array<rt::SceneObject*, n> fruits{};
     for (int i = 0; i < n; ++i) {
         fruits[i] = grid[i / FruitSpawner::SIZE][i % FruitSpawner::SIZE];
@@ -66,7 +66,7 @@ void BoardShuffle::shuffle() {
             grid[i / FruitSpawner::SIZE][i % FruitSpawner::SIZE] = fruits[i];
         }
         ++deals;
-    } while (deals < MAX_DEALS && !chain_search::hasMove(board_state::cells(spawner)));
+    } while (deals < MAX_DEALS && !rules::hasMove(board_state::cells(spawner)));
 
     for (int i = 0; i < n; ++i) {
         const int x = i / FruitSpawner::SIZE;

@@ -3,7 +3,7 @@
 // until it has one, and glide to their new cells while the board is locked.
 #pragma once
 
-#include "board/ChainSearch.h"
+#include "rules/MoveSearch.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 
@@ -37,7 +37,7 @@ private:
         rt::Vec3 from{};
         rt::Vec3 to{};
     };
-    std::array<Glide, chain_search::kCells> glides_{};
+    std::array<Glide, rules::kCells> glides_{};
     float elapsed_ = 0.0f;
     bool gliding_ = false;
     bool lookedThisRest_ = false;

@@ -27,8 +27,8 @@ bool atRest(const FruitSpawner& spawner) {
     return true;
 }
 
-chain_search::Cells cells(const FruitSpawner& spawner) {
-    chain_search::Cells out{};
+rules::Board cells(const FruitSpawner& spawner) {
+    rules::Board out{};
     for (int x = 0; x < FruitSpawner::SIZE; ++x) {
         for (int y = 0; y < FruitSpawner::SIZE; ++y) {
             const rt::SceneObject* o = spawner.FruitGrib[x][y];

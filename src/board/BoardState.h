@@ -3,7 +3,7 @@
 // rests.
 #pragma once
 
-#include "board/ChainSearch.h"
+#include "rules/MoveSearch.h"
 #include "runtime/Math.h"
 
 class FruitSpawner;
@@ -33,7 +33,7 @@ public:
 private:
     bool still_ = false;
 };
-chain_search::Cells cells(const FruitSpawner& spawner);
+rules::Board cells(const FruitSpawner& spawner);
 // The local position of cell (x, y) in the fruits' parent, at depth z.
 rt::Vec3 restingPlace(int x, int y, float z);
 

@@ -37,7 +37,7 @@ void ChainHint::onDisable() {
 }
 
 void ChainHint::show() {
-    chain_ = chain_search::bestChain(board_state::cells(*FruitSpawner::Spawner));
+    chain_ = rules::bestChain(board_state::cells(*FruitSpawner::Spawner));
     for (int i = 0; i < chain_.length; ++i) {
         rt::SceneObject* fruit =
             FruitSpawner::Spawner->FruitGrib[chain_.cells[i].x][chain_.cells[i].y];

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "board/BoardState.h"
-#include "board/ChainSearch.h"
+#include "rules/MoveSearch.h"
 #include "runtime/Component.h"
 
 #include <array>
@@ -23,7 +23,7 @@ public:
 
     bool showing() const { return chain_.length > 0; }
     // The hinted chain, as cells in joining order.
-    const chain_search::Chain& chain() const { return chain_; }
+    const rules::Move& chain() const { return chain_; }
 
 protected:
     void onFrame() override;
@@ -34,8 +34,8 @@ private:
     void hide();
     void pulse();
 
-    chain_search::Chain chain_{};
-    std::array<rt::SceneObject*, chain_search::kCells> pictures_{};
+    rules::Move chain_{};
+    std::array<rt::SceneObject*, rules::kCells> pictures_{};
     board_state::RestWatch rest_;
     float idle_ = 0.0f;
     float pulseTime_ = 0.0f;

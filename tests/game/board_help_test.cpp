@@ -3,7 +3,7 @@
 #include "ChainPlay.h"
 #include "board/BoardShuffle.h"
 #include "board/BoardState.h"
-#include "board/ChainSearch.h"
+#include "rules/MoveSearch.h"
 #include "chain/ChainHint.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using chain_search::Cells;
+using Cells = rules::Board;
 using testing_support::Cell;
 using testing_support::ChainPlay;
 
@@ -34,7 +34,7 @@ std::array<std::string, 7> rowsOf(const Cells& c) {
     for (int r = 0; r < 7; ++r) {
         for (int x = 0; x < 7; ++x) {
             const auto& cell = c[x][6 - r];
-            rows[r] += std::to_string(cell.kind == chain_search::kWild ? 0 : cell.kind);
+            rows[r] += std::to_string(cell.kind == rules::kWild ? 0 : cell.kind);
             if (cell.power != 0) {
                 rows[r] += powers[cell.power];
             }
@@ -44,7 +44,7 @@ std::array<std::string, 7> rowsOf(const Cells& c) {
     return rows;
 }
 
-Cells with(Cells c, std::initializer_list<std::pair<Cell, chain_search::CellFruit>> cells) {
+Cells with(Cells c, std::initializer_list<std::pair<Cell, rules::Fruit>> cells) {
     for (const auto& [at, fruit] : cells) {
         c[at.x][at.y] = fruit;
     }
@@ -52,9 +52,9 @@ Cells with(Cells c, std::initializer_list<std::pair<Cell, chain_search::CellFrui
 }
 
 // A chain the player could draw: neighbours, each cell once, one plain kind among its cells.
-::testing::AssertionResult legal(const Cells& board, const chain_search::Chain& chain) {
+::testing::AssertionResult legal(const Cells& board, const rules::Move& chain) {
     std::set<std::pair<int, int>> seen;
-    int kind = chain_search::kEmpty;
+    int kind = rules::kEmpty;
     for (int i = 0; i < chain.length; ++i) {
         const auto c = chain.cells[i];
         if (!seen.insert({c.x, c.y}).second) {
@@ -68,8 +68,8 @@ Cells with(Cells c, std::initializer_list<std::pair<Cell, chain_search::CellFrui
             }
         }
         const int k = board[c.x][c.y].kind;
-        if (k != chain_search::kWild) {
-            if (kind != chain_search::kEmpty && kind != k) {
+        if (k != rules::kWild) {
+            if (kind != rules::kEmpty && kind != k) {
                 return ::testing::AssertionFailure() << "two kinds in the chain";
             }
             kind = k;
@@ -78,7 +78,7 @@ Cells with(Cells c, std::initializer_list<std::pair<Cell, chain_search::CellFrui
     return ::testing::AssertionSuccess();
 }
 
-constexpr chain_search::CellFruit kWildFruit{chain_search::kWild, 4};
+constexpr rules::Fruit kWildFruit{rules::kWild, 4};
 
 TEST(ChainSearch, TellsBoardsWithAMoveFromBoardsWithout) {
     const Cells none = noMoveCells();
@@ -101,8 +101,8 @@ TEST(ChainSearch, TellsBoardsWithAMoveFromBoardsWithout) {
          false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chain_search::hasMove(c.board), c.move) << c.what;
-        EXPECT_EQ(chain_search::bestChain(c.board).length > 0, c.move) << c.what;
+        EXPECT_EQ(rules::hasMove(c.board), c.move) << c.what;
+        EXPECT_EQ(rules::bestChain(c.board).length > 0, c.move) << c.what;
     }
 }
 
@@ -117,7 +117,7 @@ TEST(ChainSearch, FindsTheLongestChainAndPrefersOneThroughAPowerFruit) {
                                              {{6, 4}, {5, 0}},
                                              {{6, 5}, {5, 0}},
                                              {{6, 6}, {5, 0}}});
-    const auto best = chain_search::bestChain(snake);
+    const auto best = rules::bestChain(snake);
     EXPECT_EQ(best.length, 6);
     EXPECT_TRUE(legal(snake, best));
 
@@ -130,14 +130,14 @@ TEST(ChainSearch, FindsTheLongestChainAndPrefersOneThroughAPowerFruit) {
                                            {{1, 6}, {5, 0}},
                                            {{2, 6}, {5, 0}},
                                            {{3, 6}, {5, 2}}});
-    const auto preferred = chain_search::bestChain(two);
+    const auto preferred = rules::bestChain(two);
     EXPECT_EQ(preferred.length, 4);
     EXPECT_TRUE(preferred.reachesPower);
     EXPECT_TRUE(legal(two, preferred));
 
     // Wild fruits join a chain of any kind.
     const Cells wild = with(snake, {{{5, 4}, kWildFruit}, {{4, 4}, {5, 0}}});
-    const auto through = chain_search::bestChain(wild);
+    const auto through = rules::bestChain(wild);
     EXPECT_TRUE(legal(wild, through));
     EXPECT_GE(through.length, 6);
 }
@@ -147,7 +147,7 @@ TEST(ChainSearch, AOneKindBoardAnswersWithTheWholeBoard) {
     for (auto& column : all) {
         column.fill({2, 0});
     }
-    const auto best = chain_search::bestChain(all);
+    const auto best = rules::bestChain(all);
     EXPECT_EQ(best.length, 49);
     EXPECT_TRUE(legal(all, best));
 }
@@ -198,7 +198,7 @@ TEST(BoardShuffle, ABoardWithNoMoveIsShuffledInPlaceUntilItHasOne) {
         }
     }
     EXPECT_EQ(after, objects);
-    EXPECT_TRUE(chain_search::hasMove(board_state::cells(play.spawner())));
+    EXPECT_TRUE(rules::hasMove(board_state::cells(play.spawner())));
 }
 
 TEST(BoardShuffle, ABoardWithAMoveIsLeftAlone) {

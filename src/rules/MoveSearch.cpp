@@ -1,23 +1,19 @@
-#include "board/ChainSearch.h"
+#include "rules/MoveSearch.h"
 
-namespace chain_search {
+namespace rules {
 
 namespace {
 
 // Enough to search every board a play deals exhaustively; a board of one kind stops here.
 constexpr int kStepBudget = 200000;
 
-bool onBoard(int x, int y) {
-    return x >= 0 && x < kSize && y >= 0 && y < kSize;
-}
-
-bool isFruit(const CellFruit& c) {
+bool isFruit(const Fruit& c) {
     return c.kind != kEmpty;
 }
 
 // The kind a chain is bound to once `c` joins a chain bound to `bound` (kEmpty while only wild
 // fruits joined), or -2 when `c` cannot join.
-std::int32_t joinKind(std::int32_t bound, const CellFruit& c) {
+std::int32_t joinKind(std::int32_t bound, const Fruit& c) {
     if (!isFruit(c)) {
         return -2;
     }
@@ -27,7 +23,7 @@ std::int32_t joinKind(std::int32_t bound, const CellFruit& c) {
     return bound == kEmpty || bound == c.kind ? c.kind : -2;
 }
 
-bool plainPair(const CellFruit& a, const CellFruit& b) {
+bool plainPair(const Fruit& a, const Fruit& b) {
     return isFruit(a) && a.kind != kWild && a.kind == b.kind && a.power == 0 && b.power == 0;
 }
 
@@ -35,9 +31,9 @@ constexpr int kSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 
 
 class Search {
 public:
-    explicit Search(const Cells& board) : board_(board) {}
+    explicit Search(const Board& board) : board_(board) {}
 
-    Chain run() {
+    Move run() {
         for (int x = 0; x < kSize && !exhausted(); ++x) {
             for (int y = 0; y < kSize && !exhausted(); ++y) {
                 const std::int32_t bound = joinKind(kEmpty, board_[x][y]);
@@ -89,7 +85,7 @@ private:
         if (exhausted()) {
             return;
         }
-        const CellAt end = path_.cells[path_.length - 1];
+        const Cell end = path_.cells[path_.length - 1];
         for (const auto& step : kSteps) {
             const int nx = end.x + step[0];
             const int ny = end.y + step[1];
@@ -110,8 +106,8 @@ private:
     }
 
     // Under three, only a pair of plain fruits is cleared.
-    Chain bestPair() const {
-        Chain pair;
+    Move bestPair() const {
+        Move pair;
         for (int x = 0; x < kSize; ++x) {
             for (int y = 0; y < kSize; ++y) {
                 for (const auto& step : kSteps) {
@@ -130,17 +126,17 @@ private:
         return pair;
     }
 
-    const Cells& board_;
+    const Board& board_;
     std::array<std::array<bool, kSize>, kSize> used_{};
-    Chain path_{};
-    Chain best_{};
+    Move path_{};
+    Move best_{};
     int powers_ = 0;
     int steps_ = 0;
 };
 
 } // namespace
 
-bool hasMove(const Cells& board) {
+bool hasMove(const Board& board) {
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             const std::int32_t first = joinKind(kEmpty, board[x][y]);
@@ -174,8 +170,8 @@ bool hasMove(const Cells& board) {
     return false;
 }
 
-Chain bestChain(const Cells& board) {
+Move bestChain(const Board& board) {
     return Search(board).run();
 }
 
-} // namespace chain_search
+} // namespace rules
