@@ -33,7 +33,7 @@ rules::Board cells(const FruitSpawner& spawner) {
         for (int y = 0; y < FruitSpawner::SIZE; ++y) {
             const rt::SceneObject* o = spawner.FruitGrib[x][y];
             if (const Fruit* fruit = o != nullptr ? o->get<Fruit>() : nullptr) {
-                out[x][y] = {fruit->FruitType, fruit->FruitPower};
+                out[x][y] = fruit->value();
             }
         }
     }

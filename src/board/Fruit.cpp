@@ -123,41 +123,22 @@ void Fruit::FruitDestroy(bool b) {
     }
 }
 
-rt::Vec2 Fruit::FruitPositionFinder(rt::Vec2 currentpos) {
-    const int x = cellIndex(currentpos.x);
-    const int y = cellIndex(currentpos.y);
-    newpos = y;
-    const auto& column = FruitSpawner::Spawner->FruitGrib[x];
-    for (int i = y - 1; i >= 0; --i) {
-        if (column[i] == nullptr) {
-            newpos = i;
-        }
-    }
-    return {static_cast<float>(x), static_cast<float>(newpos)};
+rules::Fruit Fruit::value() const {
+    return {
+        .kind = FruitType, .power = FruitPower, .inChain = object().compareTag(FRUIT_SELECT_TAG)};
 }
 
-rt::Vec2 Fruit::FruitPositionFinder(std::int32_t x) {
-    newpos = FruitSpawner::SIZE;
-    const auto& column = FruitSpawner::Spawner->FruitGrib[x];
-    for (int i = FruitSpawner::SIZE - 1; i >= 0; --i) {
-        if (column[i] == nullptr) {
-            newpos = i;
-        }
-    }
-    return {static_cast<float>(x), static_cast<float>(newpos)};
+rules::Cell Fruit::cell() const {
+    return {static_cast<std::int8_t>(cellIndex(FruitPosition.x)),
+            static_cast<std::int8_t>(cellIndex(FruitPosition.y))};
 }
 
-void Fruit::Drop() {
-    const rt::Vec2 t = FruitPositionFinder(FruitPosition);
-    vector2tmp = t;
-    if (t.x == FruitPosition.x && t.y == FruitPosition.y) {
-        return;
-    }
+void Fruit::FallTo(rules::Cell to) {
     auto& grid = FruitSpawner::Spawner->FruitGrib;
     grid[cellIndex(FruitPosition.x)][cellIndex(FruitPosition.y)] = nullptr;
-    FruitPosition = t;
-    grid[cellIndex(t.x)][cellIndex(t.y)] = &object();
-    Move->pos = FruitSpawner::rootPos.y + t.y * FruitSpawner::RowSpace;
+    FruitPosition = {static_cast<float>(to.x), static_cast<float>(to.y)};
+    grid[to.x][to.y] = &object();
+    Move->pos = FruitSpawner::rootPos.y + static_cast<float>(to.y) * FruitSpawner::RowSpace;
     Move->setEnabled(true);
 }
 

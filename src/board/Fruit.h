@@ -3,6 +3,7 @@
 // search for the lowest free cell below it.
 #pragma once
 
+#include "rules/Board.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 
@@ -39,9 +40,6 @@ public:
     // Part of the chain being drawn or resolved.
     static constexpr std::string_view FRUIT_SELECT_TAG = "fruitSelected";
 
-    std::int32_t newpos = 0;
-    rt::Vec2 vector2tmp{};
-
     // How long the board waits after the last destruction before it settles.
     static constexpr float DROP_WAIT_TIME = 0.2f;
     // The clip names the template provides.
@@ -56,12 +54,11 @@ public:
     void DeSelect();
     // `b`: a fruit of the player's chain (the big explosion) rather than one cleared by a power.
     void FruitDestroy(bool b);
-    // Moves down to the lowest empty cell below; the fall shows it.
-    void Drop();
-    // The lowest empty cell anywhere below `currentpos` in its column, or the cell itself.
-    rt::Vec2 FruitPositionFinder(rt::Vec2 currentpos);
-    // The lowest empty cell of column `x`; row 7 when the column is full.
-    rt::Vec2 FruitPositionFinder(std::int32_t x);
+    // Moves to `to`, a lower cell of its column that the settle gave it; the fall shows it.
+    void FallTo(rules::Cell to);
+    // The fruit as the rules see it, and its cell.
+    rules::Fruit value() const;
+    rules::Cell cell() const;
     // The wild fruit's pictures.
     void SetSpritePower4();
 

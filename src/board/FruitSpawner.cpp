@@ -1,11 +1,13 @@
 #include "board/FruitSpawner.h"
 
+#include "board/BoardState.h"
 #include "board/ChainLink.h"
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "effects/EffectSpawner.h"
 #include "play/PlayerInfo.h"
 #include "play/PowerCode.h"
+#include "rules/Settle.h"
 #include "runtime/GameServices.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
@@ -97,23 +99,22 @@ rt::SceneObject* FruitSpawner::SpawnFruit(rt::Vec3 position, std::int32_t type, 
 }
 
 void FruitSpawner::AddFruit() {
-    std::size_t best = 0;
-    // The last fruit placed in the column with the most to refill: the last to land.
+    // The rules place the returning fruits; each becomes a new fruit of a random kind, drawn in
+    // column order as they fall in.
+    std::array<int, SIZE> returning{};
+    for (int x = 0; x < SIZE; ++x) {
+        returning[x] = static_cast<int>(RespawnFruitList[x].size());
+    }
+    const rules::Refill plan = rules::refill(board_state::cells(*this), returning);
     rt::SceneObject* flagged = nullptr;
-    for (int i = 0; i < SIZE; ++i) {
-        auto& staged = RespawnFruitList[i];
-        if (staged.empty()) {
-            continue;
-        }
-        rt::SceneObject* last = nullptr;
-        for (rt::SceneObject* fruit : staged) {
-            if (rt::SceneObject* placed = RemakeFruit(fruit, i)) {
-                last = placed;
+    for (int x = 0; x < SIZE; ++x) {
+        const auto& staged = RespawnFruitList[x];
+        for (std::size_t i = 0; i < staged.size(); ++i) {
+            const int row = static_cast<int>(i) < plan.count[x] ? plan.rows[x][i] : SIZE;
+            rt::SceneObject* placed = RemakeFruit(staged[i], x, row);
+            if (placed != nullptr && x == plan.unlockColumn) {
+                flagged = placed;
             }
-        }
-        if (last != nullptr && staged.size() >= best) {
-            best = staged.size();
-            flagged = last;
         }
     }
     if (flagged != nullptr) {
@@ -128,7 +129,7 @@ void FruitSpawner::AddFruit() {
     }
 }
 
-rt::SceneObject* FruitSpawner::RemakeFruit(rt::SceneObject* obj, std::int32_t x) {
+rt::SceneObject* FruitSpawner::RemakeFruit(rt::SceneObject* obj, std::int32_t x, std::int32_t row) {
     const int r = rt::services::random().range(0, static_cast<int>(FruitIndex.size()));
     const std::int32_t kind = FruitIndex[r];
     Fruit* fruit = obj->get<Fruit>();
@@ -136,8 +137,6 @@ rt::SceneObject* FruitSpawner::RemakeFruit(rt::SceneObject* obj, std::int32_t x)
     fruit->SelectSprite->setSprite(FruitSpriteHold[kind]);
     fruit->FruitType = kind;
     fruit->FruitPower = 0;
-
-    const std::int32_t row = static_cast<std::int32_t>(fruit->FruitPositionFinder(x).y);
     if (row >= SIZE) {
         // More fruits came back to the column than it has free cells: a fault of the clearing
         // (the suite fails on this line). The fruit stays parked above the board.

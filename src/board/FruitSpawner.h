@@ -58,9 +58,9 @@ public:
     // Turns every staged fruit into a new fruit that falls into a free cell of its column; one
     // of them carries the flag whose landing unlocks the board.
     void AddFruit();
-    // One staged fruit becomes a new fruit of a random kind in play, falling into column x; null
-    // (and a log line) when the column has no free cell left for it.
-    rt::SceneObject* RemakeFruit(rt::SceneObject* obj, std::int32_t x);
+    // One staged fruit becomes a new fruit of a random kind in play, falling into `row` of
+    // column x; null (and a log line) when the rules found the column had no free cell for it.
+    rt::SceneObject* RemakeFruit(rt::SceneObject* obj, std::int32_t x, std::int32_t row);
     // Brings a chain's first fruit back onto its cell as a power fruit.
     void SpawnFruitPower(rt::SceneObject* obj, std::int32_t Power);
 

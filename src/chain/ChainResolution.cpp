@@ -1,23 +1,20 @@
 // What a released chain does: the chain-length rule, the timed clearing of its fruits while the
 // board is locked, and the drop and refill that the settle pass asks for.
 #include "audio/Sound.h"
+#include "board/BoardState.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "chain/ChainScore.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
-#include "play/PowerCode.h"
+#include "rules/Chain.h"
+#include "rules/Settle.h"
 #include "runtime/GameServices.h"
 #include "runtime/Random.h"
 
 namespace {
 
-// Chains this long leave a power fruit: a line from 6, both lines at 8, the wild fruit from 9.
-constexpr std::int32_t kLinePowerLength = 6;
-constexpr std::int32_t kCrossPowerLength = 8;
-constexpr std::int32_t kWildPowerLength = 9;
 // The settle waits this long after a release before its first re-arm.
 constexpr float kFirstSettleWait = 1.0f;
 
@@ -27,37 +24,35 @@ void GameController::FruitCollectProcess(std::int32_t count) {
     if (count <= 0) {
         return;
     }
-    // A release that clears nothing lets the chain go whole: a chain kept past its release
-    // would take its own fruit again at the next touch.
-    if (count == 1) {
+    const rules::Release decided = rules::release(chain_);
+    if (decided.kind == rules::ReleaseKind::LetGo) {
+        // Nothing is cleared: the chain goes whole, or it would take its own fruit again at the
+        // next touch.
         LetGoChain();
         return;
     }
-    if (count == 2) {
-        const Fruit& first = fruitOf(FruitCollectList[0]);
-        const Fruit& second = fruitOf(FruitCollectList[1]);
-        if (first.FruitPower != code(PowerCode::None) ||
-            second.FruitPower != code(PowerCode::None)) {
-            LetGoChain();
-            return;
-        }
-        ScorePerFruit = chain_score::kPairScore;
+    ScorePerFruit = decided.perFruit;
+    if (decided.kind == rules::ReleaseKind::Pair) {
         FruitProcess(false, 0);
         return;
     }
-    ScorePerFruit = chain_score::perFruit(count);
     if (ClearFeedback::instance != nullptr) {
         ClearFeedback::instance->praise(count);
     }
-    if (count < kLinePowerLength) {
+    switch (decided.power) {
+    case rules::PowerMade::None:
         FruitProcess(false, 0);
-    } else if (count < kCrossPowerLength) {
-        FruitProcess(true,
-                     rt::services::random().range(code(PowerCode::Row), code(PowerCode::Cross)));
-    } else if (count < kWildPowerLength) {
-        FruitProcess(true, code(PowerCode::Cross));
-    } else {
-        FruitProcess(true, code(PowerCode::Wild));
+        break;
+    case rules::PowerMade::RowOrColumn:
+        FruitProcess(true, rt::services::random().range(rules::code(rules::Power::Row),
+                                                        rules::code(rules::Power::Cross)));
+        break;
+    case rules::PowerMade::Cross:
+        FruitProcess(true, rules::code(rules::Power::Cross));
+        break;
+    case rules::PowerMade::Wild:
+        FruitProcess(true, rules::code(rules::Power::Wild));
+        break;
     }
 }
 
@@ -80,7 +75,7 @@ rt::Sequence GameController::NomalFruitProcess(bool power, std::int32_t powertyp
         fruitOf(FruitCollectList[0]).isPowerUp = true;
     }
     for (std::size_t i = 0; i < FruitCollectList.size(); ++i) {
-        DestroyProcess(FruitCollectList[i]);
+        DestroyProcess(static_cast<int>(i));
         if (i == 0) {
             // Armed after the first fruit, whose destruction (and any clear it fires) re-arms the
             // countdown at only 0.2 s: the settle pass counts down later in this same release
@@ -93,15 +88,15 @@ rt::Sequence GameController::NomalFruitProcess(bool power, std::int32_t powertyp
     if (power) {
         AddPower(FruitCollectList[0], powertype);
     }
+    // Cleared; its kind stays for a wild fruit's power it has yet to set off.
     FruitCollectList.clear();
+    chain_.length = 0;
 }
 
-void GameController::DestroyProcess(rt::SceneObject* obj) {
+void GameController::DestroyProcess(int index) {
+    rt::SceneObject* obj = FruitCollectList[static_cast<std::size_t>(index)];
     FruitScript = &fruitOf(obj);
-    if (FruitScript->FruitType == FruitSpawner::WILD) {
-        ++type8count;
-    }
-    if (FruitScript->FruitType == FruitSpawner::WILD && type8count > 1) {
+    if (rules::keptWhenCleared(chain_, index)) {
         FruitScript->DropEffect();
         const rt::Vec2 cell = FruitScript->FruitPosition;
         FruitSpawner::Spawner->FruitGrib[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = obj;
@@ -117,13 +112,13 @@ void GameController::DestroyProcess(rt::SceneObject* obj) {
 }
 
 void GameController::DropAllFruit() {
+    // The rules say which fruit falls where; the fruits fall there, bottom row first.
+    rules::Board board = board_state::cells(*FruitSpawner::Spawner);
+    const rules::Falls falls = rules::settle(board);
     auto& grid = FruitSpawner::Spawner->FruitGrib;
-    for (int y = 0; y < FruitSpawner::SIZE; ++y) {
-        for (int x = 0; x < FruitSpawner::SIZE; ++x) {
-            if (grid[x][y] != nullptr) {
-                fruitOf(grid[x][y]).Drop();
-            }
-        }
+    for (int i = 0; i < falls.count; ++i) {
+        const rules::Fall& fall = falls.moves[static_cast<std::size_t>(i)];
+        fruitOf(grid[fall.from.x][fall.from.y]).FallTo(fall.to);
     }
     FruitSpawner::Spawner->AddFruit();
 }

@@ -24,7 +24,7 @@ constexpr float kDiagonalStretch = 1.5f;
 void GameController::onFirstFrame() {
     rt::services::time().setTargetFrameRate(kTargetFrameRate);
     Action = this;
-    typeCollect = -1;
+    chain_ = {};
     ListLines = {};
     // The longest chain is the whole board: drawing one never grows these lists.
     ListLines.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
@@ -44,7 +44,6 @@ void GameController::onFrame() {
     const rt::Input& in = rt::services::input();
     const rt::Vec2 at = pointerWorld();
     if (in.pointerWentDown() && !isProcess) {
-        type8count = 0;
         LetGoChain();
         drawing_ = true;
         Pointer = FruitTouchChecker(in.pointerPosition3());
@@ -102,47 +101,20 @@ void GameController::FruitCollect(rt::SceneObject* Pointer) {
     if (FruitScript == nullptr) {
         return;
     }
-    if (typeCollect == -1) {
-        if (FruitCollectList.empty()) {
-            AddFruitToList(*FruitScript, Pointer);
-            return;
-        }
-        FruitScript1 = &fruitOf(FruitCollectList.back());
-        if (distanchecker(FruitScript->FruitPosition, FruitScript1->FruitPosition)) {
-            AddFruitToList(*FruitScript, Pointer);
-            LineSpawner(Pointer, FruitCollectList[FruitCollectList.size() - 2]);
-        }
+    // The rules decide; a fruit in the chain already never joins again.
+    const rules::Cell cell = FruitScript->cell();
+    const rules::Fruit value = FruitScript->value();
+    if (!rules::canJoin(chain_, cell, value)) {
         return;
     }
-    if (!FruitCollectList.empty()) {
-        FruitScript1 = &fruitOf(FruitCollectList.back());
-        if (distanchecker(FruitScript->FruitPosition, FruitScript1->FruitPosition) &&
-            FruitTypeChecker(*FruitScript)) {
-            AddFruitToList(*FruitScript, Pointer);
-            LineSpawner(Pointer, FruitCollectList[FruitCollectList.size() - 2]);
-        }
+    rules::join(chain_, cell, value);
+    AddFruitToList(*FruitScript, Pointer);
+    if (FruitCollectList.size() >= 2) {
+        LineSpawner(Pointer, FruitCollectList[FruitCollectList.size() - 2]);
     }
-}
-
-bool GameController::FruitTypeChecker(const Fruit& fruit) const {
-    return fruit.FruitType == typeCollect || fruit.FruitType == FruitSpawner::WILD;
-}
-
-bool GameController::distanchecker(rt::Vec2 a, rt::Vec2 b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy) < 2.0f;
 }
 
 void GameController::AddFruitToList(Fruit& fruit, rt::SceneObject* Pointer) {
-    // Cleared twice, a fruit would be staged twice and refilled into two cells.
-    if (std::find(FruitCollectList.begin(), FruitCollectList.end(), Pointer) !=
-        FruitCollectList.end()) {
-        return;
-    }
-    if (fruit.FruitType != FruitSpawner::WILD) {
-        typeCollect = fruit.FruitType;
-    }
     FruitCollectList.push_back(Pointer);
     fruit.SetTag(FRUIT_SELECT_TAG);
     if (Sound::sound != nullptr) {
@@ -162,10 +134,7 @@ void GameController::DeSelectFruit(rt::SceneObject* Pointer) {
         }
         fruitOf(FruitCollectList.back()).SetTag(FRUIT_TAG);
         FruitCollectList.pop_back();
-        if (FruitCollectList.size() == 1 &&
-            fruitOf(FruitCollectList.front()).FruitType == FruitSpawner::WILD) {
-            typeCollect = -1;
-        }
+        rules::backOut(chain_);
         if (Sound::sound != nullptr) {
             Sound::sound->select(static_cast<int>(FruitCollectList.size()));
         }
@@ -208,7 +177,7 @@ void GameController::LetGoChain() {
         fruitOf(fruit).SetTag(FRUIT_TAG);
     }
     FruitCollectList.clear();
-    typeCollect = -1;
+    chain_ = {};
 }
 
 void GameController::EndDrawing() {

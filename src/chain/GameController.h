@@ -14,6 +14,7 @@
 // - The play's banner is hidden when this object is freed, by its HideBannerOnLeave (ads/).
 #pragma once
 
+#include "rules/Chain.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 #include "runtime/Sequence.h"
@@ -51,16 +52,15 @@ public:
     // One fruit is cleared every this many seconds.
     static constexpr float DESTROY_WAIT_TIME = 0.07f;
 
-    // The chain's kind; -1 while only wild fruits have joined.
-    std::int32_t typeCollect = -1;
+    // The chain's kind; -1 while only wild fruits have joined (and kept after the release, for
+    // a wild fruit's power that it sets off).
+    std::int32_t chainKind() const { return chain_.kind; }
     Fruit* FruitScript = nullptr;
     Fruit* FruitScript1 = nullptr;
     std::int32_t CollectCount = 0;
     // The board lock: set while a chain resolves, cleared by the flagged refill fruit's landing.
     bool isProcess = false;
     std::int32_t ScorePerFruit = 0;
-    // Wild fruits of the chain met so far in its resolution.
-    std::int32_t type8count = 0;
     // The settle pass; set in the scene.
     DropAll* Drop = nullptr;
     rt::SceneObject* ds = nullptr;
@@ -74,8 +74,6 @@ public:
     // points) enters, in order; answers how many it entered (none while it stays on one).
     int PathTouch(rt::Vec2 from, rt::Vec2 to);
     void FruitCollect(rt::SceneObject* Pointer);
-    bool FruitTypeChecker(const Fruit& FruitScript) const;
-    static bool distanchecker(rt::Vec2 a, rt::Vec2 b);
     void AddFruitToList(Fruit& FruitScript, rt::SceneObject* Pointer);
     void DeSelectFruit(rt::SceneObject* Pointer);
     void LineSpawner(rt::SceneObject* obj1, rt::SceneObject* obj2);
@@ -91,20 +89,15 @@ public:
     // Resolution and settle.
     void FruitCollectProcess(std::int32_t count);
     void FruitProcess(bool power, std::int32_t powertype);
-    void DestroyProcess(rt::SceneObject* obj);
+    // The chain's fruit at `index` of FruitCollectList, in its turn.
+    void DestroyProcess(int index);
     void DropAllFruit();
 
     // Power fruits.
     void AddPower(rt::SceneObject* obj, std::int32_t power);
     void FruitPowerProcess(std::int32_t power, rt::Vec2 fruitposition, rt::Vec3 position);
-    void RowDes(rt::Vec2 fruitposition);
-    void CollDes(rt::Vec2 fruitposition);
-    void RowDesLeft(rt::Vec2 fruitposition);
-    void RowDesRight(rt::Vec2 fruitposition);
-    void RowDesUp(rt::Vec2 fruitposition);
-    void RowDesDown(rt::Vec2 fruitposition);
-    void DestroyAllType(std::int32_t type);
-    std::vector<rt::SceneObject*> getAllType(std::int32_t type);
+    // Empties the cells at once and clears their fruits one after another.
+    void ClearCells(const rules::Cell* cells, int count);
 
 protected:
     void onFirstFrame() override;
@@ -116,6 +109,8 @@ private:
     float PathStep() const;
     static rt::Vec2 pointerWorld();
 
+    // The chain as the rules see it, kept with FruitCollectList.
+    rules::Chain chain_;
     // Where the pointer was last frame, in world space: the start of this frame's path.
     rt::Vec2 lastPointerWorld_{};
     // A press the board took is held: only its drag may build a chain. A press that came while
@@ -124,8 +119,5 @@ private:
 
     rt::Sequence NomalFruitProcess(bool power, std::int32_t powertype);
     rt::Sequence DestroyList(std::vector<rt::SceneObject*> tmplist);
-    // One direction of a line clear: collects the cells from (x, y) + step while they are on
-    // the board, emptying each collected cell at once.
-    void LineClear(rt::Vec2 fruitposition, int dx, int dy);
     Fruit& fruitOf(rt::SceneObject* obj) const;
 };

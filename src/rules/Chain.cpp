@@ -11,23 +11,22 @@ bool Chain::holds(Cell c) const {
     return false;
 }
 
-bool canJoin(const Board& board, const Chain& chain, Cell c) {
-    if (!onBoard(c.x, c.y) || at(board, c).empty() || chain.holds(c)) {
+bool canJoin(const Chain& chain, Cell c, const Fruit& fruit) {
+    if (!onBoard(c.x, c.y) || fruit.empty() || chain.holds(c)) {
         return false;
     }
     if (chain.length == 0) {
         return true;
     }
-    const std::int32_t kind = at(board, c).kind;
     return touching(chain.last(), c) &&
-           (chain.kind == kEmpty || kind == chain.kind || kind == kWild);
+           (chain.kind == kEmpty || fruit.kind == chain.kind || fruit.kind == kWild);
 }
 
-void join(Chain& chain, const Board& board, Cell c) {
-    const std::int32_t kind = at(board, c).kind;
-    if (kind != kWild) {
-        chain.kind = kind;
+void join(Chain& chain, Cell c, const Fruit& fruit) {
+    if (fruit.kind != kWild) {
+        chain.kind = fruit.kind;
     }
+    chain.fruits[chain.length] = fruit;
     chain.cells[chain.length++] = c;
 }
 
@@ -35,22 +34,22 @@ bool backsOut(const Chain& chain, Cell c) {
     return chain.length >= 2 && chain.cells[chain.length - 2] == c;
 }
 
-void backOut(Chain& chain, const Board& board) {
+void backOut(Chain& chain) {
     --chain.length;
     // Back to one wild fruit, the chain may take any kind again.
-    if (chain.length == 1 && at(board, chain.cells[0]).kind == kWild) {
+    if (chain.length == 1 && chain.fruits[0].kind == kWild) {
         chain.kind = kEmpty;
     }
 }
 
-Release release(const Board& board, const Chain& chain) {
+Release release(const Chain& chain) {
     const int count = chain.length;
     if (count <= 1) {
         return {};
     }
     if (count == 2) {
-        const bool power = at(board, chain.cells[0]).power != code(Power::None) ||
-                           at(board, chain.cells[1]).power != code(Power::None);
+        const bool power = chain.fruits[0].power != code(Power::None) ||
+                           chain.fruits[1].power != code(Power::None);
         return power ? Release{} : Release{ReleaseKind::Pair, kPairScore, PowerMade::None};
     }
     Release r{ReleaseKind::Clear, perFruit(count), PowerMade::None};
@@ -64,12 +63,12 @@ Release release(const Board& board, const Chain& chain) {
     return r;
 }
 
-bool keptWhenCleared(const Board& board, const Chain& chain, int index) {
-    if (at(board, chain.cells[index]).kind != kWild) {
+bool keptWhenCleared(const Chain& chain, int index) {
+    if (chain.fruits[index].kind != kWild) {
         return false;
     }
     for (int i = 0; i < index; ++i) {
-        if (at(board, chain.cells[i]).kind == kWild) {
+        if (chain.fruits[i].kind == kWild) {
             return true;
         }
     }

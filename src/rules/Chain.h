@@ -1,4 +1,4 @@
-// A chain and what its release does, decided on a board value alone.
+// A chain and what its release does, decided from the fruits it holds alone.
 //
 // Joining: a fruit joins when it touches the chain's last fruit (diagonals too), is not in the
 // chain already, and is of the chain's kind or wild; the first plain fruit fixes the kind.
@@ -18,20 +18,24 @@ namespace rules {
 
 struct Chain {
     std::array<Cell, kCells> cells{};
+    // The fruit at each cell as it joined.
+    std::array<Fruit, kCells> fruits{};
     int length = 0;
-    // kEmpty while only wild fruits have joined.
+    // kEmpty while only wild fruits have joined. Kept after the release, until the next chain
+    // begins: the wild fruit's power clears the kind of the chain that set it off.
     std::int32_t kind = kEmpty;
 
     bool holds(Cell c) const;
     Cell last() const { return cells[length - 1]; }
 };
 
-bool canJoin(const Board& board, const Chain& chain, Cell c);
-// `c` joins (canJoin must hold).
-void join(Chain& chain, const Board& board, Cell c);
+// Whether `fruit`, at `c`, may join.
+bool canJoin(const Chain& chain, Cell c, const Fruit& fruit);
+// It joins (canJoin must hold).
+void join(Chain& chain, Cell c, const Fruit& fruit);
 // The cell before the last: touching it backs the last fruit out.
 bool backsOut(const Chain& chain, Cell c);
-void backOut(Chain& chain, const Board& board);
+void backOut(Chain& chain);
 
 // Chains this long leave a power fruit: a row or a column from 6, the cross at 8, the wild
 // fruit from 9.
@@ -76,10 +80,10 @@ struct Release {
     PowerMade power = PowerMade::None;
 };
 
-Release release(const Board& board, const Chain& chain);
+Release release(const Chain& chain);
 
 // Whether the chain's fruit at `index` stays on the board as the chain is cleared: a wild fruit
 // after the chain's first wild fruit.
-bool keptWhenCleared(const Board& board, const Chain& chain, int index);
+bool keptWhenCleared(const Chain& chain, int index);
 
 } // namespace rules

@@ -73,7 +73,7 @@ TEST(ChainInput, AFruitOfAnotherKindIsPassedOver) {
     EXPECT_FALSE(highlighted(play, {4, 3}));
     play.moveTo({4, 4});
     EXPECT_EQ(play.chainCells(), (std::vector<Cell>{{3, 3}, {4, 4}}));
-    EXPECT_EQ(play.controller().typeCollect, 0);
+    EXPECT_EQ(play.controller().chainKind(), 0);
 }
 
 TEST(ChainInput, AChainBegunOnWildFruitsTakesTheKindOfTheFirstOtherFruit) {
@@ -85,12 +85,12 @@ TEST(ChainInput, AChainBegunOnWildFruitsTakesTheKindOfTheFirstOtherFruit) {
     play.setCell({6, 3}, 1);
     play.setCell({6, 4}, 5);
     play.press({3, 3});
-    EXPECT_EQ(play.controller().typeCollect, -1);
+    EXPECT_EQ(play.controller().chainKind(), -1);
     play.moveTo({4, 3});
-    EXPECT_EQ(play.controller().typeCollect, -1);
+    EXPECT_EQ(play.controller().chainKind(), -1);
     // Any kind may follow only wild fruits.
     play.moveTo({5, 3});
-    EXPECT_EQ(play.controller().typeCollect, 5);
+    EXPECT_EQ(play.controller().chainKind(), 5);
     play.moveTo({6, 3});
     play.moveTo({6, 4});
     EXPECT_EQ(play.chainCells(), (std::vector<Cell>{{3, 3}, {4, 3}, {5, 3}, {6, 4}}));
@@ -121,10 +121,10 @@ TEST(ChainInput, BackingOutFreesTheKindOnlyWhenAWildFruitIsLeftAlone) {
         for (std::size_t i = 1; i < c.drawn.size(); ++i) {
             play.moveTo(c.drawn[i]);
         }
-        ASSERT_EQ(play.controller().typeCollect, 3);
+        ASSERT_EQ(play.controller().chainKind(), 3);
         play.moveTo(c.drawn[c.drawn.size() - 2]);
         EXPECT_EQ(play.chainCells().size(), c.drawn.size() - 1);
-        EXPECT_EQ(play.controller().typeCollect, c.kindAfterBackOut) << c.wild.size();
+        EXPECT_EQ(play.controller().chainKind(), c.kindAfterBackOut) << c.wild.size();
         play.moveTo(c.next);
         EXPECT_EQ(play.chainCells().size(), c.drawn.size() - (c.nextJoins ? 0 : 1))
             << c.wild.size();

@@ -267,7 +267,7 @@ private:
     // The next fruit to drag onto, or none: a neighbouring power fruit now and then, else the
     // planned path.
     std::optional<Cell> extension(const std::vector<Cell>& chain) {
-        const int kind = play_.controller().typeCollect;
+        const int kind = play_.controller().chainKind();
         const Cell last = chain.back();
         if (chance(0.5)) {
             for (int i = 0; i < 8; ++i) {
@@ -393,7 +393,7 @@ private:
         out << "level " << run_.level << ", seed " << run_.seed << ", after move " << figures.moves
             << ", frame " << figures.frames << " (game time " << play_.run.engine().time().time()
             << " s): " << what << "\n  locked " << gc.isProcess << ", settle pass "
-            << play_.settlePass().enabled() << ", typeCollect " << gc.typeCollect << ", chain";
+            << play_.settlePass().enabled() << ", chain kind " << gc.chainKind() << ", chain";
         for (Cell c : play_.chainCells()) {
             out << " " << name(c);
         }
@@ -536,7 +536,7 @@ private:
                 wrong += "chain fruits " + std::to_string(i - 1) + " and " + std::to_string(i) +
                          " are not neighbours; ";
             }
-            if (f.FruitType != FruitSpawner::WILD && f.FruitType != gc.typeCollect) {
+            if (f.FruitType != FruitSpawner::WILD && f.FruitType != gc.chainKind()) {
                 wrong += "a chain fruit of another kind; ";
             }
             if (play_.at(cellOf(*list[i])) != list[i]) {
