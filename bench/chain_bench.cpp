@@ -7,6 +7,7 @@
 // Exits non-zero when a resting or falling frame allocated.
 #include "ChainPlay.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "scenes/AssetNames.h"
 #include "support/AllocationCounter.h"
@@ -54,7 +55,7 @@ const std::vector<Cell> kCascadeChain = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0},
 ChainPlay& startPlay(std::unique_ptr<ChainPlay>& play) {
     play = std::make_unique<ChainPlay>(1);
     // The countdown never ends: the result panel is not what is measured here.
-    Timer::time = 1.0e5f;
+    game::play().setSecondsLeft(1.0e5f);
     play->run.step(kWarmUpFrames);
     return *play;
 }
@@ -150,7 +151,7 @@ void BM_CascadeBusiestFrame(benchmark::State& state) {
     std::unique_ptr<ChainPlay> holder;
     ChainPlay& play = startPlay(holder);
     // The firing sound counts the powers each cascade sets off.
-    Sound::isSound = true;
+    game::context().soundOn = true;
     double busiest = 0.0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,6 +7,7 @@
 //                       --undrawn-only, runs only the kind without the draw list (for a profiler)
 #include "ReplayedLevel.h"
 #include "TempDir.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/Log.h"
 #include "runtime/Replay.h"
@@ -38,7 +39,7 @@ LevelRun playLevel(const rt::Replay& replay, bool buildsDrawList) {
     testing_support::openReplayedLevel(run, replay);
     const auto start = std::chrono::steady_clock::now();
     long frames = run.play(replay);
-    while (Timer::GameState == Timer::STATE_PLAYING && frames < kMaxFramesAfterReplay) {
+    while (game::play().state() == PlaySession::kPlaying && frames < kMaxFramesAfterReplay) {
         run.step();
         ++frames;
     }

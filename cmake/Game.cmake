@@ -1,6 +1,7 @@
 # The game's own scripts, built as one library that the game executable and game_tests link.
 
 file(GLOB_RECURSE ORCHARD_GAME_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/game/*.cpp
     ${CMAKE_SOURCE_DIR}/src/progress/*.cpp
     ${CMAKE_SOURCE_DIR}/src/audio/*.cpp
     ${CMAKE_SOURCE_DIR}/src/board/*.cpp
@@ -23,7 +24,8 @@ target_link_libraries(orchard_game PUBLIC orchard_runtime orchard_rules)
 if(ORCHARD_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)
-    # Every case runs in its own process so that the scripts' statics start fresh.
+    # ctest runs each case in a process of its own (side by side); every engine starts with a fresh
+    # game state, so the cases also run in one process.
     file(GLOB ORCHARD_GAME_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/game/*.cpp)
     add_executable(game_tests ${ORCHARD_GAME_TEST_SOURCES})
     target_link_libraries(game_tests PRIVATE orchard_scenes orchard_game orchard_headless GTest::gtest_main GTest::gmock)

@@ -1,6 +1,7 @@
 #include "Launch.h"
 
 #include "chain/BoardReport.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
@@ -161,7 +162,7 @@ rt::ReplayHeader replayHeader(rt::Engine& engine, const Options& o) {
 
 void printReplayResult(rt::Engine& engine) {
     std::cout << "replay: frames=" << engine.time().frameCount()
-              << " score=" << PlayerInfo::Info.Score << " state=" << Timer::GameState << "\n";
+              << " score=" << game::play().score() << " state=" << game::play().state() << "\n";
 }
 
 const char* registerScenes(rt::World& world, const Options& o) {

@@ -7,6 +7,7 @@
 // the game to the background (the store is saved and flushed).
 #include "audio/SoundSwitches.h"
 #include "chain/BoardReport.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
@@ -269,8 +270,8 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
     }
     rt::PreferenceStore& prefs = g_game.engine->prefs();
     report = "{\"scene\":\"" + g_game.engine->world().sceneName() + "\"" +
-             ",\"score\":" + std::to_string(PlayerInfo::Info.Score) +
-             ",\"state\":" + std::to_string(Timer::GameState) +
+             ",\"score\":" + std::to_string(game::play().score()) +
+             ",\"state\":" + std::to_string(game::play().state()) +
              ",\"sound\":" + std::to_string(prefs.getInt(sound_switches::SOUNDSTATE)) +
              ",\"music\":" + std::to_string(prefs.getInt(sound_switches::MUSICSTATE)) +
              ",\"stars1\":" + std::to_string(prefs.getInt("Stars1")) +

@@ -1,6 +1,7 @@
 #include "ads/GoogleAdsScript.h"
 
 #include "audio/SingleInstance.h"
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/Log.h"
 
@@ -19,11 +20,11 @@ constexpr AdEventKind kAdEvents[5] = {AdEventKind::Loaded, AdEventKind::FailedTo
 } // namespace
 
 void GoogleAdsScript::onCreate() {
-    keepSingleInstance(*this, instance);
+    keepSingleInstance(*this, game::context().parts.ads);
 }
 
 void GoogleAdsScript::onDestroy() {
-    releaseSingleInstance(*this, instance);
+    releaseSingleInstance(*this, game::context().parts.ads);
     // The ads go before the mailbox's owner: no handler of theirs runs after this.
     bannerView.reset();
     interstitial.reset();

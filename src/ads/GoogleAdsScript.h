@@ -14,10 +14,6 @@
 
 class GoogleAdsScript : public rt::Component {
 public:
-    // The live ads object. It sits beside LoadAds and keeps the same one-copy rule, so a copy
-    // arriving with a later scene never takes over.
-    static inline GoogleAdsScript* instance = nullptr;
-
     // Ad unit identifiers: the network's published sample units, which serve test ads. The
     // scene may set others.
     std::string AdmobBannerID = "ca-app-pub-3940256099942544/6300978111";

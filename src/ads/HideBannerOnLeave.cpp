@@ -1,9 +1,10 @@
 #include "ads/HideBannerOnLeave.h"
 
 #include "ads/GoogleAdsScript.h"
+#include "game/Context.h"
 
 void HideBannerOnLeave::onDestroy() {
-    if (GoogleAdsScript::instance != nullptr) {
-        GoogleAdsScript::instance->hideBanner();
+    if (game::context().parts.ads != nullptr) {
+        game::context().parts.ads->hideBanner();
     }
 }

@@ -1,14 +1,15 @@
 #include "ads/LoadAds.h"
 
 #include "audio/SingleInstance.h"
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"
 
 void LoadAds::onCreate() {
-    keepSingleInstance(*this, load);
+    keepSingleInstance(*this, game::context().parts.adsKeeper);
     rt::services::time().setTargetFrameRate(60);
 }
 
 void LoadAds::onDestroy() {
-    releaseSingleInstance(*this, load);
+    releaseSingleInstance(*this, game::context().parts.adsKeeper);
 }

@@ -5,9 +5,6 @@
 #include "runtime/Component.h"
 
 class LoadAds : public rt::Component {
-public:
-    static inline LoadAds* load = nullptr;
-
 protected:
     void onCreate() override;
     void onDestroy() override;

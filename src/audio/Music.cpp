@@ -1,13 +1,14 @@
 #include "audio/Music.h"
 
 #include "audio/SingleInstance.h"
+#include "game/Context.h"
 
 void Music::onCreate() {
-    keepSingleInstance(*this, music);
+    keepSingleInstance(*this, game::context().parts.music);
 }
 
 void Music::onDestroy() {
-    releaseSingleInstance(*this, music);
+    releaseSingleInstance(*this, game::context().parts.music);
 }
 
 void Music::MusicON() {

@@ -7,8 +7,6 @@
 
 class Music : public rt::Component {
 public:
-    static inline Music* music = nullptr;
-
     // Set by the scene.
     rt::AudioSource* audiosource = nullptr;
 

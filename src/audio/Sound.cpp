@@ -1,19 +1,20 @@
 #include "audio/Sound.h"
 
 #include "audio/SingleInstance.h"
+#include "game/Context.h"
 
 #include <algorithm>
 
 void Sound::onCreate() {
-    keepSingleInstance(*this, sound);
+    keepSingleInstance(*this, game::context().parts.sound);
 }
 
 void Sound::onDestroy() {
-    releaseSingleInstance(*this, sound);
+    releaseSingleInstance(*this, game::context().parts.sound);
 }
 
 void Sound::play(std::size_t index) {
-    if (!isSound || index >= aclip.size()) {
+    if (!game::context().soundOn || index >= aclip.size()) {
         return;
     }
     if (auto* source = object().get<rt::AudioSource>()) {

@@ -15,11 +15,6 @@ public:
     // Praise levels, from the shortest praised chain up.
     static constexpr int PRAISE_LEVELS = 3;
 
-    // The live instance; every caller plays through it.
-    static inline Sound* sound = nullptr;
-    // Sound effects switched on. Off until a screen applies the stored switch.
-    static inline bool isSound = false;
-
     // Filled by the scene: click, select_1..select_9, fire, warning, win, lose, popstar,
     // startgame, blast, power created, praise_1..praise_3.
     std::array<const rt::AudioClip*, CLIP_COUNT> aclip{};

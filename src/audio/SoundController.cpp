@@ -1,11 +1,12 @@
 #include "audio/SoundController.h"
 
 #include "audio/SingleInstance.h"
+#include "game/Context.h"
 
 void SoundController::onCreate() {
-    keepSingleInstance(*this, m_SoundController);
+    keepSingleInstance(*this, game::context().parts.keeper);
 }
 
 void SoundController::onDestroy() {
-    releaseSingleInstance(*this, m_SoundController);
+    releaseSingleInstance(*this, game::context().parts.keeper);
 }

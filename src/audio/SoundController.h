@@ -4,9 +4,6 @@
 #include "runtime/Component.h"
 
 class SoundController : public rt::Component {
-public:
-    static inline SoundController* m_SoundController = nullptr;
-
 protected:
     void onCreate() override;
     void onDestroy() override;

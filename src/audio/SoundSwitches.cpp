@@ -2,6 +2,7 @@
 
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/PreferenceStore.h"
 
@@ -9,18 +10,18 @@ namespace sound_switches {
 
 void applyStoredBeforeStart(rt::AudioSource& musicSource) {
     auto& prefs = rt::services::prefs();
-    Sound::isSound = isOn(prefs.getInt(SOUNDSTATE));
+    game::context().soundOn = isOn(prefs.getInt(SOUNDSTATE));
     musicSource.setMute(!isOn(prefs.getInt(MUSICSTATE)));
 }
 
 void applyStored() {
     auto& prefs = rt::services::prefs();
-    Sound::isSound = isOn(prefs.getInt(SOUNDSTATE));
-    if (Music::music) {
+    game::context().soundOn = isOn(prefs.getInt(SOUNDSTATE));
+    if (game::context().parts.music) {
         if (isOn(prefs.getInt(MUSICSTATE))) {
-            Music::music->MusicON();
+            game::context().parts.music->MusicON();
         } else {
-            Music::music->MusicOFF();
+            game::context().parts.music->MusicOFF();
         }
     }
 }

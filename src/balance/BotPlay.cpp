@@ -6,6 +6,7 @@
 #include "board/FruitSpawner.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/ReplayRecorder.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr double kGraceSeconds = 30.0;
 
 bool boardAtRest() {
-    const FruitSpawner* spawner = FruitSpawner::Spawner;
-    const GameController* controller = GameController::Action;
+    const FruitSpawner* spawner = game::context().parts.board;
+    const GameController* controller = game::context().parts.chain;
     if (spawner == nullptr || controller == nullptr || controller->isProcess ||
         (controller->Drop != nullptr && controller->Drop->enabled())) {
         return false;
@@ -43,7 +44,7 @@ BoardView boardView() {
     BoardView view;
     for (int x = 0; x < BoardView::kSize; ++x) {
         for (int y = 0; y < BoardView::kSize; ++y) {
-            if (const rt::SceneObject* o = FruitSpawner::Spawner->FruitGrib[x][y]) {
+            if (const rt::SceneObject* o = game::context().parts.board->FruitGrib[x][y]) {
                 const Fruit& f = *o->get<Fruit>();
                 view.cells[x][y] = {.kind = f.FruitType, .power = f.FruitPower};
             }
@@ -88,7 +89,7 @@ private:
     enum class Phase { Waiting, Thinking, Drawing };
 
     rt::Vec2 screenOf(CellAt c) {
-        const rt::Vec3 p = FruitSpawner::Spawner->FruitGrib[c.x][c.y]->transform().position();
+        const rt::Vec3 p = game::context().parts.board->FruitGrib[c.x][c.y]->transform().position();
         return run_.toScreen({p.x, p.y});
     }
 
@@ -129,7 +130,7 @@ private:
             reachedEnd_ = true;
             return;
         }
-        const GameController* controller = GameController::Action;
+        const GameController* controller = game::context().parts.chain;
         if (controller == nullptr || controller->FruitCollectList.size() != chain_.size()) {
             ++slips;
         }
@@ -179,14 +180,15 @@ PlayResult playLevel(const PlayRequest& request) {
 
         // Until this play's timer runs; a previous play's result may still be in its statics.
         const auto playing = [&run] {
-            return run.world().sceneName() == scenes::kPlayScene && Timer::get != nullptr &&
-                   Timer::tick && Timer::GameState == Timer::STATE_PLAYING;
+            return run.world().sceneName() == scenes::kPlayScene &&
+                   game::context().parts.timer != nullptr && game::play().ticking() &&
+                   game::play().state() == PlaySession::kPlaying;
         };
         for (int frames = 0; !playing() && frames < 600; ++frames) {
             run.step();
         }
-        result.seconds = Timer::time;
-        result.target = PlayerInfo::TargetScore;
+        result.seconds = game::play().secondsLeft();
+        result.target = game::play().target();
 
         Finger finger(run, request.profile, request.botSeed);
         const double end = run.engine().time().time() + result.seconds + kGraceSeconds;
@@ -195,9 +197,9 @@ PlayResult playLevel(const PlayRequest& request) {
             run.step();
         }
         result.finished =
-            Timer::GameState == Timer::STATE_WON || Timer::GameState == Timer::STATE_LOST;
-        result.won = Timer::GameState == Timer::STATE_WON;
-        result.score = PlayerInfo::Info.Score;
+            game::play().state() == PlaySession::kWon || game::play().state() == PlaySession::kLost;
+        result.won = game::play().state() == PlaySession::kWon;
+        result.score = game::play().score();
         result.stars = result.won ? Timer::getStar(result.score) : 0;
         result.chains = finger.chains;
         result.slips = finger.slips;

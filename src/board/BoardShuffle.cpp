@@ -4,6 +4,7 @@
 #include "board/ChainLink.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -28,7 +29,7 @@ void BoardShuffle::onFrame() {
         glide(rt::services::time().deltaTime());
         return;
     }
-    const FruitSpawner* spawner = FruitSpawner::Spawner;
+    const FruitSpawner* spawner = game::context().parts.board;
     if (spawner == nullptr || !chain_link::present()) {
         return;
     }
@@ -39,8 +40,9 @@ void BoardShuffle::onFrame() {
         return;
     }
     // Only while the countdown runs and no finger is on the board: a held fruit stays put.
-    if (lookedThisRest_ || !Timer::tick || Timer::GameState != Timer::STATE_PLAYING ||
-        rt::services::input().pointerHeld() || !board_state::atRest(*spawner)) {
+    if (lookedThisRest_ || !game::play().ticking() ||
+        game::play().state() != PlaySession::kPlaying || rt::services::input().pointerHeld() ||
+        !board_state::atRest(*spawner)) {
         return;
     }
     lookedThisRest_ = true;
@@ -50,7 +52,7 @@ void BoardShuffle::onFrame() {
 }
 
 void BoardShuffle::shuffle() {
-    FruitSpawner& spawner = *FruitSpawner::Spawner;
+    FruitSpawner& spawner = *game::context().parts.board;
     auto& grid = spawner.FruitGrib;
     constexpr int n = rules::kCells;
     std::array<rt::SceneObject*, n> fruits{};

@@ -4,6 +4,7 @@
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/PowerCode.h"
 #include "runtime/Animation.h"
 #include "runtime/Renderers.h"
@@ -78,11 +79,11 @@ void Fruit::DropEffect() {
 
 void Fruit::FruitDestroy(bool b) {
     chain_link::rearmSettle(DROP_WAIT_TIME);
-    if (EffectSpawner::Spawn != nullptr) {
+    if (game::context().parts.effects != nullptr) {
         if (b) {
-            EffectSpawner::Spawn->Blast(object());
+            game::context().parts.effects->Blast(object());
         } else {
-            EffectSpawner::Spawn->BlastPark(object());
+            game::context().parts.effects->BlastPark(object());
         }
     }
     if (FruitPower >= code(PowerCode::Row)) {
@@ -98,7 +99,7 @@ void Fruit::FruitDestroy(bool b) {
         highlight->setActive(false);
     }
 
-    FruitSpawner* spawner = FruitSpawner::Spawner;
+    FruitSpawner* spawner = game::context().parts.board;
     if (spawner == nullptr) {
         return;
     }
@@ -134,7 +135,7 @@ rules::Cell Fruit::cell() const {
 }
 
 void Fruit::FallTo(rules::Cell to) {
-    auto& grid = FruitSpawner::Spawner->FruitGrib;
+    auto& grid = game::context().parts.board->FruitGrib;
     grid[cellIndex(FruitPosition.x)][cellIndex(FruitPosition.y)] = nullptr;
     FruitPosition = {static_cast<float>(to.x), static_cast<float>(to.y)};
     grid[to.x][to.y] = &object();
@@ -143,7 +144,7 @@ void Fruit::FallTo(rules::Cell to) {
 }
 
 void Fruit::SetSpritePower4() {
-    const FruitSpawner* spawner = FruitSpawner::Spawner;
+    const FruitSpawner* spawner = game::context().parts.board;
     if (spawner == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/PowerCode.h"
 #include "rules/Settle.h"
@@ -24,7 +25,7 @@ constexpr int FIRST_BOARD_KINDS = 6;
 
 void FruitSpawner::onCreate() {
     FruitIndex = {};
-    Spawner = this;
+    game::take(game::context().parts.board, this);
     RespawnFruitList = {};
 }
 
@@ -37,14 +38,12 @@ void FruitSpawner::onFirstFrame() {
 
 void FruitSpawner::onDestroy() {
     // The play scene is gone: nothing may reach its board any more.
-    if (Spawner == this) {
-        Spawner = nullptr;
-    }
+    game::release(game::context().parts.board, this);
 }
 
 std::vector<std::int32_t> FruitSpawner::RandomFruitIndex() {
     // A scene opened without a chosen level plays as an early one.
-    const std::int32_t level = PlayerInfo::MapPlayer ? PlayerInfo::MapPlayer->Level : 0;
+    const std::int32_t level = game::play().record() ? game::play().record()->Level : 0;
     const int k = level > 160 ? 8 : level > 110 ? 7 : 6;
 
     std::vector<std::int32_t> remaining = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -158,8 +157,8 @@ void FruitSpawner::SpawnFruitPower(rt::SceneObject* obj, std::int32_t Power) {
     obj->transform().setLocalPosition(
         {rootPos.x + CollumnSpace * cell.x, rootPos.y + RowSpace * cell.y, -0.05f});
     FruitGrib[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = obj;
-    if (EffectSpawner::Spawn != nullptr) {
-        EffectSpawner::Spawn->AddPower(*obj);
+    if (game::context().parts.effects != nullptr) {
+        game::context().parts.effects->AddPower(*obj);
     }
     if (Power == code(PowerCode::Wild)) {
         FruitScript->SetSpritePower4();
@@ -167,8 +166,8 @@ void FruitSpawner::SpawnFruitPower(rt::SceneObject* obj, std::int32_t Power) {
     }
     FruitScript->FruitPower = Power;
     FruitScript->DropEffect();
-    if (EffectSpawner::Spawn != nullptr) {
-        EffectSpawner::Spawn->SpawnEffectPower(Power, *obj);
+    if (game::context().parts.effects != nullptr) {
+        game::context().parts.effects->SpawnEffectPower(Power, *obj);
     }
     FruitScript->isPowerUp = false;
 }

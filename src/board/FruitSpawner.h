@@ -24,8 +24,6 @@ public:
     // The wild fruit's kind and picture index.
     static constexpr int WILD = 8;
 
-    static inline FruitSpawner* Spawner = nullptr;
-
     // The kinds in play, distinct values of 0..7 in the order they were drawn.
     std::vector<std::int32_t> FruitIndex;
     // Indexed [column][row]; row 0 is the bottom.

@@ -3,6 +3,7 @@
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/GameServices.h"
@@ -19,7 +20,7 @@ char powerLetter(int power) {
 
 std::string BoardReport::boardText() {
     std::string text;
-    const FruitSpawner* spawner = FruitSpawner::Spawner;
+    const FruitSpawner* spawner = game::context().parts.board;
     if (spawner == nullptr) {
         return text;
     }
@@ -43,8 +44,8 @@ std::string BoardReport::boardText() {
 }
 
 void BoardReport::onFrame() {
-    const GameController* controller = GameController::Action;
-    if (output == nullptr || controller == nullptr || FruitSpawner::Spawner == nullptr) {
+    const GameController* controller = game::context().parts.chain;
+    if (output == nullptr || controller == nullptr || game::context().parts.board == nullptr) {
         return;
     }
     // The first report comes once the board is filled; later ones when a resolution unlocks.
@@ -58,7 +59,7 @@ void BoardReport::write() {
     const rt::Time& time = rt::services::time();
     std::fprintf(output, "board %d frame=%llu time=%.3f score=%d target=%d state=%d\n%s", reports_,
                  static_cast<unsigned long long>(time.frameCount()), time.time(),
-                 PlayerInfo::Info.Score, PlayerInfo::TargetScore, Timer::GameState,
+                 game::play().score(), game::play().target(), game::play().state(),
                  boardText().c_str());
     std::fflush(output);
     ++reports_;

@@ -4,6 +4,7 @@
 #include "board/FruitSpawner.h"
 #include "chain/ChainScore.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 #include "runtime/Camera.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -30,7 +31,7 @@ void setNumber(rt::Text* text, std::int32_t value, bool sign) {
 } // namespace
 
 std::int32_t ChainBadge::pointsNow() {
-    const GameController* controller = GameController::Action;
+    const GameController* controller = game::context().parts.chain;
     if (controller == nullptr) {
         return 0;
     }
@@ -50,7 +51,7 @@ bool ChainBadge::showing() const {
 }
 
 void ChainBadge::onFrame() {
-    const GameController* controller = GameController::Action;
+    const GameController* controller = game::context().parts.chain;
     const bool drawing = controller != nullptr && !controller->isProcess &&
                          rt::services::input().pointerHeld() &&
                          controller->FruitCollectList.size() >= 2;

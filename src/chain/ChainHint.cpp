@@ -2,6 +2,7 @@
 
 #include "board/BoardState.h"
 #include "board/FruitSpawner.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -13,11 +14,12 @@
 
 void ChainHint::onFrame() {
     const rt::Input& in = rt::services::input();
-    const FruitSpawner* spawner = FruitSpawner::Spawner;
+    const FruitSpawner* spawner = game::context().parts.board;
     // Asked first and every frame, so the watch sees every lock.
     const bool atRest = spawner != nullptr && rest_.atRest(*spawner);
-    const bool waiting = atRest && Timer::tick && Timer::GameState == Timer::STATE_PLAYING &&
-                         !in.pointerHeld() && !in.pointerWentDown();
+    const bool waiting = atRest && game::play().ticking() &&
+                         game::play().state() == PlaySession::kPlaying && !in.pointerHeld() &&
+                         !in.pointerWentDown();
     if (!waiting) {
         hide();
         idle_ = 0.0f;
@@ -37,10 +39,10 @@ void ChainHint::onDisable() {
 }
 
 void ChainHint::show() {
-    chain_ = rules::bestChain(board_state::cells(*FruitSpawner::Spawner));
+    chain_ = rules::bestChain(board_state::cells(*game::context().parts.board));
     for (int i = 0; i < chain_.length; ++i) {
         rt::SceneObject* fruit =
-            FruitSpawner::Spawner->FruitGrib[chain_.cells[i].x][chain_.cells[i].y];
+            game::context().parts.board->FruitGrib[chain_.cells[i].x][chain_.cells[i].y];
         pictures_[i] = fruit != nullptr ? fruit->findChild("render") : nullptr;
     }
     pulseTime_ = 0.0f;

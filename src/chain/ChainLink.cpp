@@ -3,47 +3,48 @@
 
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 
 #include <algorithm>
 
 namespace chain_link {
 
 bool present() {
-    return GameController::Action != nullptr;
+    return game::context().parts.chain != nullptr;
 }
 
 bool locked() {
-    const GameController* controller = GameController::Action;
+    const GameController* controller = game::context().parts.chain;
     return controller == nullptr || controller->isProcess ||
            (controller->Drop != nullptr && controller->Drop->enabled());
 }
 
 void takeLock() {
-    if (GameController::Action != nullptr) {
-        GameController::Action->isProcess = true;
+    if (game::context().parts.chain != nullptr) {
+        game::context().parts.chain->isProcess = true;
     }
 }
 
 void endLock() {
-    if (GameController::Action != nullptr) {
-        GameController::Action->isProcess = false;
+    if (game::context().parts.chain != nullptr) {
+        game::context().parts.chain->isProcess = false;
     }
 }
 
 void rearmSettle(float seconds) {
-    if (GameController::Action != nullptr && GameController::Action->Drop != nullptr) {
-        GameController::Action->Drop->timedrop = seconds;
+    if (game::context().parts.chain != nullptr && game::context().parts.chain->Drop != nullptr) {
+        game::context().parts.chain->Drop->timedrop = seconds;
     }
 }
 
 void firePower(std::int32_t power, rt::Vec2 cell, rt::Vec3 position) {
-    if (GameController::Action != nullptr) {
-        GameController::Action->FruitPowerProcess(power, cell, position);
+    if (game::context().parts.chain != nullptr) {
+        game::context().parts.chain->FruitPowerProcess(power, cell, position);
     }
 }
 
 bool inDrawnChain(const rt::SceneObject& fruit) {
-    const GameController* controller = GameController::Action;
+    const GameController* controller = game::context().parts.chain;
     if (controller == nullptr || controller->isProcess) {
         return false;
     }

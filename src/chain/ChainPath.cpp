@@ -4,6 +4,7 @@
 // meet, and the same drag builds the same chain at any frame rate.
 #include "board/FruitSpawner.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 #include "runtime/Camera.h"
 #include "runtime/Collider.h"
 #include "runtime/GameServices.h"
@@ -27,8 +28,9 @@ rt::Vec2 GameController::pointerWorld() {
 
 float GameController::PathStep() const {
     float cell = std::min(FruitSpawner::CollumnSpace, FruitSpawner::RowSpace);
-    if (FruitSpawner::Spawner != nullptr && FruitSpawner::Spawner->FruitParent != nullptr) {
-        const rt::Vec3 s = FruitSpawner::Spawner->FruitParent->transform().lossyScale();
+    if (game::context().parts.board != nullptr &&
+        game::context().parts.board->FruitParent != nullptr) {
+        const rt::Vec3 s = game::context().parts.board->FruitParent->transform().lossyScale();
         cell *= std::min(std::abs(s.x), std::abs(s.y));
     }
     return cell / kStepsPerCell;

@@ -8,6 +8,7 @@
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "rules/Chain.h"
 #include "rules/Settle.h"
 #include "runtime/GameServices.h"
@@ -36,8 +37,8 @@ void GameController::FruitCollectProcess(std::int32_t count) {
         FruitProcess(false, 0);
         return;
     }
-    if (ClearFeedback::instance != nullptr) {
-        ClearFeedback::instance->praise(count);
+    if (game::context().parts.feedback != nullptr) {
+        game::context().parts.feedback->praise(count);
     }
     switch (decided.power) {
     case rules::PowerMade::None:
@@ -57,7 +58,7 @@ void GameController::FruitCollectProcess(std::int32_t count) {
 }
 
 void GameController::FruitProcess(bool power, std::int32_t powertype) {
-    auto& grid = FruitSpawner::Spawner->FruitGrib;
+    auto& grid = game::context().parts.board->FruitGrib;
     for (rt::SceneObject* obj : FruitCollectList) {
         const rt::Vec2 cell = fruitOf(obj).FruitPosition;
         grid[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = nullptr;
@@ -68,8 +69,8 @@ void GameController::FruitProcess(bool power, std::int32_t powertype) {
 rt::Sequence GameController::NomalFruitProcess(bool power, std::int32_t powertype) {
     isProcess = true;
     Drop->setEnabled(true);
-    if (Sound::sound != nullptr) {
-        Sound::sound->blast();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->blast();
     }
     if (power) {
         fruitOf(FruitCollectList[0]).isPowerUp = true;
@@ -99,26 +100,27 @@ void GameController::DestroyProcess(int index) {
     if (rules::keptWhenCleared(chain_, index)) {
         FruitScript->DropEffect();
         const rt::Vec2 cell = FruitScript->FruitPosition;
-        FruitSpawner::Spawner->FruitGrib[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = obj;
+        game::context().parts.board->FruitGrib[static_cast<int>(cell.x)][static_cast<int>(cell.y)] =
+            obj;
         // A kept wild fruit counts as a step of the clearing: without this, a run of kept wild
         // fruits lets the settle start while the chain is still being cleared.
         Drop->timedrop = Fruit::DROP_WAIT_TIME;
         return;
     }
-    if (EffectSpawner::Spawn != nullptr) {
-        EffectSpawner::Spawn->ScoreSpawn(*obj, ScorePerFruit);
+    if (game::context().parts.effects != nullptr) {
+        game::context().parts.effects->ScoreSpawn(*obj, ScorePerFruit);
     }
     FruitScript->FruitDestroy(true);
 }
 
 void GameController::DropAllFruit() {
     // The rules say which fruit falls where; the fruits fall there, bottom row first.
-    rules::Board board = board_state::cells(*FruitSpawner::Spawner);
+    rules::Board board = board_state::cells(*game::context().parts.board);
     const rules::Falls falls = rules::settle(board);
-    auto& grid = FruitSpawner::Spawner->FruitGrib;
+    auto& grid = game::context().parts.board->FruitGrib;
     for (int i = 0; i < falls.count; ++i) {
         const rules::Fall& fall = falls.moves[static_cast<std::size_t>(i)];
         fruitOf(grid[fall.from.x][fall.from.y]).FallTo(fall.to);
     }
-    FruitSpawner::Spawner->AddFruit();
+    game::context().parts.board->AddFruit();
 }

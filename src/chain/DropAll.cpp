@@ -2,6 +2,7 @@
 
 #include "chain/GameController.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"
 
@@ -20,12 +21,12 @@ void DropAll::onFrame() {
 }
 
 rt::Sequence DropAll::drop() {
-    if (EffectSpawner::Spawn != nullptr) {
-        EffectSpawner::Spawn->SetTextScore();
+    if (game::context().parts.effects != nullptr) {
+        game::context().parts.effects->SetTextScore();
     }
     co_await rt::wait(SETTLE_WAIT);
-    if (GameController::Action != nullptr) {
-        GameController::Action->DropAllFruit();
+    if (game::context().parts.chain != nullptr) {
+        game::context().parts.chain->DropAllFruit();
     }
     setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "audio/Sound.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
@@ -23,7 +24,7 @@ constexpr float kDiagonalStretch = 1.5f;
 
 void GameController::onFirstFrame() {
     rt::services::time().setTargetFrameRate(kTargetFrameRate);
-    Action = this;
+    game::take(game::context().parts.chain, this);
     chain_ = {};
     ListLines = {};
     // The longest chain is the whole board: drawing one never grows these lists.
@@ -35,9 +36,7 @@ void GameController::onFirstFrame() {
 void GameController::onDestroy() {
     // The banner goes next, with the object's HideBannerOnLeave.
     rt::log("Game Controller was destroyed time to hide banner ");
-    if (Action == this) {
-        Action = nullptr;
-    }
+    game::release(game::context().parts.chain, this);
 }
 
 void GameController::onFrame() {
@@ -117,8 +116,8 @@ void GameController::FruitCollect(rt::SceneObject* Pointer) {
 void GameController::AddFruitToList(Fruit& fruit, rt::SceneObject* Pointer) {
     FruitCollectList.push_back(Pointer);
     fruit.SetTag(FRUIT_SELECT_TAG);
-    if (Sound::sound != nullptr) {
-        Sound::sound->select(static_cast<int>(FruitCollectList.size()));
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->select(static_cast<int>(FruitCollectList.size()));
     }
 }
 
@@ -135,8 +134,8 @@ void GameController::DeSelectFruit(rt::SceneObject* Pointer) {
         fruitOf(FruitCollectList.back()).SetTag(FRUIT_TAG);
         FruitCollectList.pop_back();
         rules::backOut(chain_);
-        if (Sound::sound != nullptr) {
-            Sound::sound->select(static_cast<int>(FruitCollectList.size()));
+        if (game::context().parts.sound != nullptr) {
+            game::context().parts.sound->select(static_cast<int>(FruitCollectList.size()));
         }
     }
     LastPointer = Pointer;

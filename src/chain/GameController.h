@@ -33,8 +33,6 @@ class Fruit;
 
 class GameController : public rt::Component {
 public:
-    static inline GameController* Action = nullptr;
-
     // The chain in joining order; element 0 is where it began.
     std::vector<rt::SceneObject*> FruitCollectList;
     // Parent of the line segments and of the firing effects; set in the scene.

@@ -7,25 +7,26 @@
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "rules/Powers.h"
 
 void GameController::AddPower(rt::SceneObject* obj, std::int32_t power) {
-    if (Sound::sound != nullptr) {
-        Sound::sound->AddPower();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->AddPower();
     }
     FruitScript = &fruitOf(obj);
-    FruitSpawner::Spawner->SpawnFruitPower(obj, power);
+    game::context().parts.board->SpawnFruitPower(obj, power);
 }
 
 void GameController::FruitPowerProcess(std::int32_t power, rt::Vec2 fruitposition,
                                        rt::Vec3 position) {
     const bool fires =
         power >= rules::code(rules::Power::Row) && power <= rules::code(rules::Power::Wild);
-    if (fires && Sound::sound != nullptr) {
-        Sound::sound->fire();
+    if (fires && game::context().parts.sound != nullptr) {
+        game::context().parts.sound->fire();
     }
-    if (fires && ClearFeedback::instance != nullptr) {
-        ClearFeedback::instance->shake();
+    if (fires && game::context().parts.feedback != nullptr) {
+        game::context().parts.feedback->shake();
     }
     // The rules say what the power clears; each line is cleared a fruit at a time, side by side.
     // A line's first fruit goes at once and may fire a power of its own: each line is read from
@@ -34,23 +35,23 @@ void GameController::FruitPowerProcess(std::int32_t power, rt::Vec2 fruitpositio
                            static_cast<std::int8_t>(fruitposition.y)};
     if (power == rules::code(rules::Power::Wild)) {
         const rules::KindClear clear =
-            rules::kindClear(board_state::cells(*FruitSpawner::Spawner), chainKind());
+            rules::kindClear(board_state::cells(*game::context().parts.board), chainKind());
         ClearCells(clear.cells.data(), clear.length);
     } else {
         const rules::Directions lines = rules::directionsOf(static_cast<rules::Power>(power));
         for (int i = 0; i < lines.count; ++i) {
-            const rules::Line line = rules::lineClear(board_state::cells(*FruitSpawner::Spawner),
-                                                      from, lines.steps[i]);
+            const rules::Line line = rules::lineClear(
+                board_state::cells(*game::context().parts.board), from, lines.steps[i]);
             ClearCells(line.cells.data(), line.length);
         }
     }
-    if (EffectSpawner::Spawn != nullptr && Screen != nullptr) {
-        EffectSpawner::Spawn->DestroyEffectPower(*Screen, power, position);
+    if (game::context().parts.effects != nullptr && Screen != nullptr) {
+        game::context().parts.effects->DestroyEffectPower(*Screen, power, position);
     }
 }
 
 void GameController::ClearCells(const rules::Cell* cells, int count) {
-    auto& grid = FruitSpawner::Spawner->FruitGrib;
+    auto& grid = game::context().parts.board->FruitGrib;
     std::vector<rt::SceneObject*> list;
     list.reserve(static_cast<std::size_t>(count));
     // Emptied at once: another clear passing over them meanwhile finds them gone.
@@ -64,8 +65,8 @@ void GameController::ClearCells(const rules::Cell* cells, int count) {
 rt::Sequence GameController::DestroyList(std::vector<rt::SceneObject*> tmplist) {
     for (std::size_t i = 0; i < tmplist.size(); ++i) {
         FruitScript = &fruitOf(tmplist[i]);
-        if (EffectSpawner::Spawn != nullptr) {
-            EffectSpawner::Spawn->ScoreSpawn(*tmplist[i], ScorePerFruit);
+        if (game::context().parts.effects != nullptr) {
+            game::context().parts.effects->ScoreSpawn(*tmplist[i], ScorePerFruit);
         }
         FruitScript->FruitDestroy(false);
         co_await rt::wait(DESTROY_WAIT_TIME);

@@ -1,6 +1,7 @@
 #include "effects/ClearFeedback.h"
 
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"
 #include "runtime/Widgets.h"
@@ -19,13 +20,11 @@ const char* ClearFeedback::praiseFor(std::int32_t count) {
 }
 
 void ClearFeedback::onCreate() {
-    instance = this;
+    game::take(game::context().parts.feedback, this);
 }
 
 void ClearFeedback::onDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    game::release(game::context().parts.feedback, this);
 }
 
 void ClearFeedback::onFirstFrame() {
@@ -45,8 +44,8 @@ void ClearFeedback::praise(std::int32_t count) {
     }
     praiseAge_ = 0.0f;
     Praise->setActive(true);
-    if (Sound::sound != nullptr) {
-        Sound::sound->praise(praiseLevel(count));
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->praise(praiseLevel(count));
     }
 }
 

@@ -15,8 +15,6 @@ class Text;
 
 class ClearFeedback : public rt::Component {
 public:
-    static inline ClearFeedback* instance = nullptr;
-
     static constexpr float PRAISE_TIME = 0.9f;
     static constexpr float POP_TIME = 0.25f;
     static constexpr float SHAKE_TIME = 0.25f;

@@ -1,6 +1,7 @@
 #include "effects/EffectSpawner.h"
 
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/PowerCode.h"
 #include "play/ScoreCount.h"
@@ -35,20 +36,19 @@ constexpr int kLargestShownScore = 999;
 } // namespace
 
 void EffectSpawner::onCreate() {
-    Spawn = this;
-    PlayerInfo::ShowHudTexts = [] {
-        Spawn->SetTextLevel();
-        Spawn->SetTextTargetScore();
-        Spawn->SetTextScore();
-    };
+    game::take(game::context().parts.effects, this);
     PlaceTopBar();
 }
 
+void EffectSpawner::onFirstFrame() {
+    // The session began when the scene was made: its level, target and score are in.
+    SetTextLevel();
+    SetTextTargetScore();
+    SetTextScore();
+}
+
 void EffectSpawner::onDestroy() {
-    if (Spawn == this) {
-        Spawn = nullptr;
-        PlayerInfo::ShowHudTexts = nullptr;
-    }
+    game::release(game::context().parts.effects, this);
 }
 
 void EffectSpawner::PlaceTopBar() {
@@ -163,9 +163,7 @@ void EffectSpawner::ScoreSpawn(rt::SceneObject& obj, int score) {
         SetDigit(*tmp, 0, shown % 100 / 10);
     }
 
-    if (Timer::GameState == Timer::STATE_PLAYING) {
-        PlayerInfo::Info.Score = std::max(PlayerInfo::Info.Score + score, 0);
-    }
+    game::play().credit(score); // only while playing, and never below 0
 
     tmp->setParent(GameScreen, true);
     tmp->transform().setPosition({at.x, at.y, kScoreDepth});
@@ -173,24 +171,24 @@ void EffectSpawner::ScoreSpawn(rt::SceneObject& obj, int score) {
 }
 
 void EffectSpawner::SetTextLevel() {
-    LevelText->setText(std::to_string(PlayerInfo::MapPlayer->Level));
+    LevelText->setText(std::to_string(game::play().record()->Level));
 }
 
 void EffectSpawner::SetTextTargetScore() {
-    TargetScoreText->setText(std::to_string(PlayerInfo::TargetScore));
+    TargetScoreText->setText(std::to_string(game::play().target()));
 }
 
 void EffectSpawner::SetTextScore() {
     if (ScoreCounter != nullptr) {
-        ScoreCounter->countTo(PlayerInfo::Info.Score);
+        ScoreCounter->countTo(game::play().score());
         return;
     }
-    ScoreText->setText(std::to_string(PlayerInfo::Info.Score));
+    ScoreText->setText(std::to_string(game::play().score()));
 }
 
 void EffectSpawner::PauseGame() {
-    if (Sound::sound != nullptr) {
-        Sound::sound->click();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
     }
     RequestPause();
 }

@@ -21,9 +21,6 @@ class Transform;
 
 class EffectSpawner : public rt::Component {
 public:
-    // The live instance, set when the play scene creates the script; every caller goes through it.
-    static inline EffectSpawner* Spawn = nullptr;
-
     // Filled by the scene.
     // Parent of explosions and score pop-ups.
     rt::SceneObject* GameScreen = nullptr;
@@ -60,6 +57,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onFirstFrame() override;
     void onDestroy() override;
 
 private:

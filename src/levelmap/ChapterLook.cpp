@@ -1,5 +1,6 @@
 #include "levelmap/ChapterLook.h"
 
+#include "game/Context.h"
 #include "levelmap/GroupMoveControl.h"
 #include "play/PlayerInfo.h"
 #include "runtime/GameServices.h"
@@ -45,7 +46,7 @@ std::int32_t ChapterLook::chapterOnScreen() const {
     if (source == Source::MapPage) {
         return std::max(GroupMoveControl::pageInView(), 0) % CHAPTERS;
     }
-    const auto& played = PlayerInfo::MapPlayer;
+    const auto& played = game::play().record();
     return chapterOfLevel(played ? played->Level : 1);
 }
 

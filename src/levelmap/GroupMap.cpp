@@ -1,5 +1,6 @@
 #include "levelmap/GroupMap.h"
 
+#include "game/Context.h"
 #include "levelmap/GroupMoveControl.h"
 #include "runtime/SceneObject.h"
 
@@ -26,12 +27,12 @@ void GroupMap::Moveto(float x, float speed) {
 }
 
 rt::Sequence GroupMap::_MoveTo(float x, float speed) {
-    GroupMoveControl::isMove = true;
+    game::context().mapMoving = true;
     for (;;) {
         rt::Vec3 p = m_tranform->localPosition();
         if (std::abs(static_cast<double>(x) - static_cast<double>(p.x)) <= kSnapDistance) {
             m_tranform->setLocalPosition({x, p.y, p.z});
-            GroupMoveControl::isMove = false;
+            game::context().mapMoving = false;
             co_return;
         }
         const float step = speed * dpf;

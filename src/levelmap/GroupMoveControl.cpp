@@ -1,6 +1,7 @@
 #include "levelmap/GroupMoveControl.h"
 
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "levelmap/GroupMap.h"
 #include "levelmap/Map.h"
 #include "levelmap/PageDots.h"
@@ -40,7 +41,7 @@ std::string text(rt::Vec3 v) {
 
 void GroupMoveControl::onFirstFrame() {
     // A slide cut short by leaving the map never cleared the flag.
-    isMove = false;
+    game::context().mapMoving = false;
     rt::services::time().setTargetFrameRate(kTargetFrameRate);
     GroupCreate();
     markCurrentLevel();
@@ -107,18 +108,22 @@ void GroupMoveControl::markCurrentLevel() {
     currentTile_->SetCurrent(true);
 }
 
+std::int32_t GroupMoveControl::pageInView() {
+    return game::context().mapPage;
+}
+
 void GroupMoveControl::showLastPlayedPage() {
     // Coming back from a play, the map opens where that level is; before any play, where the
     // level to play next is (page 0 when there is none).
     std::int32_t level = currentLevel_;
-    if (const auto& played = PlayerInfo::MapPlayer; played && played->Level > 0) {
+    if (const auto& played = game::play().record(); played && played->Level > 0) {
         level = played->Level;
     }
     std::int32_t page = 0;
     if (level > 0) {
         page = std::clamp((level - 1) / TILES_PER_PAGE, 0, std::max(numberOfGroup - 1, 0));
     }
-    indexOfGroup = page;
+    game::context().mapPage = page;
     showPages(page, -1);
     if (m_tranform != nullptr && static_cast<std::size_t>(page) < groupPosition.size()) {
         const rt::Vec3 at = m_tranform->localPosition();
@@ -128,23 +133,23 @@ void GroupMoveControl::showLastPlayedPage() {
 }
 
 void GroupMoveControl::onFrame() {
-    if (leavingPage_ >= 0 && !isMove) {
+    if (leavingPage_ >= 0 && !game::context().mapMoving) {
         // The slide has ended: the page it left is out of view.
-        showPages(indexOfGroup, -1);
+        showPages(game::context().mapPage, -1);
         leavingPage_ = -1;
     }
     if (numberOfGroup == 1) {
         setShown(ButtonPreview, false);
         setShown(ButtonNext, false);
-    } else if (numberOfGroup >= 2 && indexOfGroup == 0) {
+    } else if (numberOfGroup >= 2 && game::context().mapPage == 0) {
         setShown(ButtonPreview, false);
         setShown(ButtonNext, true);
     } else {
         setShown(ButtonPreview, true);
-        setShown(ButtonNext, indexOfGroup < numberOfGroup - 1);
+        setShown(ButtonNext, game::context().mapPage < numberOfGroup - 1);
     }
     if (Dots != nullptr) {
-        Dots->show(numberOfGroup, indexOfGroup);
+        Dots->show(numberOfGroup, game::context().mapPage);
     }
     if (rt::services::input().backKeyWentDown()) {
         ButtonActionController::s_backnoeffect();
@@ -153,32 +158,32 @@ void GroupMoveControl::onFrame() {
 
 void GroupMoveControl::MoveToNext() {
     click();
-    if (isMove) {
+    if (game::context().mapMoving) {
         rt::log("is moving next ");
         return;
     }
-    ++indexOfGroup;
-    if (indexOfGroup < numberOfGroup) {
-        rt::log("index right " + std::to_string(indexOfGroup));
-        slideTo(indexOfGroup, "Right Value  ");
+    ++game::context().mapPage;
+    if (game::context().mapPage < numberOfGroup) {
+        rt::log("index right " + std::to_string(game::context().mapPage));
+        slideTo(game::context().mapPage, "Right Value  ");
     } else {
-        indexOfGroup = numberOfGroup - 1;
+        game::context().mapPage = numberOfGroup - 1;
     }
 }
 
 void GroupMoveControl::MoveToBack() {
     click();
-    if (isMove) {
+    if (game::context().mapMoving) {
         rt::log("is moving previous ");
         return;
     }
-    --indexOfGroup;
-    if (indexOfGroup < 0) {
-        indexOfGroup = 0;
+    --game::context().mapPage;
+    if (game::context().mapPage < 0) {
+        game::context().mapPage = 0;
         return;
     }
-    rt::log("index left " + std::to_string(indexOfGroup));
-    slideTo(indexOfGroup, "Left Value  ");
+    rt::log("index left " + std::to_string(game::context().mapPage));
+    slideTo(game::context().mapPage, "Left Value  ");
 }
 
 void GroupMoveControl::slideTo(std::int32_t page, const char* label) {
@@ -198,8 +203,8 @@ void GroupMoveControl::slideTo(std::int32_t page, const char* label) {
 }
 
 void GroupMoveControl::click() {
-    if (Sound::sound != nullptr) {
-        Sound::sound->click();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
     }
 }
 

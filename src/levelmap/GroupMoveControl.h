@@ -34,9 +34,6 @@ class PageDots;
 
 class GroupMoveControl : public rt::Component {
 public:
-    // True while the strip slides; paging asks are dropped meanwhile.
-    static inline bool isMove = false;
-
     // Distance between neighbouring pages along x, and the speed of every slide.
     static constexpr float rightPos = 5.7f;
     static constexpr float speed = 15.0f;
@@ -65,7 +62,7 @@ public:
     void MoveToBack();
 
     // The page in view (0-based) and the number of pages, for whoever draws or checks the map.
-    static std::int32_t pageInView() { return indexOfGroup; }
+    static std::int32_t pageInView();
     std::int32_t pageCount() const { return numberOfGroup; }
     // The level to play next, marked on its tile: the highest unlocked level, 0 when there is
     // none or the game is complete.
@@ -87,8 +84,6 @@ private:
     // The page nearest the strip's offset `stripOffset` (the negated strip x), -1 without pages.
     std::int32_t pageAt(float stripOffset) const;
     static void setShown(rt::SceneObject* button, bool shown);
-
-    static inline std::int32_t indexOfGroup = 0;
 
     GroupMap* _GroupMap = nullptr;
     rt::SceneObject* tmp = nullptr;

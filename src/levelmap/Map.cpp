@@ -1,6 +1,7 @@
 #include "levelmap/Map.h"
 
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "progress/MapManager.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
@@ -124,8 +125,8 @@ void Map::onPress() {
     if (!player || player->Locked) {
         return;
     }
-    if (Sound::sound != nullptr) {
-        Sound::sound->click();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
     }
     playClip(PRESS_CLIP);
 }

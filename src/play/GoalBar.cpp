@@ -1,5 +1,6 @@
 #include "play/GoalBar.h"
 
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/GameServices.h"
@@ -30,12 +31,12 @@ float GoalBar::fraction(std::int32_t score, std::int32_t target) {
 }
 
 void GoalBar::onFirstFrame() {
-    shown_ = fraction(PlayerInfo::Info.Score, PlayerInfo::TargetScore);
+    shown_ = fraction(game::play().score(), game::play().target());
 }
 
 void GoalBar::onFrame() {
-    const std::int32_t score = PlayerInfo::Info.Score;
-    const float goal = fraction(score, PlayerInfo::TargetScore);
+    const std::int32_t score = game::play().score();
+    const float goal = fraction(score, game::play().target());
     const float tenths = rt::services::time().deltaTime() * 10.0f;
     shown_ = goal + (shown_ - goal) * std::pow(1.0f - EASE_PER_TENTH, tenths);
     if (std::abs(goal - shown_) < 0.002f) {
@@ -44,7 +45,7 @@ void GoalBar::onFrame() {
     if (Fill != nullptr) {
         Fill->setFillAmount(shown_);
     }
-    const auto marks = markScores(PlayerInfo::TargetScore);
+    const auto marks = markScores(game::play().target());
     for (std::size_t i = 0; i < Marks.size(); ++i) {
         if (Marks[i] != nullptr) {
             Marks[i]->setColor(score >= marks[i] ? REACHED : WAITING);

@@ -1,5 +1,6 @@
 #include "play/LoseSummary.h"
 
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "runtime/Widgets.h"
 
@@ -13,11 +14,11 @@ std::string LoseSummary::shortLine(std::int32_t score, std::int32_t target) {
 }
 
 void LoseSummary::onEnable() {
-    const std::int32_t score = PlayerInfo::Info.Score;
+    const std::int32_t score = game::play().score();
     if (ScoreText != nullptr) {
         ScoreText->setText(scoreLine(score));
     }
     if (ShortText != nullptr) {
-        ShortText->setText(shortLine(score, PlayerInfo::TargetScore));
+        ShortText->setText(shortLine(score, game::play().target()));
     }
 }

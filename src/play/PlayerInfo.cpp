@@ -1,24 +1,16 @@
 #include "play/PlayerInfo.h"
 
 #include "audio/Sound.h"
-#include "play/Timer.h"
+#include "game/Context.h"
 
 void PlayerInfo::onCreate() {
     // The play scene is opened only with a chosen record; without one there is nothing to
     // play, and the countdown keeps whatever it had.
-    if (!MapPlayer) {
-        return;
-    }
-    MapTime = MapPlayer->GameTime + EXTRA_TIME;
-    TargetScore = MapPlayer->Target;
-    Timer::time = MapTime + 1.0f;
+    game::play().begin();
 }
 
 void PlayerInfo::onFirstFrame() {
-    if (Sound::sound != nullptr) {
-        Sound::sound->startgame();
-    }
-    if (ShowHudTexts != nullptr) {
-        ShowHudTexts();
+    if (Sound* sound = game::context().parts.sound) {
+        sound->startgame();
     }
 }

@@ -1,5 +1,6 @@
 #include "play/SecondsLeft.h"
 
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/Widgets.h"
 
@@ -11,7 +12,7 @@ std::int32_t SecondsLeft::shownSeconds(float timeLeft) {
 }
 
 void SecondsLeft::onFrame() {
-    const std::int32_t seconds = shownSeconds(Timer::time);
+    const std::int32_t seconds = shownSeconds(game::play().secondsLeft());
     if (seconds == shown_ || Label == nullptr) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "ads/GoogleAdsScript.h"
 #include "audio/Sound.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/WinUI.h"
 #include "progress/MapManager.h"
@@ -28,15 +29,15 @@ void setActive(rt::SceneObject* object, bool active) {
 }
 
 void requestBanner() {
-    if (GoogleAdsScript::instance != nullptr) {
-        GoogleAdsScript::instance->showBanner();
+    if (game::context().parts.ads != nullptr) {
+        game::context().parts.ads->showBanner();
     }
 }
 
 } // namespace
 
 std::int32_t Timer::getStar(std::int32_t score) {
-    const std::int32_t target = PlayerInfo::TargetScore;
+    const std::int32_t target = game::play().target();
     if (score >= target + THREE_STAR_MARGIN) {
         return 3;
     }
@@ -47,31 +48,32 @@ std::int32_t Timer::getStar(std::int32_t score) {
 }
 
 void Timer::onFirstFrame() {
-    get = this;
-    Maptime = time;
-    if (rt::services::prefs().getInt(FT) != 0) {
+    game::take(game::context().parts.timer, this);
+    PlaySession& play = game::play();
+    Maptime = play.secondsLeft();
+    const bool seenTutorial = rt::services::prefs().getInt(FT) != 0;
+    if (seenTutorial) {
         rt::log("Not playing first time ");
-        tick = true;
         requestBanner();
     } else {
         // The countdown waits until the player closes the tutorial.
-        tick = false;
         setActive(TutorialUI, true);
         rt::log("Playing first time show tutorial screen");
     }
-    GameState = STATE_PLAYING;
+    play.enter(seenTutorial);
 }
 
 void Timer::onFrame() {
     const float dt = rt::services::time().deltaTime();
-    if (tick) {
-        if (PlayerInfo::AdsShowTime > 0.0f) {
-            PlayerInfo::AdsShowTime -= dt;
+    PlaySession& play = game::play();
+    if (play.ticking()) {
+        game::Context& context = game::context();
+        if (context.adClock > 0.0f) {
+            context.adClock -= dt;
         }
-        time -= dt;
-        updateBar(time);
-        if (time <= 0.0f) {
-            tick = false;
+        const bool ranOut = play.runDown(dt);
+        updateBar(play.secondsLeft());
+        if (ranOut) {
             hideWarning();
             decideResult();
         }
@@ -79,9 +81,9 @@ void Timer::onFrame() {
     if (rt::services::input().backKeyWentDown()) {
         if (tutorialShown()) {
             HideTutorial();
-        } else if (GameState == STATE_PLAYING) {
+        } else if (play.state() == PlaySession::kPlaying) {
             Pause();
-        } else if (GameState == STATE_PAUSED) {
+        } else if (play.state() == PlaySession::kPaused) {
             Resume();
         } else {
             world().openScene(MAPS_SCENE);
@@ -92,16 +94,14 @@ void Timer::onFrame() {
 void Timer::onBackground() {
     // The player cannot see the board: the play stops as the back key would stop it, and stays
     // paused when the game comes back. Under the tutorial nothing runs, so nothing changes.
-    if (GameState == STATE_PLAYING && !tutorialShown()) {
+    if (game::play().playing() && !tutorialShown()) {
         Pause();
     }
 }
 
 void Timer::onDestroy() {
-    // The pause actions reach the play through `get`; it must not outlive the play scene.
-    if (get == this) {
-        get = nullptr;
-    }
+    // The pause actions reach the play through the context; it must not outlive the play scene.
+    game::release(game::context().parts.timer, this);
 }
 
 void Timer::updateBar(float t) {
@@ -110,8 +110,8 @@ void Timer::updateBar(float t) {
         Timebar->setFillAmount(Maptime > 0.0f ? t / Maptime : 0.0f);
     }
     if (t <= WARNING_TIME && !isWarn) {
-        if (Sound::sound != nullptr) {
-            Sound::sound->waring();
+        if (game::context().parts.sound != nullptr) {
+            game::context().parts.sound->waring();
         }
         showWarning();
         isWarn = true;
@@ -146,10 +146,10 @@ void Timer::hideWarning() {
 void Timer::decideResult() {
     // Decided at zero: a chain still being drawn scores nothing, and must not stay lit over the
     // result promising points.
-    if (GameController::Action != nullptr) {
-        GameController::Action->EndDrawing();
+    if (game::context().parts.chain != nullptr) {
+        game::context().parts.chain->EndDrawing();
     }
-    if (PlayerInfo::Info.Score < PlayerInfo::TargetScore) {
+    if (game::play().score() < game::play().target()) {
         lose();
     } else {
         win();
@@ -159,31 +159,29 @@ void Timer::decideResult() {
 }
 
 double Timer::interstitialDelay() const {
-    if (GameState != STATE_WON) {
+    if (game::play().state() != PlaySession::kWon) {
         return INTERSTITIAL_DELAY;
     }
-    const auto& record = PlayerInfo::MapPlayer;
+    const auto& record = game::play().record();
     const double stars = WinUI::entranceSeconds(record ? record->Stars : 0) + AD_AFTER_STARS;
     return std::max(INTERSTITIAL_DELAY, stars);
 }
 
 void Timer::lose() {
-    GameState = STATE_LOST;
-    if (Sound::sound != nullptr) {
-        Sound::sound->lose();
+    game::play().finish(false);
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->lose();
     }
-    tick = false;
     setActive(LoseUI, true);
 }
 
 void Timer::win() {
-    GameState = STATE_WON;
-    tick = false;
-    if (Sound::sound != nullptr) {
-        Sound::sound->win();
+    game::play().finish(true);
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->win();
     }
-    if (auto& record = PlayerInfo::MapPlayer) {
-        const std::int32_t score = PlayerInfo::Info.Score;
+    if (auto& record = game::play().record()) {
+        const std::int32_t score = game::play().score();
         if (score > record->HightScore) {
             record->HightScore = score;
         }
@@ -198,15 +196,15 @@ void Timer::win() {
 }
 
 void Timer::showInterstitial() {
-    if (PlayerInfo::AdsShowTime > 0.0f) {
+    if (game::context().adClock > 0.0f) {
         rt::log("Interstitial waits for " +
-                std::to_string(static_cast<int>(std::ceil(PlayerInfo::AdsShowTime))) +
+                std::to_string(static_cast<int>(std::ceil(game::context().adClock))) +
                 " s more of play");
         return;
     }
     // An ad that is not ready leaves the clock run out, so the next result may show it.
-    if (GoogleAdsScript::instance != nullptr && GoogleAdsScript::instance->ShowInterstitial()) {
-        PlayerInfo::AdsShowTime = PlayerInfo::ADS_INTERVAL;
+    if (game::context().parts.ads != nullptr && game::context().parts.ads->ShowInterstitial()) {
+        game::context().adClock = game::Context::kAdInterval;
     }
 }
 
@@ -215,9 +213,8 @@ void Timer::Pause() {
         return;
     }
     rt::log("Play paused");
-    tick = false;
+    game::play().pause();
     setActive(PauseUI, true);
-    GameState = STATE_PAUSED;
     if (PauseBtn != nullptr) {
         PauseBtn->setInteractable(false);
     }
@@ -225,17 +222,16 @@ void Timer::Pause() {
 
 void Timer::Resume() {
     rt::log("Play resumed");
-    tick = true;
+    game::play().resume();
     setActive(PauseUI, false);
-    GameState = STATE_PLAYING;
     if (PauseBtn != nullptr) {
         PauseBtn->setInteractable(true);
     }
 }
 
 void Timer::CloseTutorial() {
-    if (Sound::sound != nullptr) {
-        Sound::sound->click();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
     }
     HideTutorial();
 }
@@ -246,7 +242,7 @@ bool Timer::tutorialShown() const {
 
 void Timer::HideTutorial() {
     rt::log("Tutorial closed: the countdown runs");
-    tick = true;
+    game::play().startCountdown();
     setActive(TutorialUI, false);
     rt::services::prefs().setInt(FT, 1);
     requestBanner();

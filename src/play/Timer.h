@@ -1,8 +1,7 @@
 // The play's countdown: the draining time bar, the one low-time warning, pause and resume, the
-// first-play tutorial and the result of the play when the time runs out.
-//
-// Its statics outlive the play scene: other scripts read GameState (score pop-ups count only while
-// playing) and the pause and resume actions drive the play through `get`.
+// first-play tutorial and the result of the play when the time runs out. It runs the session's
+// countdown (game::play()) and decides its result; the pause and resume actions reach it through
+// game::context().parts.timer while it lives.
 #pragma once
 
 #include "runtime/Component.h"
@@ -18,11 +17,6 @@ class SceneObject;
 
 class Timer : public rt::Component {
 public:
-    static constexpr std::int32_t STATE_NONE = -1;
-    static constexpr std::int32_t STATE_PLAYING = 0;
-    static constexpr std::int32_t STATE_PAUSED = 1;
-    static constexpr std::int32_t STATE_LOST = 2;
-    static constexpr std::int32_t STATE_WON = 3;
     // Seconds left at which the warning comes.
     static constexpr float WARNING_TIME = 10.0f;
     // The interstitial waits at least this long after a result, and on a win until the panel's
@@ -32,15 +26,6 @@ public:
     static constexpr std::string_view FT = "FT";
     static constexpr std::string_view WARNING_CLIP = "Warning";
     static constexpr std::string_view MAPS_SCENE = "MapsScene";
-
-    // The play scene's timer, from its first frame until its object goes.
-    static inline Timer* get = nullptr;
-    // Seconds left in the current play.
-    static inline float time = 0.0f;
-    // The countdown runs.
-    static inline bool tick = false;
-    // -1 before any play, 0 playing (tutorial included), 1 paused, 2 lost, 3 won.
-    static inline std::int32_t GameState = STATE_NONE;
 
     // Set in the scene.
     rt::Image* Timebar = nullptr;

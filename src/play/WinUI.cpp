@@ -1,5 +1,6 @@
 #include "play/WinUI.h"
 
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "progress/MapManager.h"
 #include "runtime/Animation.h"
@@ -42,9 +43,9 @@ void WinUI::onFirstFrame() {
 
 rt::Sequence WinUI::opening() {
     rt::services::time().setTargetFrameRate(kTargetFrameRate);
-    const auto& record = PlayerInfo::MapPlayer;
-    GameScore = PlayerInfo::Info.Score;
-    SetNumberTarget(PlayerInfo::TargetScore);
+    const auto& record = game::play().record();
+    GameScore = game::play().score();
+    SetNumberTarget(game::play().target());
     SetNumberHiScore(record ? record->HightScore : 0);
     SetNumber(GameScore);
     showGameComplete(record && MapManager::IsLastLevel(record->Level));

@@ -42,6 +42,14 @@
 
 namespace rt {
 
+// What a game keeps for as long as its engine runs (the state its scenes share, the services that
+// outlive a scene): one object of the game's own type, which the engine owns and destroys after
+// its world. The runtime knows nothing of it but that it can be destroyed.
+class GameSlot {
+public:
+    virtual ~GameSlot() = default;
+};
+
 struct EngineConfig {
     std::filesystem::path prefsFile = "prefs.json";
     std::uint64_t seed = 0x5eedULL;
@@ -77,6 +85,9 @@ public:
     AudioLibrary& audioClips() { return audioClips_; }
     AudioOut& audio() { return audio_; }
     Overlay& overlay() { return overlay_; }
+    // The game's own state: null until the game sets it (on its first use), then the engine's.
+    GameSlot* game() { return game_.get(); }
+    void setGame(std::unique_ptr<GameSlot> game) { game_ = std::move(game); }
     const SaveNotice& saveNotice() const { return saveNotice_; }
     ads::AdNetwork& ads() { return ads_; }
     const DrawList& drawList() const { return drawList_; }
@@ -124,6 +135,9 @@ private:
     std::uint8_t clipOf(const SpriteRenderer& renderer) const;
     void addWidgets(SceneObject& object);
 
+    // Declared first: destroyed after everything else, the world included (~Engine frees the
+    // world first; its scripts' destroy hooks may still reach the game's state).
+    std::unique_ptr<GameSlot> game_;
     Screen screen_;
     Camera camera_{screen_};
     Time time_;

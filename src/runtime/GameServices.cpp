@@ -2,6 +2,8 @@
 
 #include "runtime/Engine.h"
 
+#include <utility>
+
 namespace rt::services {
 
 World& world() {
@@ -36,6 +38,12 @@ SpriteLibrary& sprites() {
 }
 Physics2D& physics() {
     return engine().physics();
+}
+GameSlot* game() {
+    return engine().game();
+}
+void setGame(std::unique_ptr<GameSlot> game) {
+    engine().setGame(std::move(game));
 }
 Overlay& overlay() {
     return engine().overlay();

@@ -8,9 +8,12 @@
 
 #include "runtime/Math.h"
 
+#include <memory>
+
 namespace rt {
 
 class AudioLibrary;
+class GameSlot;
 class AudioOut;
 class Camera;
 class Input;
@@ -42,6 +45,9 @@ SpriteLibrary& sprites();
 Physics2D& physics();
 Overlay& overlay();
 ads::AdNetwork& ads();
+// The game's own state kept by the engine (Engine.h); null until the game hands it one.
+GameSlot* game();
+void setGame(std::unique_ptr<GameSlot> game);
 
 // The object whose collider is front-most under a screen point (pixels from the bottom-left);
 // null when none, or when a widget that takes presses covers the point.

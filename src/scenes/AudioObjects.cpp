@@ -4,6 +4,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundController.h"
 #include "audio/SoundSwitches.h"
+#include "game/Context.h"
 #include "runtime/Audio.h"
 #include "runtime/GameServices.h"
 #include "scenes/AssetNames.h"
@@ -17,7 +18,8 @@ AudioObjects addAudioObjects(rt::World& world) {
     // Each script goes on before its audio source: a copy's script is created first and removes
     // the object, so the copy's music source never starts a second tune.
     // Only the first objects of a run will play; a later scene's copies remove themselves.
-    const bool first = Sound::sound == nullptr && Music::music == nullptr;
+    const bool first =
+        game::context().parts.sound == nullptr && game::context().parts.music == nullptr;
     rt::SceneObject& soundObject = world.create("Sound");
     out.sound = &soundObject.add<Sound>();
     for (std::size_t i = 0; i < Sound::CLIP_COUNT; ++i) {

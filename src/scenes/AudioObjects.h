@@ -3,6 +3,7 @@
 // its own) and "SoundController". Copies built by later scenes remove themselves on creation.
 #pragma once
 
+#include "game/Context.h"
 #include "runtime/World.h"
 
 class Music;
@@ -11,7 +12,8 @@ class SoundController;
 
 struct AudioObjects {
     // The scripts as built; in a scene that already had the audio objects these are the copies
-    // that are about to go, and Sound::sound / Music::music still name the first ones.
+    // that are about to go, and game::context().parts.sound / game::context().parts.music still
+    // name the first ones.
     Sound* sound = nullptr;
     Music* music = nullptr;
     SoundController* controller = nullptr;

@@ -12,6 +12,7 @@
 #include "chain/GameController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/GoalBar.h"
 #include "play/LoseSummary.h"
 #include "play/PlayerInfo.h"
@@ -415,8 +416,7 @@ public:
 protected:
     void onFirstFrame() override {
         sound_switches::applyStored();
-        PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(level));
-        PlayerInfo::Info.Score = 0;
+        game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(level)));
         rt::services::world().openScene(kPlayScene);
     }
 };

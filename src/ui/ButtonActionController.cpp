@@ -2,6 +2,7 @@
 
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
@@ -19,20 +20,19 @@ void openScene(std::string_view name) {
 }
 
 rt::Sequence timed(void (*act)()) {
-    ButtonController::IsTouch = true;
+    game::context().buttonBusy = true;
     co_await rt::wait(ButtonActionController::ACTION_WAIT);
     act();
-    ButtonController::IsTouch = false;
+    game::context().buttonBusy = false;
 }
 
 void startPlay(std::shared_ptr<Player> record) {
-    PlayerInfo::MapPlayer = std::move(record);
-    PlayerInfo::Info.Score = 0;
+    game::play().choose(std::move(record));
     openScene(ButtonActionController::PLAY_SCENE);
 }
 
 void nextLevel() {
-    const auto& current = PlayerInfo::MapPlayer;
+    const auto& current = game::play().record();
     if (!current) {
         return;
     }
@@ -62,8 +62,8 @@ rt::Sequence ButtonActionController::p_menu() {
 rt::Sequence ButtonActionController::p_resume() {
     return timed([] {
         // Gone when the play scene was left while the action waited.
-        if (Timer::get != nullptr) {
-            Timer::get->Resume();
+        if (game::context().parts.timer != nullptr) {
+            game::context().parts.timer->Resume();
         }
     });
 }
@@ -71,7 +71,7 @@ rt::Sequence ButtonActionController::p_resume() {
 rt::Sequence ButtonActionController::p_retry() {
     // The same record object plays again, with what the last win raised in it.
     return timed([] {
-        PlayerInfo::Info.Score = 0;
+        game::play().choose(game::play().record());
         openScene(PLAY_SCENE);
     });
 }
@@ -85,18 +85,18 @@ void ButtonActionController::h_soundbutton() {
     auto& prefs = rt::services::prefs();
     const bool wasOff = prefs.getInt(ButtonController::SOUNDSTATE) != 0;
     prefs.setInt(ButtonController::SOUNDSTATE, wasOff ? 0 : 1);
-    Sound::isSound = wasOff;
+    game::context().soundOn = wasOff;
 }
 
 void ButtonActionController::h_musicbutton() {
     auto& prefs = rt::services::prefs();
     const bool wasOff = prefs.getInt(ButtonController::MUSICSTATE) != 0;
     prefs.setInt(ButtonController::MUSICSTATE, wasOff ? 0 : 1);
-    if (Music::music != nullptr) {
+    if (game::context().parts.music != nullptr) {
         if (wasOff) {
-            Music::music->MusicON();
+            game::context().parts.music->MusicON();
         } else {
-            Music::music->MusicOFF();
+            game::context().parts.music->MusicOFF();
         }
     }
 }
@@ -110,11 +110,8 @@ void ButtonActionController::s_Item(std::shared_ptr<Player> player) {
 }
 
 void ButtonActionController::p_pause() {
-    if (Timer::GameState != Timer::STATE_PLAYING || Timer::get == nullptr ||
-        Timer::get->tutorialShown()) {
-        return;
+    Timer* timer = game::context().parts.timer;
+    if (game::play().playing() && timer != nullptr) {
+        timer->Pause(); // refused under the tutorial
     }
-    Timer::tick = false;
-    Timer::GameState = Timer::STATE_PAUSED;
-    Timer::get->Pause();
 }

@@ -2,6 +2,7 @@
 
 #include "audio/SingleInstance.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -21,11 +22,11 @@ struct TimedButton {
 } // namespace
 
 void ButtonController::onCreate() {
-    keepSingleInstance(*this, m_ButtonController);
+    keepSingleInstance(*this, game::context().parts.buttons);
 }
 
 void ButtonController::onDestroy() {
-    releaseSingleInstance(*this, m_ButtonController);
+    releaseSingleInstance(*this, game::context().parts.buttons);
 }
 
 void ButtonController::onFrame() {
@@ -57,7 +58,7 @@ rt::SceneObject* ButtonController::TouchChecker(rt::Vec3 mouseposition) const {
 }
 
 void ButtonController::ButtonAction(rt::SceneObject& button) {
-    if (IsTouch) {
+    if (game::context().buttonBusy) {
         return;
     }
     const std::string& name = button.name();
@@ -93,8 +94,8 @@ void ButtonController::ButtonAction(rt::SceneObject& button) {
 }
 
 void ButtonController::click() {
-    if (Sound::sound != nullptr) {
-        Sound::sound->click();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
     }
 }
 

@@ -10,9 +10,9 @@
 // run on the dispatcher's own object, so their last step still runs while the scene that started
 // them is being replaced.
 //
-// What it owns: the input lock `IsTouch` (set while a timed action waits) and the eight switch
-// pictures. Do not start a timed action on an object of the current scene: it would be cut off
-// by the very scene load it asks for.
+// What it owns: the input lock (game::context().buttonBusy, set while a timed action waits) and the
+// eight switch pictures. Do not start a timed action on an object of the current scene: it would be
+// cut off by the very scene load it asks for.
 #pragma once
 
 #include "audio/SoundSwitches.h"
@@ -34,11 +34,6 @@ class ButtonController : public rt::Component {
 public:
     static constexpr std::string_view SOUNDSTATE = sound_switches::SOUNDSTATE;
     static constexpr std::string_view MUSICSTATE = sound_switches::MUSICSTATE;
-
-    // The first dispatcher created; it stays for the rest of the run.
-    static inline ButtonController* m_ButtonController = nullptr;
-    // The input lock: touch dispatch does nothing while a timed action waits.
-    static inline bool IsTouch = false;
 
     // Set by the scene: home sound on/off, home music on/off, then the same four for the pause
     // panel.

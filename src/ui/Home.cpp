@@ -1,5 +1,6 @@
 #include "ui/Home.h"
 
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
 #include "runtime/Renderers.h"
@@ -17,8 +18,8 @@ void Home::onFrame() {
 }
 
 void Home::OnPlayButtonClick() {
-    if (ButtonController::m_ButtonController != nullptr) {
-        ButtonController::m_ButtonController->GoToMap();
+    if (game::context().parts.buttons != nullptr) {
+        game::context().parts.buttons->GoToMap();
     }
 }
 

@@ -1,14 +1,15 @@
 #include "ui/PauseButton.h"
 
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
 #include "ui/ButtonActionController.h"
 
 void PauseButton::onPress() {
-    if (Sound::sound != nullptr) {
-        Sound::sound->click();
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
     }
     play(PRESS_CLIP);
 }

@@ -1,12 +1,13 @@
 #include "ui/PauseUI.h"
 
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/Widgets.h"
 #include "ui/StoredSwitches.h"
 
 void PauseUI::onFirstFrame() {
     // Shown some other way than by a pause, the panel keeps the pictures the scene gave it.
-    if (Timer::GameState == Timer::STATE_PAUSED) {
+    if (game::play().state() == PlaySession::kPaused) {
         defautButton();
     }
 }

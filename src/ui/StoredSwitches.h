@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audio/SoundSwitches.h"
+#include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/PreferenceStore.h"
 #include "ui/ButtonController.h"
@@ -17,7 +18,7 @@ namespace ui {
 template <class Renderer>
 void showStoredSwitches(const std::array<Renderer*, 2>& renderers, std::size_t firstPicture) {
     sound_switches::applyStored();
-    const ButtonController* dispatcher = ButtonController::m_ButtonController;
+    const ButtonController* dispatcher = game::context().parts.buttons;
     if (dispatcher == nullptr) {
         return; // nothing to draw with: the pictures stay as the scene gave them
     }

@@ -1,13 +1,14 @@
 #include "ui/UIController.h"
 
+#include "game/Context.h"
 #include "ui/ButtonController.h"
 
 namespace {
 
 template <void (ButtonController::*Event)()>
 void forward() {
-    if (ButtonController::m_ButtonController != nullptr) {
-        (ButtonController::m_ButtonController->*Event)();
+    if (game::context().parts.buttons != nullptr) {
+        (game::context().parts.buttons->*Event)();
     }
 }
 

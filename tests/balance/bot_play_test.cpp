@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "balance/BalanceRun.h"
 #include "balance/BotPlay.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
@@ -56,8 +57,8 @@ TEST(BotPlay, ThePlayRecordedAsAReplayPlaysBackToTheSameResult) {
     scenes::registerLevelStartScene(again.world(), replay->header.level);
     again.open(scenes::kLevelStartScene);
     again.play(*replay);
-    EXPECT_EQ(PlayerInfo::Info.Score, played.score);
-    EXPECT_EQ(Timer::GameState, played.won ? Timer::STATE_WON : Timer::STATE_LOST);
+    EXPECT_EQ(game::play().score(), played.score);
+    EXPECT_EQ(game::play().state(), played.won ? PlaySession::kWon : PlaySession::kLost);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and falling back in are drawn only inside the tray's well, while the board's blasts and score
 // pop-ups may still fly over the HUD (build/board-clip.png is the frame).
 #include "ChainPlay.h"
+#include "game/Context.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/sdl/FrameCapture.h"
 
@@ -18,7 +19,7 @@ namespace {
 const auto loadPictures = [](rt::Engine& e) { rt::loadAssetFiles(e, ORCHARD_ASSET_DIR); };
 
 bool isFruitPicture(const rt::Sprite* s) {
-    const FruitSpawner& spawner = *FruitSpawner::Spawner;
+    const FruitSpawner& spawner = *game::context().parts.board;
     return std::find(spawner.FruitSprite.begin(), spawner.FruitSprite.end(), s) !=
                spawner.FruitSprite.end() ||
            std::find(spawner.FruitSpriteHold.begin(), spawner.FruitSpriteHold.end(), s) !=

@@ -8,6 +8,7 @@
 #include "chain/ChainHint.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/ScoreCount.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -36,11 +37,11 @@ const std::array<std::string, 7> kNoMove = {"2 3 2 3 2 3 2", //
 
 TEST(BoardHelpFrames, AShuffleAndAHint) {
     ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
-    Timer::get->Pause();
+    game::context().parts.timer->Pause();
     play.setBoard(kNoMove);
     play.run.step();
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
-    Timer::get->Resume();
+    game::context().parts.timer->Resume();
     play.run.step(2);
     const auto& shuffle = *play.controller().object().get<BoardShuffle>();
     ASSERT_EQ(shuffle.shuffles(), 1);
@@ -65,11 +66,12 @@ TEST(BoardHelpFrames, AShuffleAndAHint) {
 TEST(BoardHelpFrames, TheGoalBarAndTheSecondsLeft) {
     ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
-    PlayerInfo::Info.Score = PlayerInfo::TargetScore + 900;
-    EffectSpawner::Spawn->SetTextScore(); // the HUD shows it, as after the chains that made it
+    game::play().setScore(game::play().target() + 900);
+    game::context()
+        .parts.effects->SetTextScore(); // the HUD shows it, as after the chains that made it
     play.run.stepSeconds(1.0);
     EXPECT_TRUE(capture.save(framePath("help-hud-goal.png")));
-    Timer::time = 8.5f;
+    game::play().setSecondsLeft(8.5f);
     play.run.stepSeconds(0.3);
     EXPECT_TRUE(capture.save(framePath("help-hud-warning.png")));
 }
@@ -78,15 +80,15 @@ TEST(BoardHelpFrames, TheGoalBarAndTheSecondsLeft) {
 TEST(BoardHelpFrames, TheLosePanelAndTheTutorial) {
     ChainPlay play(ChainPlay::OwnRecord{.firstPlay = true}, 1, 0x5eedULL, loadPictures);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
-    ASSERT_TRUE(Timer::get->TutorialUI->activeInHierarchy());
+    ASSERT_TRUE(game::context().parts.timer->TutorialUI->activeInHierarchy());
     play.run.stepSeconds(1.0);
     EXPECT_TRUE(capture.save(framePath("help-tutorial.png")));
-    Timer::get->HideTutorial();
-    PlayerInfo::Info.Score = 640;
-    EffectSpawner::Spawn->SetTextScore();
-    Timer::time = 0.05f;
+    game::context().parts.timer->HideTutorial();
+    game::play().setScore(640);
+    game::context().parts.effects->SetTextScore();
+    game::play().setSecondsLeft(0.05f);
     play.run.stepSeconds(0.8);
-    ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
+    ASSERT_EQ(game::play().state(), PlaySession::kLost);
     EXPECT_TRUE(capture.save(framePath("help-lose.png")));
 }
 
@@ -105,11 +107,11 @@ TEST(BoardHelpFrames, ThePraiseForALongChain) {
 TEST(BoardHelpFrames, TheScoreBoxCountingUp) {
     ChainPlay play(ChainPlay::OwnRecord{}, 1, 0x5eedULL, loadPictures);
     rt::sdl::FrameCapture capture(play.run.engine(), ORCHARD_ASSET_DIR);
-    PlayerInfo::Info.Score = 1240;
-    EffectSpawner::Spawn->SetTextScore();
+    game::play().setScore(1240);
+    game::context().parts.effects->SetTextScore();
     play.run.stepSeconds(ScoreCount::COUNT_TIME + 0.1);
-    ASSERT_EQ(EffectSpawner::Spawn->ScoreText->text(), "1240");
-    const ScoreCount& count = *EffectSpawner::Spawn->ScoreCounter;
+    ASSERT_EQ(game::context().parts.effects->ScoreText->text(), "1240");
+    const ScoreCount& count = *game::context().parts.effects->ScoreCounter;
     constexpr int kBarRows = 124;
     constexpr int kMoments = 4;
     capture.render(); // sizes the surface

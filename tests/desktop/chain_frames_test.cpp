@@ -5,6 +5,7 @@
 #include "ReplayedLevel.h"
 #include "chain/ChainBadge.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
@@ -36,7 +37,7 @@ TEST(ChainFrames, ADrawnChainAndACascade) {
                    "0 0 0 0 0 0 0"});
     // A power made elsewhere carries its decorations.
     for (const Cell c : {Cell{2, 4}, Cell{4, 2}}) {
-        EffectSpawner::Spawn->SpawnEffectPower(play.fruit(c).FruitPower, *play.at(c));
+        game::context().parts.effects->SpawnEffectPower(play.fruit(c).FruitPower, *play.at(c));
     }
     play.drag({{0, 2}, {1, 2}, {2, 1}, {3, 1}, {3, 3}, {4, 3}, {4, 2}}, false);
     play.run.step(10);
@@ -76,7 +77,7 @@ TEST(ChainFrames, TheRecordedCascade) {
         }
     }
     EXPECT_EQ(next, std::size(shots));
-    EXPECT_EQ(PlayerInfo::Info.Score, 960);
+    EXPECT_EQ(game::play().score(), 960);
 }
 
 // The same recording on the design screen, 720 x 1280 where it was recorded at 648 x 1152: the
@@ -95,13 +96,13 @@ TEST(ChainFrames, TheRecordedCascadeOnTheDesignScreen) {
     for (std::size_t i = 0; i < replay.frames.size(); ++i) {
         run.playFrame(replay.frames[i]);
         if (i == 182) {
-            EXPECT_EQ(GameController::Action->FruitCollectList.size(), 9u);
+            EXPECT_EQ(game::context().parts.chain->FruitCollectList.size(), 9u);
             EXPECT_TRUE(capture.save(framePath("replay-720x1280-chain.png")));
         } else if (i == 446) {
             EXPECT_TRUE(capture.save(framePath("replay-720x1280-cascade.png")));
         }
     }
-    EXPECT_EQ(PlayerInfo::Info.Score, 960);
+    EXPECT_EQ(game::play().score(), 960);
 }
 
 // A chain of five being drawn on level 1, with its badge beside the last fruit: its length and

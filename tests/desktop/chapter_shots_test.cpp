@@ -8,6 +8,7 @@
 #include "Journey.h"
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "levelmap/ChapterLook.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
@@ -31,8 +32,8 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         GTEST_SKIP() << "set ORCHARD_CHAPTER_SHOTS to a folder to save the pictures";
     }
     std::filesystem::create_directories(folder);
-    Timer::GameState = Timer::STATE_NONE;
-    PlayerInfo::MapPlayer = nullptr;
+    game::play().setState(PlaySession::kNone);
+    game::play().choose(nullptr);
     TestRunner run;
     rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt(Timer::FT, 1);
@@ -50,7 +51,7 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         scenes::registerLevelStartScene(run.world(), level);
         run.open(scenes::kLevelStartScene);
         run.step(3);
-        ASSERT_TRUE(PlayerInfo::MapPlayer && PlayerInfo::MapPlayer->Level == level);
+        ASSERT_TRUE(game::play().record() && game::play().record()->Level == level);
         ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
         ASSERT_TRUE(j.stepUntil([&] { return run.engine().ads().bannersShown() > 0; }, 2.0));
     };
@@ -62,7 +63,7 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         for (; won < 20 * chapter + 5; ++won) {
             MapManager::UpdateMapByLevel(won + 1, 1 + won % 3, 5000);
         }
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().choose(nullptr);
         run.open(scenes::kMapsScene);
         run.stepSeconds(1.0);
         shot("chapter-" + std::to_string(chapter + 1) + "-map");
@@ -71,12 +72,13 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
     }
 
     // Two minutes of play have passed; three stars earned: they are all in before the ad.
-    PlayerInfo::AdsShowTime = 0.0f;
+    game::context().adClock = 0.0f;
     play(1);
-    PlayerInfo::Info.Score = PlayerInfo::TargetScore + 3000;
-    EffectSpawner::Spawn->SetTextScore(); // the HUD shows it, as after the chains that made it
-    Timer::time = 0.05f;
-    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
+    game::play().setScore(game::play().target() + 3000);
+    game::context()
+        .parts.effects->SetTextScore(); // the HUD shows it, as after the chains that made it
+    game::play().setSecondsLeft(0.05f);
+    ASSERT_TRUE(j.stepUntil([] { return game::play().state() == PlaySession::kWon; }, 1.0));
     // The last star has popped (2.55 s); the ad's turn is half a second later.
     run.stepSeconds(2.8);
     shot("win-three-stars-before-ad");
@@ -88,18 +90,18 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         MapManager::UpdateMapByLevel(level, level % 7 == 0 ? 2 : 3, 9000);
     }
     play(MapManager::LevelCount());
-    EXPECT_EQ(PlayerInfo::TargetScore, MapManager::DefaultTarget(MapManager::LevelCount()));
-    PlayerInfo::Info.Score = PlayerInfo::TargetScore + Timer::TWO_STAR_MARGIN + 460;
-    EffectSpawner::Spawn->SetTextScore();
-    Timer::time = 0.05f;
-    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
+    EXPECT_EQ(game::play().target(), MapManager::DefaultTarget(MapManager::LevelCount()));
+    game::play().setScore(game::play().target() + Timer::TWO_STAR_MARGIN + 460);
+    game::context().parts.effects->SetTextScore();
+    game::play().setSecondsLeft(0.05f);
+    ASSERT_TRUE(j.stepUntil([] { return game::play().state() == PlaySession::kWon; }, 1.0));
     run.stepSeconds(2.8);
     shot("screen-win-last-level");
 
     for (int level = 1; level <= MapManager::LevelCount(); ++level) {
         MapManager::UpdateMapByLevel(level, 3, 9000);
     }
-    PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(90));
+    game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(90)));
     run.open(scenes::kMapsScene);
     run.stepSeconds(1.0);
     shot("map-game-complete");

@@ -7,6 +7,7 @@
 #include "Journey.h"
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
@@ -35,8 +36,8 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
     for (const Shape shape : {Shape{720, 1280}, Shape{1080, 2340}, Shape{1536, 2048}}) {
         const std::string size = std::to_string(shape.w) + "x" + std::to_string(shape.h);
         SCOPED_TRACE(size);
-        Timer::GameState = Timer::STATE_NONE;
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().setState(PlaySession::kNone);
+        game::play().choose(nullptr);
         TestRunner run({.engine = {.screenWidth = shape.w, .screenHeight = shape.h}});
         rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
         run.engine().prefs().setInt(Timer::FT, 1); // the tutorial was seen: show the board
@@ -70,14 +71,14 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
         // The next chain held under the finger, its line drawn through the fruits it took.
         ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
         const auto chain = Journey::longestChain();
-        auto& grid = FruitSpawner::Spawner->FruitGrib;
+        auto& grid = game::context().parts.board->FruitGrib;
         run.press(j.screenPointOf(*grid[chain[0].first][chain[0].second]));
         run.step();
         for (std::size_t i = 1; i < chain.size(); ++i) {
             run.move(j.screenPointOf(*grid[chain[i].first][chain[i].second]));
             run.step(2);
         }
-        EXPECT_EQ(GameController::Action->FruitCollectList.size(), chain.size())
+        EXPECT_EQ(game::context().parts.chain->FruitCollectList.size(), chain.size())
             << "a fruit under the finger was missed";
         shot("play");
         run.release();
@@ -85,10 +86,11 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
 
         // The target reached as the clock runs out: the win panel with its star in, before the
         // full-screen ad.
-        PlayerInfo::Info.Score = PlayerInfo::TargetScore;
-        EffectSpawner::Spawn->SetTextScore(); // the HUD shows it, as after the chains that made it
-        Timer::time = 0.05f;
-        ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
+        game::play().setScore(game::play().target());
+        game::context()
+            .parts.effects->SetTextScore(); // the HUD shows it, as after the chains that made it
+        game::play().setSecondsLeft(0.05f);
+        ASSERT_TRUE(j.stepUntil([] { return game::play().state() == PlaySession::kWon; }, 1.0));
         run.stepSeconds(2.8);
         shot("win");
     }

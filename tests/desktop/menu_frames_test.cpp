@@ -1,6 +1,7 @@
 // The start-up splash, the title screen and the pause panel drawn with the real art, saved as
 // PNG for a person to look at: build/startup.png, build/home.png, build/pause.png.
 #include "TempDir.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
@@ -94,7 +95,7 @@ TEST(MenuFrames, ThePausePanelOverThePlay) {
     run.step();
     run.release();
     run.step(10);
-    ASSERT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    ASSERT_EQ(game::play().state(), PlaySession::kPaused);
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
     ASSERT_TRUE(capture.save(output("pause.png")));
     // The panel's sound switch shows "on" (orange) above its label.

@@ -8,6 +8,7 @@
 // machine only makes the run longer. The quiet stretches between the moments run unpaced with the
 // effects off, so the capture is a few seconds long.
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -120,7 +121,7 @@ TEST(MixCapture, TheBusiestCascadeAndTheWinStayUnderFullScale) {
             const double gameStart = engine.time().time();
             const double soundStart = recordedSeconds(raw, bytesPerFrame);
             for (; frame < endFrame; ++frame) {
-                Sound::isSound = paced;
+                game::context().soundOn = paced;
                 ASSERT_TRUE(app.step()) << "the replay ended at frame " << frame;
                 const double due = soundStart + engine.time().time() - gameStart;
                 double last = -1.0;
@@ -138,12 +139,12 @@ TEST(MixCapture, TheBusiestCascadeAndTheWinStayUnderFullScale) {
         for (const Stretch& s : kStretches) {
             run(s.endFrame, s.paced);
         }
-        ASSERT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+        ASSERT_EQ(game::play().state(), PlaySession::kPlaying);
         // The countdown runs out with the target met: the win jingle over the music.
-        PlayerInfo::TargetScore = PlayerInfo::Info.Score;
-        Timer::time = 0.01f;
+        game::play().setTarget(game::play().score());
+        game::play().setSecondsLeft(0.01f);
         run(frame + kWinFrames, true);
-        EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
+        EXPECT_EQ(game::play().state(), PlaySession::kWon);
     } // closing the device ends the recording
 
     const Recording r = readRecording(raw, format);

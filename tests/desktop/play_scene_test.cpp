@@ -4,6 +4,7 @@
 #include "FrameFolder.h"
 #include "TempDir.h"
 #include "board/FruitSpawner.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
@@ -27,18 +28,18 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     run.step(3);
 
     ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
-    ASSERT_NE(PlayerInfo::MapPlayer, nullptr);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Level, 7);
-    EXPECT_EQ(PlayerInfo::TargetScore, PlayerInfo::MapPlayer->Target);
-    ASSERT_NE(FruitSpawner::Spawner, nullptr);
+    ASSERT_NE(game::play().record(), nullptr);
+    EXPECT_EQ(game::play().record()->Level, 7);
+    EXPECT_EQ(game::play().target(), game::play().record()->Target);
+    ASSERT_NE(game::context().parts.board, nullptr);
     for (int x = 0; x < 7; ++x) {
         for (int y = 0; y < 7; ++y) {
-            EXPECT_NE(FruitSpawner::Spawner->FruitGrib[x][y], nullptr);
+            EXPECT_NE(game::context().parts.board->FruitGrib[x][y], nullptr);
         }
     }
-    ASSERT_NE(Timer::get, nullptr);
-    EXPECT_TRUE(Timer::get->TutorialUI->activeInHierarchy());
-    EXPECT_FALSE(Timer::tick);
+    ASSERT_NE(game::context().parts.timer, nullptr);
+    EXPECT_TRUE(game::context().parts.timer->TutorialUI->activeInHierarchy());
+    EXPECT_FALSE(game::play().ticking());
 
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
     EXPECT_TRUE(capture.save(testing_support::framePath("play-tutorial.png")));
@@ -48,12 +49,12 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     run.step();
     run.release();
     run.step(30);
-    EXPECT_FALSE(Timer::get->TutorialUI->activeInHierarchy());
-    EXPECT_TRUE(Timer::tick);
+    EXPECT_FALSE(game::context().parts.timer->TutorialUI->activeInHierarchy());
+    EXPECT_TRUE(game::play().ticking());
     EXPECT_EQ(run.engine().prefs().getInt("FT"), 1);
-    const float before = Timer::time;
+    const float before = game::play().secondsLeft();
     run.stepSeconds(1.0);
-    EXPECT_NEAR(before - Timer::time, 1.0f, 0.05f);
+    EXPECT_NEAR(before - game::play().secondsLeft(), 1.0f, 0.05f);
     EXPECT_TRUE(capture.save(testing_support::framePath("play-board.png")));
 }
 
@@ -69,8 +70,9 @@ TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
     run.open(scenes::kLevelStartScene);
     run.step(3);
     ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
-    EXPECT_TRUE(Timer::tick);
-    EXPECT_FLOAT_EQ(Timer::time + 2.0f / 60.0f, 122.0f); // GameTime 61 + 61, less two frames
+    EXPECT_TRUE(game::play().ticking());
+    EXPECT_FLOAT_EQ(game::play().secondsLeft() + 2.0f / 60.0f,
+                    122.0f); // GameTime 61 + 61, less two frames
 
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
     const auto shot = [&](const char* name) {
@@ -78,12 +80,12 @@ TEST(PlayScene, LevelOneRunsFromItsFirstFrameToItsResult) {
     };
     shot("level1-start.png");
     run.stepSeconds(61.0);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
     shot("level1-middle.png");
     run.stepSeconds(61.0);
     // No chain was played, so the score is below the target: the lose panel, the record untouched.
-    EXPECT_EQ(Timer::GameState, Timer::STATE_LOST);
-    EXPECT_TRUE(Timer::get->LoseUI->activeInHierarchy());
+    EXPECT_EQ(game::play().state(), PlaySession::kLost);
+    EXPECT_TRUE(game::context().parts.timer->LoseUI->activeInHierarchy());
     EXPECT_EQ(run.engine().prefs().getInt("Stars1"), 0);
     run.step(30);
     shot("level1-result.png");

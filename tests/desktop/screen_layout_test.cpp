@@ -3,6 +3,7 @@
 // play clear of the banner's band at the bottom, measured with the real art's sizes.
 #include "TestWorld.h"
 #include "board/FruitSpawner.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
 #include "runtime/AssetFiles.h"
@@ -168,7 +169,7 @@ TEST(ScreenLayout, ThePlayKeepsBoardHudAndPanelButtonsOnScreenAndClearOfTheBand)
         SCOPED_TRACE(label(shape));
         ScreenLayout s(shape);
         s.open(scenes::kPlayScene, scenes::kLevelStartScene);
-        ASSERT_NE(FruitSpawner::Spawner, nullptr);
+        ASSERT_NE(game::context().parts.board, nullptr);
 
         const Box tray = s.box(s.named("BoardBackdrop"));
         s.expectAcross(tray, "the tray");
@@ -176,7 +177,7 @@ TEST(ScreenLayout, ThePlayKeepsBoardHudAndPanelButtonsOnScreenAndClearOfTheBand)
         for (int x = 0; x < FruitSpawner::SIZE; ++x) {
             for (int y = 0; y < FruitSpawner::SIZE; ++y) {
                 const Box cell =
-                    s.box(*FruitSpawner::Spawner->FruitGrib[x][y]->findChild("render"));
+                    s.box(*game::context().parts.board->FruitGrib[x][y]->findChild("render"));
                 const std::string what = "cell " + std::to_string(x) + "," + std::to_string(y);
                 s.expectAcross(cell, what);
                 EXPECT_GE(cell.bottom, s.bandTop()) << what << " is under the band";
@@ -198,7 +199,8 @@ TEST(ScreenLayout, ThePlayKeepsBoardHudAndPanelButtonsOnScreenAndClearOfTheBand)
         }
 
         for (rt::SceneObject* panel :
-             {Timer::get->PauseUI, Timer::get->LoseUI, Timer::get->WinUI, Timer::get->TutorialUI}) {
+             {game::context().parts.timer->PauseUI, game::context().parts.timer->LoseUI,
+              game::context().parts.timer->WinUI, game::context().parts.timer->TutorialUI}) {
             std::vector<rt::SceneObject*> buttons;
             ScreenLayout::collect(*panel, buttons, true);
             EXPECT_FALSE(buttons.empty()) << panel->name();

@@ -6,6 +6,7 @@
 #include "TestWorld.h"
 #include "ads/GoogleAdsScript.h"
 #include "ads/LoadAds.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/AdUnits.h"
@@ -32,10 +33,10 @@ protected:
     Journey journey{run};
 
     // Most cases begin as if two minutes of play had passed, so their first result may show one.
-    AdsTest() { PlayerInfo::AdsShowTime = 0.0f; }
+    AdsTest() { game::context().adClock = 0.0f; }
 
     rt::ads::AdNetwork& network() { return run.engine().ads(); }
-    GoogleAdsScript& ads() { return *GoogleAdsScript::instance; }
+    GoogleAdsScript& ads() { return *game::context().parts.ads; }
 
     // A play of level 1 through the level shortcut, whose first scene holds the ads object.
     void startPlay(bool tutorialSeen = true) {
@@ -53,17 +54,17 @@ protected:
     // Ends the countdown with `score` and steps past the ad's moment: on a three-star win, half
     // a second after the last star, about 3 s after the result.
     void finishWith(int score) {
-        PlayerInfo::Info.Score = score;
-        Timer::time = 0.05f;
+        game::play().setScore(score);
+        game::play().setSecondsLeft(0.05f);
         run.stepSeconds(0.1);
-        ASSERT_NE(Timer::GameState, Timer::STATE_PLAYING);
+        ASSERT_NE(game::play().state(), PlaySession::kPlaying);
         run.stepSeconds(3.2);
     }
 
     void retry() {
         ASSERT_TRUE(journey.tap("retry"));
         ASSERT_TRUE(
-            journey.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 1.0));
+            journey.stepUntil([] { return game::play().state() == PlaySession::kPlaying; }, 1.0));
     }
 
     // The win panel's three stars (the "all levels complete" line has a star without a clip).
@@ -115,7 +116,7 @@ TEST_F(AdsTest, HidingBeforeAnyBannerDoesNothing) {
 TEST_F(AdsTest, TheLoadedAdComesAfterAResultAndClosingItRequestsTheNext) {
     startPlay();
     finishWith(5000);
-    ASSERT_EQ(Timer::GameState, Timer::STATE_WON);
+    ASSERT_EQ(game::play().state(), PlaySession::kWon);
     EXPECT_TRUE(network().interstitialShown());
     EXPECT_TRUE(run.log().contains("HandleInterstitialOpened event received"));
     EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
@@ -132,9 +133,9 @@ TEST_F(AdsTest, TheLoadedAdComesAfterAResultAndClosingItRequestsTheNext) {
 TEST_F(AdsTest, TheAdWaitsUntilTheThirdStarHasPopped) {
     startPlay();
     waitForLoad();
-    PlayerInfo::Info.Score = 5000; // level 1's target is 1500: three stars
-    Timer::time = 0.05f;
-    ASSERT_TRUE(journey.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 1.0));
+    game::play().setScore(5000); // level 1's target is 1500: three stars
+    game::play().setSecondsLeft(0.05f);
+    ASSERT_TRUE(journey.stepUntil([] { return game::play().state() == PlaySession::kWon; }, 1.0));
     const auto stars = winStars();
     ASSERT_EQ(stars.size(), 3u);
     int framesWithAllStars = 0;
@@ -161,11 +162,11 @@ TEST_F(AdsTest, AtMostOneAdInTwoMinutesOfPlayAndPausesDoNotCount) {
     // A minute of play and a long pause: the next result comes with no ad.
     retry();
     run.stepSeconds(60.0);
-    Timer::get->Pause();
-    const float beforePause = PlayerInfo::AdsShowTime;
+    game::context().parts.timer->Pause();
+    const float beforePause = game::context().adClock;
     run.stepSeconds(10.0);
-    EXPECT_FLOAT_EQ(PlayerInfo::AdsShowTime, beforePause);
-    Timer::get->Resume();
+    EXPECT_FLOAT_EQ(game::context().adClock, beforePause);
+    game::context().parts.timer->Resume();
     finishWith(0);
     EXPECT_FALSE(network().interstitialShown());
     EXPECT_EQ(run.log().count("Interstitial waits for"), 1);
@@ -177,7 +178,7 @@ TEST_F(AdsTest, AtMostOneAdInTwoMinutesOfPlayAndPausesDoNotCount) {
     finishWith(0);
     EXPECT_TRUE(network().interstitialShown());
     EXPECT_EQ(run.log().count("HandleInterstitialOpened event received"), 2);
-    EXPECT_FLOAT_EQ(PlayerInfo::AdsShowTime, PlayerInfo::ADS_INTERVAL);
+    EXPECT_FLOAT_EQ(game::context().adClock, game::Context::kAdInterval);
 }
 
 // On a phone's browser (2 pixels per point) the control is drawn fingertip-sized, and the
@@ -203,7 +204,7 @@ TEST_F(AdsTest, AnAdStillLoadingIsSkippedAndShownAfterALaterResult) {
     retry(); // play goes on, and the clock that ran out stays out
     run.stepSeconds(2.0);
     finishWith(0);
-    ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
+    ASSERT_EQ(game::play().state(), PlaySession::kLost);
     EXPECT_TRUE(network().interstitialShown());
     EXPECT_EQ(run.log().count("Interstitial is not ready yet"), 1);
 }
@@ -237,14 +238,14 @@ TEST_F(AdsTest, NothingUnderAShownAdIsPressedAndTheBackKeyClosesIt) {
     startPlay();
     finishWith(5000);
     ASSERT_TRUE(network().interstitialShown());
-    const std::int32_t level = PlayerInfo::MapPlayer->Level;
+    const std::int32_t level = game::play().record()->Level;
     for (const char* button : {"menu", "retry", "next"}) {
         ASSERT_TRUE(journey.tap(button)) << button;
     }
     run.stepSeconds(0.7);
     EXPECT_EQ(run.world().sceneName(), scenes::kPlayScene);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Level, level);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
+    EXPECT_EQ(game::play().record()->Level, level);
+    EXPECT_EQ(game::play().state(), PlaySession::kWon);
 
     run.backKey();
     run.step();
@@ -252,7 +253,7 @@ TEST_F(AdsTest, NothingUnderAShownAdIsPressedAndTheBackKeyClosesIt) {
     EXPECT_EQ(run.log().count("HandleInterstitialClosed event received"), 1);
     EXPECT_EQ(run.world().sceneName(), scenes::kPlayScene); // the back key went to the ad
     ASSERT_TRUE(journey.tap("next"));
-    ASSERT_TRUE(journey.stepUntil([&] { return PlayerInfo::MapPlayer->Level == level + 1; }, 1.0));
+    ASSERT_TRUE(journey.stepUntil([&] { return game::play().record()->Level == level + 1; }, 1.0));
 }
 
 TEST_F(AdsTest, APressThatBeginsOnTheBannerIsTheBanners) {
@@ -270,13 +271,13 @@ TEST_F(AdsTest, APressThatBeginsOnTheBannerIsTheBanners) {
     run.step();
     run.release();
     run.step();
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
 }
 
 TEST_F(AdsTest, ASecondAdsObjectRemovesItselfAndTheFrameRateIsSixty) {
     startPlay();
-    GoogleAdsScript* first = GoogleAdsScript::instance;
-    LoadAds* keeper = LoadAds::load;
+    GoogleAdsScript* first = game::context().parts.ads;
+    LoadAds* keeper = game::context().parts.adsKeeper;
     ASSERT_NE(first, nullptr);
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(run.engine().time().targetFrameRate(), 60);
@@ -285,8 +286,8 @@ TEST_F(AdsTest, ASecondAdsObjectRemovesItselfAndTheFrameRateIsSixty) {
     run.engine().time().setTargetFrameRate(30);
     run.open(scenes::kLevelStartScene);
     run.step(3);
-    EXPECT_EQ(GoogleAdsScript::instance, first);
-    EXPECT_EQ(LoadAds::load, keeper);
+    EXPECT_EQ(game::context().parts.ads, first);
+    EXPECT_EQ(game::context().parts.adsKeeper, keeper);
     EXPECT_EQ(run.engine().time().targetFrameRate(), 60);
     int adsObjects = 0;
     run.world().forEachObject([&](const rt::SceneObject& o) {

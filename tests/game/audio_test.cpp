@@ -4,6 +4,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundController.h"
 #include "audio/SoundSwitches.h"
+#include "game/Context.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
 #include "scenes/AudioObjects.h"
@@ -23,10 +24,10 @@ protected:
     TestRunner run;
 
     void SetUp() override {
-        Sound::sound = nullptr;
-        Sound::isSound = false;
-        Music::music = nullptr;
-        SoundController::m_SoundController = nullptr;
+        game::context().parts.sound = nullptr;
+        game::context().soundOn = false;
+        game::context().parts.music = nullptr;
+        game::context().parts.keeper = nullptr;
         run.world().registerScene("Home", [](rt::World& w) { addAudioObjects(w); });
         // Another scene with its own copies and something of its own beside them.
         run.world().registerScene("Play", [](rt::World& w) {
@@ -56,7 +57,9 @@ protected:
         return n;
     }
 
-    rt::AudioSource& soundSource() { return *Sound::sound->object().get<rt::AudioSource>(); }
+    rt::AudioSource& soundSource() {
+        return *game::context().parts.sound->object().get<rt::AudioSource>();
+    }
 };
 
 struct Effect {
@@ -92,13 +95,13 @@ std::vector<Effect> everyEffect() {
 } // namespace
 
 TEST_F(AudioTest, EachEffectPlaysItsOwnClipOnceAsAOneShot) {
-    ASSERT_NE(Sound::sound, nullptr);
-    Sound::isSound = true;
+    ASSERT_NE(game::context().parts.sound, nullptr);
+    game::context().soundOn = true;
     const int source = soundSource().id();
     for (const Effect& e : everyEffect()) {
         SCOPED_TRACE(e.call);
         run.clearAudio();
-        e.play(*Sound::sound);
+        e.play(*game::context().parts.sound);
         run.step();
         ASSERT_EQ(run.audio().size(), 1u);
         const rt::AudioCommand& c = run.audio()[0];
@@ -109,58 +112,58 @@ TEST_F(AudioTest, EachEffectPlaysItsOwnClipOnceAsAOneShot) {
     }
     // Overlapping effects are all sent; none cuts another.
     run.clearAudio();
-    Sound::sound->blast();
-    Sound::sound->select(2);
+    game::context().parts.sound->blast();
+    game::context().parts.sound->select(2);
     run.step();
     EXPECT_EQ(kinds(), (std::vector<K>{K::PlayOneShot, K::PlayOneShot}));
 }
 
 TEST_F(AudioTest, EffectsAreSilentWhileSoundIsSwitchedOff) {
-    Sound::isSound = false;
+    game::context().soundOn = false;
     run.clearAudio();
     for (const Effect& e : everyEffect()) {
-        e.play(*Sound::sound);
+        e.play(*game::context().parts.sound);
     }
     run.step();
     EXPECT_TRUE(run.audio().empty());
 
     // A count below any chain length, or a praise level outside the calls, has no clip: nothing
     // plays, nothing is read out of range.
-    Sound::isSound = true;
-    Sound::sound->select(-1);
-    Sound::sound->praise(0);
-    Sound::sound->praise(Sound::PRAISE_LEVELS + 1);
+    game::context().soundOn = true;
+    game::context().parts.sound->select(-1);
+    game::context().parts.sound->praise(0);
+    game::context().parts.sound->praise(Sound::PRAISE_LEVELS + 1);
     run.step();
     EXPECT_TRUE(run.audio().empty());
 }
 
 TEST_F(AudioTest, MusicStartsOnItsOwnAndMutingNeverRestartsIt) {
-    ASSERT_NE(Music::music, nullptr);
+    ASSERT_NE(game::context().parts.music, nullptr);
     ASSERT_EQ(kinds(), std::vector<K>{K::Play}); // the music source started with the scene
     EXPECT_EQ(run.audio()[0].clip->name, assets::kMusic);
     EXPECT_TRUE(run.audio()[0].loop);
     run.clearAudio();
 
-    Music::music->MusicOFF();
-    Music::music->MusicOFF();
+    game::context().parts.music->MusicOFF();
+    game::context().parts.music->MusicOFF();
     run.step();
-    Music::music->MusicON();
+    game::context().parts.music->MusicON();
     run.step();
     EXPECT_EQ(kinds(), (std::vector<K>{K::SetMute, K::SetMute}));
     EXPECT_TRUE(run.audio()[0].mute);
     EXPECT_FALSE(run.audio()[1].mute);
-    EXPECT_TRUE(Music::music->audiosource->isPlaying());
+    EXPECT_TRUE(game::context().parts.music->audiosource->isPlaying());
 }
 
 TEST_F(AudioTest, ScenesWithCopiesKeepTheFirstInstancesAndTheRunningMusic) {
-    Sound* sound = Sound::sound;
-    Music* music = Music::music;
-    SoundController* controller = SoundController::m_SoundController;
+    Sound* sound = game::context().parts.sound;
+    Music* music = game::context().parts.music;
+    SoundController* controller = game::context().parts.keeper;
     ASSERT_NE(sound, nullptr);
     ASSERT_NE(music, nullptr);
     ASSERT_NE(controller, nullptr);
     const int musicSource = music->audiosource->id();
-    Music::music->MusicOFF();
+    game::context().parts.music->MusicOFF();
     run.step();
     run.clearAudio();
 
@@ -168,9 +171,9 @@ TEST_F(AudioTest, ScenesWithCopiesKeepTheFirstInstancesAndTheRunningMusic) {
         SCOPED_TRACE(scene);
         run.open(scene);
         run.step(2);
-        EXPECT_EQ(Sound::sound, sound);
-        EXPECT_EQ(Music::music, music);
-        EXPECT_EQ(SoundController::m_SoundController, controller);
+        EXPECT_EQ(game::context().parts.sound, sound);
+        EXPECT_EQ(game::context().parts.music, music);
+        EXPECT_EQ(game::context().parts.keeper, controller);
         EXPECT_EQ(countWith([](auto& o) { return o.template get<Sound>() != nullptr; }), 1);
         EXPECT_EQ(countWith([](auto& o) { return o.template get<Music>() != nullptr; }), 1);
         EXPECT_EQ(countWith([](auto& o) { return o.template get<SoundController>() != nullptr; }),
@@ -184,26 +187,26 @@ TEST_F(AudioTest, ScenesWithCopiesKeepTheFirstInstancesAndTheRunningMusic) {
     EXPECT_TRUE(music->audiosource->mute()); // the switch survives with the object
     EXPECT_EQ(music->audiosource->id(), musicSource);
 
-    Sound::isSound = true;
-    Sound::sound->click();
+    game::context().soundOn = true;
+    game::context().parts.sound->click();
     run.step();
     ASSERT_EQ(run.audio().size(), 1u);
     EXPECT_EQ(run.audio()[0].source, soundSource().id());
 }
 
 TEST_F(AudioTest, AFreedInstanceIsNoLongerCurrentAndTheNextOneTakesOver) {
-    run.world().destroy(&Sound::sound->object());
-    run.world().destroy(&Music::music->object());
+    run.world().destroy(&game::context().parts.sound->object());
+    run.world().destroy(&game::context().parts.music->object());
     run.step();
-    EXPECT_EQ(Sound::sound, nullptr);
-    EXPECT_EQ(Music::music, nullptr);
-    EXPECT_NE(SoundController::m_SoundController, nullptr);
+    EXPECT_EQ(game::context().parts.sound, nullptr);
+    EXPECT_EQ(game::context().parts.music, nullptr);
+    EXPECT_NE(game::context().parts.keeper, nullptr);
     run.clearAudio();
 
     run.open("Play");
     run.step();
-    ASSERT_NE(Sound::sound, nullptr);
-    ASSERT_NE(Music::music, nullptr);
+    ASSERT_NE(game::context().parts.sound, nullptr);
+    ASSERT_NE(game::context().parts.music, nullptr);
     EXPECT_EQ(kinds(), std::vector<K>{K::Play}); // the new music source starts its tune
     EXPECT_EQ(countWith([](auto& o) { return o.template get<SoundController>() != nullptr; }), 1);
 }
@@ -232,7 +235,7 @@ TEST_F(AudioTest, StoredSwitchesReadZeroOrNothingAsOnAndAnythingElseAsOff) {
             prefs.setInt(sound_switches::MUSICSTATE, c.music);
         }
         sound_switches::applyStored();
-        EXPECT_EQ(Sound::isSound, c.soundOn) << c.what;
-        EXPECT_EQ(Music::music->audiosource->mute(), c.musicMuted) << c.what;
+        EXPECT_EQ(game::context().soundOn, c.soundOn) << c.what;
+        EXPECT_EQ(game::context().parts.music->audiosource->mute(), c.musicMuted) << c.what;
     }
 }

@@ -3,8 +3,9 @@
 #include "ChainPlay.h"
 #include "board/BoardShuffle.h"
 #include "board/BoardState.h"
-#include "rules/MoveSearch.h"
 #include "chain/ChainHint.h"
+#include "game/Context.h"
+#include "rules/MoveSearch.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -214,10 +215,10 @@ TEST(BoardShuffle, ABoardWithAMoveIsLeftAlone) {
 TEST(BoardShuffle, WaitsWhilePausedAndForTheFingerToLift) {
     ChainPlay play;
     play.setBoard(rowsOf(noMoveCells()));
-    Timer::get->Pause();
+    game::context().parts.timer->Pause();
     play.run.stepSeconds(1.0);
     EXPECT_EQ(shuffler(play).shuffles(), 0);
-    Timer::get->Resume();
+    game::context().parts.timer->Resume();
     play.press({0, 0});
     play.run.stepSeconds(0.5);
     EXPECT_EQ(shuffler(play).shuffles(), 0);
@@ -301,10 +302,10 @@ TEST(ChainHint, AfterFiveIdleSecondsTheBestChainPulsesUntilTheNextTouch) {
 
 TEST(ChainHint, NeverShowsUnderThePauseOrTheTutorial) {
     ChainPlay play;
-    Timer::get->Pause();
+    game::context().parts.timer->Pause();
     play.run.stepSeconds(ChainHint::IDLE_TIME + 1.0);
     EXPECT_FALSE(hint(play).showing());
-    Timer::get->Resume();
+    game::context().parts.timer->Resume();
     play.run.stepSeconds(ChainHint::IDLE_TIME + 0.1);
     EXPECT_TRUE(hint(play).showing());
 }

@@ -4,6 +4,7 @@
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "runtime/Animation.h"
 #include "runtime/Collider.h"
@@ -29,8 +30,8 @@ constexpr rt::Vec3 kBoardAt{0.5f, 1.0f, 0.0f};
 struct Board {
     explicit Board(std::int32_t level, std::uint64_t seed = 0x5eedULL)
         : run(rt::HeadlessOptions{.engine = {.seed = seed}}) {
-        FruitSpawner::Spawner = nullptr;
-        PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = level});
+        game::context().parts.board = nullptr;
+        game::play().choose(std::make_shared<Player>(Player{.Level = level}));
         run.world().registerScene("PlayScene", [](rt::World& w) {
             auto& parent = w.create("Board");
             parent.transform().setLocalPosition(kBoardAt);
@@ -52,7 +53,7 @@ struct Board {
         return n;
     }
 
-    FruitSpawner& spawner() { return *FruitSpawner::Spawner; }
+    FruitSpawner& spawner() { return *game::context().parts.board; }
 
     TestRunner run;
 };
@@ -66,7 +67,7 @@ TEST(BoardKinds, CountFollowsLevelWithDistinctKindsBelowTheWildFruit) {
     Board board(1);
     board.run.step();
     for (const Case& c : cases) {
-        PlayerInfo::MapPlayer->Level = c.level;
+        game::play().record()->Level = c.level;
         for (int draw = 0; draw < 50; ++draw) {
             const std::vector<std::int32_t> kinds = board.spawner().RandomFruitIndex();
             ASSERT_EQ(kinds.size(), c.kinds) << "level " << c.level;
@@ -90,7 +91,7 @@ TEST(BoardKinds, DrawOrderIsRandom) {
 
 TEST(BoardSpawn, NothingBeforeTheFirstFrameThenAFullBoard) {
     Board board(5);
-    ASSERT_NE(FruitSpawner::Spawner, nullptr);
+    ASSERT_NE(game::context().parts.board, nullptr);
     EXPECT_TRUE(board.spawner().FruitIndex.empty());
     EXPECT_EQ(board.fruitObjects(), 0);
 
@@ -178,7 +179,7 @@ TEST(BoardSpawn, SpawnerLetsGoWhenThePlaySceneEnds) {
     board.run.step();
     board.run.world().registerScene("MapsScene", [](rt::World& w) { w.create("Map"); });
     board.run.open("MapsScene");
-    EXPECT_EQ(FruitSpawner::Spawner, nullptr);
+    EXPECT_EQ(game::context().parts.board, nullptr);
 }
 
 TEST(FruitPiece, TemplateCarriesItsPartsAndWiring) {

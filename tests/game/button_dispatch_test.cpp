@@ -5,6 +5,7 @@
 #include "TestWorld.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "ui/ButtonController.h"
@@ -71,7 +72,7 @@ TEST(ButtonDispatch, AMismatchedReleaseLeavesNothingForTheNextTap) {
 TEST(ButtonDispatch, WhileAnActionWaitsTouchesDoNothing) {
     MenuWorld m;
     m.tap("resume"); // a timed action that stays in the scene
-    ASSERT_TRUE(ButtonController::IsTouch);
+    ASSERT_TRUE(game::context().buttonBusy);
     m.run.clearAudio();
     m.tap("menu");
     m.tap("sound");
@@ -81,7 +82,7 @@ TEST(ButtonDispatch, WhileAnActionWaitsTouchesDoNothing) {
     EXPECT_EQ(m.object("sound").get<rt::SpriteRenderer>()->sprite(), nullptr);
 
     m.run.stepSeconds(0.5);
-    EXPECT_FALSE(ButtonController::IsTouch);
+    EXPECT_FALSE(game::context().buttonBusy);
     EXPECT_EQ(m.scene(), "Buttons");
     m.tap("sound");
     EXPECT_EQ(m.clicks(), 1);
@@ -118,8 +119,8 @@ TEST(ButtonDispatch, SwitchesShowTheStateTheyEnterAndClickBeforeToggling) {
         }
         // The live state matches the store, as a screen applied it.
         const bool soundKey = std::string(c.key) == "soundstate";
-        Sound::isSound = !soundKey || c.stored <= 0;
-        Music::music->audiosource->setMute(!soundKey && c.stored > 0);
+        game::context().soundOn = !soundKey || c.stored <= 0;
+        game::context().parts.music->audiosource->setMute(!soundKey && c.stored > 0);
 
         m.tap(c.button);
         const rt::SceneObject& o = m.object(c.button);
@@ -130,16 +131,16 @@ TEST(ButtonDispatch, SwitchesShowTheStateTheyEnterAndClickBeforeToggling) {
         EXPECT_EQ(shown, &m.pictures[c.picture]) << label;
         EXPECT_EQ(m.clicks(), c.clicks ? 1 : 0) << label;
         EXPECT_EQ(prefs.getInt(c.key), c.storedAfter) << label;
-        EXPECT_EQ(soundKey ? Sound::isSound : !m.musicMuted(), c.onAfter) << label;
+        EXPECT_EQ(soundKey ? game::context().soundOn : !m.musicMuted(), c.onAfter) << label;
         EXPECT_FALSE(m.tapping(c.button)) << label << ": switches do not tap";
-        EXPECT_FALSE(ButtonController::IsTouch) << label;
+        EXPECT_FALSE(game::context().buttonBusy) << label;
     }
 }
 
 TEST(ButtonDispatch, WidgetEventsIgnoreTheLockAndPlayNoAnimation) {
     MenuWorld m;
     m.tap("resume");
-    ASSERT_TRUE(ButtonController::IsTouch);
+    ASSERT_TRUE(game::context().buttonBusy);
     m.run.clearAudio();
     m.ui->RetryButtonClick();
     m.run.step(); // the click reaches the runner's audio with the frame
@@ -153,7 +154,7 @@ TEST(ButtonDispatch, WidgetEventsIgnoreTheLockAndPlayNoAnimation) {
 
 TEST(ButtonDispatch, ALaterSceneWithItsOwnDispatcherKeepsTheFirst) {
     MenuWorld m;
-    ButtonController* first = ButtonController::m_ButtonController;
+    ButtonController* first = game::context().parts.buttons;
     ASSERT_NE(first, nullptr);
     std::array<rt::Sprite, 8> others{};
     m.run.world().registerScene("Second", [&](rt::World& w) {
@@ -169,7 +170,7 @@ TEST(ButtonDispatch, ALaterSceneWithItsOwnDispatcherKeepsTheFirst) {
         dispatchers += !o.isDeleted() && o.get<ButtonController>() != nullptr;
     });
     EXPECT_EQ(dispatchers, 1);
-    EXPECT_EQ(ButtonController::m_ButtonController, first);
+    EXPECT_EQ(game::context().parts.buttons, first);
     EXPECT_EQ(first->ButtonSprite[0], &m.pictures[0]);
 }
 
@@ -188,7 +189,7 @@ void addPauseButton(rt::World& w) {
     pause.add<PauseButton>();
     // A long countdown that is already counting when the timer starts.
     rt::engine().prefs().setInt("FT", 1);
-    Timer::time = 100.0f;
+    game::play().setSecondsLeft(100.0f);
     w.create("Timer").add<Timer>();
 }
 
@@ -200,9 +201,9 @@ TEST(PauseButton, PausesWhenLetGoOverItselfOnly) {
         std::int32_t state;
     };
     for (const Case c :
-         {Case{{0.0f, -3.0f}, Timer::STATE_PAUSED}, Case{{0.0f, -4.5f}, Timer::STATE_PLAYING}}) {
+         {Case{{0.0f, -3.0f}, PlaySession::kPaused}, Case{{0.0f, -4.5f}, PlaySession::kPlaying}}) {
         MenuWorld m(addPauseButton);
-        ASSERT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+        ASSERT_EQ(game::play().state(), PlaySession::kPlaying);
         rt::SceneObject* pause = m.run.world().find("pause");
         auto* animation = pause->get<rt::Animation>();
 
@@ -215,7 +216,7 @@ TEST(PauseButton, PausesWhenLetGoOverItselfOnly) {
         m.run.step();
         EXPECT_EQ(animation->currentClip(), "ButtonUp");
         EXPECT_EQ(m.clicks(), 1);
-        EXPECT_EQ(Timer::GameState, c.state);
-        EXPECT_EQ(Timer::tick, c.state == Timer::STATE_PLAYING);
+        EXPECT_EQ(game::play().state(), c.state);
+        EXPECT_EQ(game::play().ticking(), c.state == PlaySession::kPlaying);
     }
 }

@@ -5,6 +5,7 @@
 #include "chain/ChainBadge.h"
 #include "chain/ChainScore.h"
 #include "effects/ClearFeedback.h"
+#include "game/Context.h"
 #include "runtime/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(ChainBadge, ShowsTheLengthAndThePointsTheReleaseScores) {
         ChainPlay play;
         play.setBoard(boardOfOneKind(4));
         // A pair costs points, which a score of 0 could not show.
-        PlayerInfo::Info.Score = 500;
+        game::play().setScore(500);
         const int before = play.score();
         EXPECT_FALSE(badge(play).showing());
         play.drag(snake(c.length), false);
@@ -73,13 +74,13 @@ TEST(ChainBadge, AChainHeldAsTheTimeRunsOutGoesWithTheResult) {
         SCOPED_TRACE(win ? "a win" : "a loss");
         ChainPlay play;
         play.setBoard(boardOfOneKind(4));
-        PlayerInfo::Info.Score = win ? PlayerInfo::TargetScore : 0;
+        game::play().setScore(win ? game::play().target() : 0);
         const int before = play.score();
         play.drag(snake(6), false);
         ASSERT_TRUE(badge(play).showing());
-        Timer::time = 0.01f;
+        game::play().setSecondsLeft(0.01f);
         play.run.step(2);
-        ASSERT_EQ(Timer::GameState, win ? Timer::STATE_WON : Timer::STATE_LOST);
+        ASSERT_EQ(game::play().state(), win ? PlaySession::kWon : PlaySession::kLost);
         EXPECT_TRUE(play.chainCells().empty());
         EXPECT_FALSE(badge(play).showing());
         EXPECT_EQ(segmentsInScene(play), 0);
@@ -146,7 +147,7 @@ TEST(ClearFeedback, LongChainsArePraisedByLength) {
     ChainPlay play;
     play.setBoard(boardOfOneKind(4));
     play.drag(snake(9));
-    ClearFeedback& feedback = *ClearFeedback::instance;
+    ClearFeedback& feedback = *game::context().parts.feedback;
     ASSERT_TRUE(feedback.Praise->activeSelf());
     EXPECT_EQ(feedback.PraiseText->text(), "Super!");
     play.run.stepSeconds(ClearFeedback::PRAISE_TIME + 0.1);
@@ -167,7 +168,7 @@ TEST(ClearFeedback, EachPraiseWordHasItsOwnCall) {
     for (const Case c :
          {Case{5, nullptr}, Case{6, "praise_1"}, Case{9, "praise_2"}, Case{12, "praise_3"}}) {
         ChainPlay play;
-        Sound::isSound = true;
+        game::context().soundOn = true;
         play.setBoard(boardOfOneKind(4));
         play.drag(snake(c.length), false);
         play.run.clearAudio();
@@ -194,7 +195,7 @@ TEST(ClearFeedback, AFiringPowerFruitShakesTheBoardGentlyAndBriefly) {
                    "0 1 0 1 0 1 0", //
                    "2 3 2 3 2 3 2", //
                    "4 4 4r 1 0 1 0"});
-    ClearFeedback& feedback = *ClearFeedback::instance;
+    ClearFeedback& feedback = *game::context().parts.feedback;
     const rt::Vec3 rest = feedback.Board->transform().localPosition();
     play.drag({{0, 0}, {1, 0}, {2, 0}}, false);
     EXPECT_FALSE(feedback.shaking());

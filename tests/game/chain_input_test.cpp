@@ -2,6 +2,7 @@
 // chain's kind, backing out fruit by fruit, and the line segments between the fruits.
 #include "ChainPlay.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,8 @@ TEST(ChainInput, APressOnEmptySpaceStartsTheChainAtTheFirstFruitReached) {
 }
 
 TEST(ChainInput, MovingBackOntoThePreviousFruitUndoesTheLastStep) {
-    Sound::isSound = true;
     ChainPlay play;
+    game::context().soundOn = true;
     play.setBoard(kAllApples);
     play.drag({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, false);
     ASSERT_EQ(play.controller().ListLines.size(), 3u);
@@ -176,8 +177,8 @@ TEST(ChainInput, MovingBackOntoThePreviousFruitUndoesTheLastStep) {
 }
 
 TEST(ChainInput, TouchingAFruitFurtherBackInTheChainChangesNothing) {
-    Sound::isSound = true;
     ChainPlay play;
+    game::context().soundOn = true;
     play.setBoard(kAllApples);
     // A ring, so that the fruits further back are next to the last one, no chain fruit between.
     play.drag({{1, 1}, {2, 1}, {2, 2}, {1, 2}}, false);

@@ -3,6 +3,7 @@
 #include "ChainPlay.h"
 #include "audio/Sound.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST(ChainResolution, SixOrSevenFruitsGiveARowOrAColumnFruit) {
 TEST(ChainResolution, APairCostsPointsButTheScoreStopsAtZero) {
     ChainPlay play;
     play.setBoard(kAllApples);
-    PlayerInfo::Info.Score = 7;
+    game::play().setScore(7);
     play.drag({{0, 0}, {1, 0}});
     ASSERT_TRUE(play.settle());
     // 7 - 5 leaves 2; the second fruit's -5 stops at 0 rather than going to -3.
@@ -140,8 +141,8 @@ TEST(ChainResolution, APairCostsPointsButTheScoreStopsAtZero) {
 }
 
 TEST(ChainResolution, OnlyTheFirstWildFruitOfAChainIsSpentAndScored) {
-    Sound::isSound = true;
     ChainPlay play;
+    game::context().soundOn = true;
     play.setBoard({
         "1 0 1 1 1 1 1", // (1, 6) is an apple the first wild fruit clears
         "1 1 1 1 1 1 1", //
@@ -166,8 +167,8 @@ TEST(ChainResolution, OnlyTheFirstWildFruitOfAChainIsSpentAndScored) {
 }
 
 TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
-    Sound::isSound = true;
     ChainPlay play;
+    game::context().soundOn = true;
     play.setBoard(kAllApples);
     const std::vector<Cell> chain = snake(4);
     std::vector<rt::SceneObject*> fruits;
@@ -176,7 +177,7 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
     }
     play.drag(chain, false);
     play.run.clearAudio();
-    const std::string shownBefore = EffectSpawner::Spawn->ScoreText->text();
+    const std::string shownBefore = game::context().parts.effects->ScoreText->text();
 
     // The frame in which each event is first seen; frame 0 is the release frame.
     struct {
@@ -200,7 +201,8 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
             note(seen.destroyed[k], play.isStaged(fruits[k]), frame);
         }
         note(seen.listEmptied, gc.FruitCollectList.empty(), frame);
-        note(seen.scoreShown, EffectSpawner::Spawn->ScoreText->text() != shownBefore, frame);
+        note(seen.scoreShown, game::context().parts.effects->ScoreText->text() != shownBefore,
+             frame);
         bool falling = false;
         play.forEachFruit([&](Fruit& f) {
             falling = falling || f.Move->enabled();
@@ -219,7 +221,7 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
         if (frame == 15) {
             // Every destruction credited its points; the text waits for the settle.
             EXPECT_EQ(play.score(), 80);
-            EXPECT_EQ(EffectSpawner::Spawn->ScoreText->text(), shownBefore);
+            EXPECT_EQ(game::context().parts.effects->ScoreText->text(), shownBefore);
         }
     }
     // A 0.07 s wait takes 5 frames at 60 a second. The settle counts 0.2 s down from the last
@@ -234,7 +236,7 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
     EXPECT_GE(seen.dropped, seen.scoreShown + 12);
     EXPECT_LE(seen.dropped, seen.scoreShown + 13);
     EXPECT_GT(seen.unlocked, seen.dropped);
-    EXPECT_EQ(EffectSpawner::Spawn->ScoreText->text(), "80");
+    EXPECT_EQ(game::context().parts.effects->ScoreText->text(), "80");
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.boardFault(false), "");
 }

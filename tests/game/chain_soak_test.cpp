@@ -10,6 +10,7 @@
 #include "ChainPlay.h"
 #include "audio/Sound.h"
 #include "chain/BoardReport.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "scenes/AssetNames.h"
 
@@ -76,9 +77,9 @@ class ChainBot {
 public:
     ChainBot(ChainPlay& play, const SoakRun& run) : play_(play), run_(run), rng_(run.seed) {
         // The countdown never ends: the result panel would not stop chains, but the score would.
-        Timer::time = 1.0e5f;
+        game::play().setSecondsLeft(1.0e5f);
         // Sounds are how the bot sees powers made and fired without reaching into the game.
-        Sound::isSound = true;
+        game::context().soundOn = true;
         play_.run.clearAudio();
         play_.forEachFruit(
             [&](Fruit& f) { newestFruit_ = std::max(newestFruit_, f.object().sequenceNumber()); });

@@ -2,6 +2,7 @@
 // or begun before the panel came up and released under it, leaves the board and score as they
 // were.
 #include "ChainPlay.h"
+#include "game/Context.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,11 @@ enum class Panel { Tutorial, Pause, Win, Lose };
 
 // Brings the panel up the way the play does.
 void show(ChainPlay& play, Panel panel) {
-    Timer& timer = *Timer::get;
+    Timer& timer = *game::context().parts.timer;
     switch (panel) {
     case Panel::Tutorial:
         // As a first play opens: the tutorial up, the countdown waiting.
-        Timer::tick = false;
+        game::play().setTicking(false);
         timer.TutorialUI->setActive(true);
         break;
     case Panel::Pause:
@@ -25,10 +26,11 @@ void show(ChainPlay& play, Panel panel) {
         break;
     case Panel::Win:
     case Panel::Lose:
-        PlayerInfo::Info.Score = panel == Panel::Win ? PlayerInfo::TargetScore : 0;
-        Timer::time = 0.01f;
+        game::play().setScore(panel == Panel::Win ? game::play().target() : 0);
+        game::play().setSecondsLeft(0.01f);
         play.run.step(2);
-        ASSERT_EQ(Timer::GameState, panel == Panel::Win ? Timer::STATE_WON : Timer::STATE_LOST);
+        ASSERT_EQ(game::play().state(),
+                  panel == Panel::Win ? PlaySession::kWon : PlaySession::kLost);
         break;
     }
     play.run.step();

@@ -1,6 +1,7 @@
 // Effects, score pop-ups and the HUD texts of the play scene.
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -28,11 +29,11 @@ protected:
     scenes::EffectTemplateSet set;
 
     void SetUp() override {
-        EffectSpawner::Spawn = nullptr;
-        PlayerInfo::Info.Score = 0;
-        PlayerInfo::TargetScore = 1500;
-        PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = 7});
-        Timer::GameState = Timer::STATE_PLAYING;
+        game::context().parts.effects = nullptr;
+        game::play().setScore(0);
+        game::play().setTarget(1500);
+        game::play().choose(std::make_shared<Player>(Player{.Level = 7}));
+        game::play().setState(PlaySession::kPlaying);
         run.world().registerScene("PlayScene", [this](rt::World& w) {
             // Moved and scaled, so keeping world placement under it is visible.
             screen = &w.create("GameScreen");
@@ -80,7 +81,7 @@ void expectNear(rt::Vec3 actual, rt::Vec3 expected, const std::string& what) {
 } // namespace
 
 TEST_F(EffectsTest, CreationTakesSpawnAndPlacesTheTopBarUnderTheTopEdge) {
-    EXPECT_EQ(EffectSpawner::Spawn, spawner);
+    EXPECT_EQ(game::context().parts.effects, spawner);
     // Viewport (0.5, 0.975) on the 10-unit-tall view is 4.75 above the middle, at the camera.
     EXPECT_EQ(run.log().count("ScreenToViewportPoint pos (0.0, 4.8, -10.0)"), 1);
     expectNear(topBar->transform().localPosition(), {0.0f, 4.8f, 0.0f}, "top bar");
@@ -104,9 +105,10 @@ TEST_F(EffectsTest, ScorePopupPicksItsTemplateSetsTensAndHundredsAndCredits) {
         // Beyond three places the pop-up shows its largest, the score still counts in full.
         {1230, 0, "score_base_hundreds", {9, 9}, 1230},
     };
+    const std::string shown = spawner->ScoreText->text();
     for (const Case& c : cases) {
         const std::string what = "score " + std::to_string(c.score);
-        PlayerInfo::Info.Score = c.before;
+        game::play().setScore(c.before);
         spawner->ScoreSpawn(*fruit, c.score);
         rt::SceneObject* popup = lastChild(*screen);
         ASSERT_NE(popup, nullptr) << what;
@@ -119,24 +121,24 @@ TEST_F(EffectsTest, ScorePopupPicksItsTemplateSetsTensAndHundredsAndCredits) {
                       set.digits[static_cast<std::size_t>(c.digits[i])])
                 << what << " digit " << i;
         }
-        EXPECT_EQ(PlayerInfo::Info.Score, c.after) << what;
+        EXPECT_EQ(game::play().score(), c.after) << what;
         const rt::Vec3 f = fruit->transform().position();
         expectNear(popup->transform().position(), {f.x, f.y, -3.0f}, what);
         EXPECT_TRUE(popup->get<rt::Animation>()->isPlaying("ScorePop")) << what;
     }
     // The text waits for the settle pass.
-    EXPECT_EQ(spawner->ScoreText->text(), "");
+    EXPECT_EQ(spawner->ScoreText->text(), shown);
 }
 
 TEST_F(EffectsTest, ScorePopupOutsidePlayShowsButLeavesTheScore) {
     for (const int state : {-1, 1, 2, 3}) {
-        Timer::GameState = state;
-        PlayerInfo::Info.Score = 40;
+        game::play().setState(state);
+        game::play().setScore(40);
         const int before = screen->childCount();
         spawner->ScoreSpawn(*fruit, 60);
         spawner->ScoreSpawn(*fruit, -5);
         EXPECT_EQ(screen->childCount(), before + 2) << "state " << state;
-        EXPECT_EQ(PlayerInfo::Info.Score, 40) << "state " << state;
+        EXPECT_EQ(game::play().score(), 40) << "state " << state;
     }
 }
 
@@ -251,7 +253,7 @@ TEST_F(EffectsTest, StarStreaksRunFromTheFiredFruitJustInFront) {
 }
 
 TEST_F(EffectsTest, HudTextsShowLevelTargetAndRunningScore) {
-    PlayerInfo::Info.Score = 0;
+    game::play().setScore(0);
     spawner->ScoreSpawn(*fruit, 470);
     spawner->SetTextLevel();
     spawner->SetTextTargetScore();
@@ -265,5 +267,5 @@ TEST_F(EffectsTest, LeavingThePlaySceneReleasesSpawn) {
     run.world().registerScene("MapsScene", [](rt::World& w) { w.create("Map"); });
     run.world().openScene("MapsScene");
     run.step();
-    EXPECT_EQ(EffectSpawner::Spawn, nullptr);
+    EXPECT_EQ(game::context().parts.effects, nullptr);
 }

@@ -3,6 +3,7 @@
 // leaving the decorations and the fall behind).
 #include "ChainPlay.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "runtime/Animation.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST(FruitDestroy, AColumnPowerFiresFromItsCellThenLosesItsDecorations) {
     const Cell cell{3, 3};
     play.setCell(cell, 1, 2);
     rt::SceneObject& power = *play.at(cell);
-    EffectSpawner::Spawn->SpawnEffectPower(2, power);
+    game::context().parts.effects->SpawnEffectPower(2, power);
     ASSERT_GE(power.childCount(), 3);
     std::vector<rt::SceneObject*> decorations;
     for (int i = 2; i < power.childCount(); ++i) {

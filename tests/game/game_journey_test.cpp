@@ -6,6 +6,7 @@
 // The store file afterwards holds exactly the records that journey leaves.
 #include "Journey.h"
 #include "TestWorld.h"
+#include "game/Context.h"
 #include "levelmap/Map.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
@@ -46,7 +47,7 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     scenes::registerMapsScene(run.world());
     scenes::registerPlayScene(run.world());
     Journey j(run);
-    PlayerInfo::AdsShowTime = PlayerInfo::ADS_INTERVAL; // the run's start
+    game::context().adClock = game::Context::kAdInterval; // the run's start
 
     run.open(scenes::kStartupScene);
     ASSERT_TRUE(j.waitForScene(scenes::kHomeScene, 3.6 + 1.0 / scenes::kStartupFadeSpeed + 0.1));
@@ -59,20 +60,20 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     j.tapAt(j.screenPointOf(first->object()));
     ASSERT_TRUE(j.waitForScene(scenes::kPlayScene, 1.0));
     run.step(2);
-    ASSERT_EQ(PlayerInfo::MapPlayer->Level, 1);
+    ASSERT_EQ(game::play().record()->Level, 1);
 
     // The first play opens on the tutorial.
     ASSERT_TRUE(j.tap("close"));
-    ASSERT_TRUE(j.stepUntil([] { return Timer::tick; }, 1.0));
+    ASSERT_TRUE(j.stepUntil([] { return game::play().ticking(); }, 1.0));
     int chains = 0;
-    while (PlayerInfo::Info.Score < PlayerInfo::TargetScore && Timer::time > 5.0f) {
+    while (game::play().score() < game::play().target() && game::play().secondsLeft() > 5.0f) {
         ASSERT_GT(j.playChain(), 0);
         ++chains;
     }
-    ASSERT_GE(PlayerInfo::Info.Score, PlayerInfo::TargetScore) << "after " << chains << " chains";
-    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_WON; }, 130.0));
-    const int wonScore = PlayerInfo::Info.Score;
-    const int wonStars = PlayerInfo::MapPlayer->Stars;
+    ASSERT_GE(game::play().score(), game::play().target()) << "after " << chains << " chains";
+    ASSERT_TRUE(j.stepUntil([] { return game::play().state() == PlaySession::kWon; }, 130.0));
+    const int wonScore = game::play().score();
+    const int wonStars = game::play().record()->Stars;
     EXPECT_GE(wonStars, 1);
     run.stepSeconds(3.5); // the stars come in, and the full-screen ad half a second after them
 
@@ -80,24 +81,24 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     ASSERT_TRUE(run.engine().ads().interstitialShown());
     ASSERT_TRUE(j.tap("next"));
     run.stepSeconds(0.7);
-    ASSERT_EQ(PlayerInfo::MapPlayer->Level, 1);
+    ASSERT_EQ(game::play().record()->Level, 1);
     ASSERT_TRUE(j.closeAd());
     ASSERT_TRUE(j.tap("next"));
-    ASSERT_TRUE(j.stepUntil([] { return PlayerInfo::MapPlayer->Level == 2; }, 0.7));
+    ASSERT_TRUE(j.stepUntil([] { return game::play().record()->Level == 2; }, 0.7));
     run.step(2);
     ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
-    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_LOST; }, 130.0));
+    ASSERT_TRUE(j.stepUntil([] { return game::play().state() == PlaySession::kLost; }, 130.0));
     ASSERT_TRUE(j.closeAd(1.5)); // the next ad was loaded when the first one closed
 
-    const Player* levelTwo = PlayerInfo::MapPlayer.get();
+    const Player* levelTwo = game::play().record().get();
     ASSERT_TRUE(j.tap("retry"));
-    ASSERT_TRUE(j.stepUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }, 0.7));
+    ASSERT_TRUE(j.stepUntil([] { return game::play().state() == PlaySession::kPlaying; }, 0.7));
     run.step(2);
-    EXPECT_EQ(PlayerInfo::MapPlayer.get(), levelTwo); // the same record object again
-    EXPECT_EQ(PlayerInfo::Info.Score, 0);
+    EXPECT_EQ(game::play().record().get(), levelTwo); // the same record object again
+    EXPECT_EQ(game::play().score(), 0);
 
     ASSERT_TRUE(j.tap("pause"));
-    ASSERT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    ASSERT_EQ(game::play().state(), PlaySession::kPaused);
     ASSERT_TRUE(j.tap("menu"));
     ASSERT_TRUE(j.waitForScene(scenes::kMapsScene, 0.7));
     run.step(2);
@@ -168,14 +169,14 @@ TEST(GameJourney, EveryTapWithinOneFrameCounts) {
     run.step(2);
 
     ASSERT_TRUE(j.quickTap("close"));
-    ASSERT_TRUE(j.stepUntil([] { return Timer::tick; }, 1.0));
+    ASSERT_TRUE(j.stepUntil([] { return game::play().ticking(); }, 1.0));
     ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
     // A lone fruit tapped is let go again, not left selected.
-    rt::SceneObject* fruit = FruitSpawner::Spawner->FruitGrib[3][3];
+    rt::SceneObject* fruit = game::context().parts.board->FruitGrib[3][3];
     j.quickTapAt(j.screenPointOf(*fruit));
     EXPECT_EQ(fruit->tag(), "fruit");
-    EXPECT_TRUE(GameController::Action->ListLines.empty());
+    EXPECT_TRUE(game::context().parts.chain->ListLines.empty());
 
     ASSERT_TRUE(j.quickTap("pause"));
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    EXPECT_EQ(game::play().state(), PlaySession::kPaused);
 }

@@ -6,6 +6,7 @@
 #include "ReplayedLevel.h"
 #include "TestWorld.h"
 #include "chain/BoardReport.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "runtime/Replay.h"
 
@@ -30,6 +31,6 @@ TEST(HoldWithoutPress, DrawsNothingAndLeavesTheBoardWhole) {
     rest.frames.erase(rest.frames.begin(), rest.frames.begin() + kQuiet);
     EXPECT_EQ(run.play(rest), static_cast<long>(rest.frames.size()));
     EXPECT_EQ(BoardReport::boardText(), dealt);
-    EXPECT_EQ(PlayerInfo::Info.Score, 0);
+    EXPECT_EQ(game::play().score(), 0);
     EXPECT_FALSE(run.log().contains("no free cell"));
 }

@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "ui/ButtonController.h"
@@ -64,14 +65,14 @@ TEST(HomeScreen, AppliesAndDrawsTheStoredSwitchesOnEntering) {
         MenuWorld m;
         store(m.run.engine(), c.stored);
         // The live state starts opposite to the store, so applying it shows.
-        Sound::isSound = !c.soundOn;
-        Music::music->audiosource->setMute(c.musicOn);
+        game::context().soundOn = !c.soundOn;
+        game::context().parts.music->audiosource->setMute(c.musicOn);
         const Home* home = openTitle(m);
         const std::string label =
             std::to_string(c.stored.sound) + "/" + std::to_string(c.stored.music);
         EXPECT_EQ(home->SoundSprite[0]->sprite(), &m.pictures[c.soundPicture]) << label;
         EXPECT_EQ(home->SoundSprite[1]->sprite(), &m.pictures[c.musicPicture]) << label;
-        EXPECT_EQ(Sound::isSound, c.soundOn) << label;
+        EXPECT_EQ(game::context().soundOn, c.soundOn) << label;
         EXPECT_EQ(m.musicMuted(), !c.musicOn) << label;
     }
 }
@@ -88,7 +89,7 @@ TEST(HomeScreen, TheBackKeyQuitsAtOnce) {
 TEST(HomeScreen, TheWidgetPlayButtonClicksAndOpensTheMapEvenWhileLocked) {
     MenuWorld m;
     Home* home = openTitle(m);
-    ButtonController::IsTouch = true; // as while another action waits
+    game::context().buttonBusy = true; // as while another action waits
     m.run.clearAudio();
     home->OnPlayButtonClick();
     m.run.step();
@@ -105,10 +106,10 @@ TEST(PauseScreen, TheFirstPauseDrawsTheStoredSwitchesAndLaterOnesLeaveThem) {
         std::size_t music;
     };
     const Case cases[] = {
-        {{1, 0}, Timer::STATE_PAUSED, 5, 6},
-        {{1, 1}, Timer::STATE_PAUSED, 5, 7},
-        {{-1, 2}, Timer::STATE_PAUSED, 4, 7},
-        {{1, 0}, Timer::STATE_PLAYING, 0, 0},
+        {{1, 0}, PlaySession::kPaused, 5, 6},
+        {{1, 1}, PlaySession::kPaused, 5, 7},
+        {{-1, 2}, PlaySession::kPaused, 4, 7},
+        {{1, 0}, PlaySession::kPlaying, 0, 0},
     };
     for (const Case& c : cases) {
         rt::Sprite given; // what the scene put on the images
@@ -123,10 +124,10 @@ TEST(PauseScreen, TheFirstPauseDrawsTheStoredSwitchesAndLaterOnesLeaveThem) {
             holder.setActive(false);
         });
         store(m.run.engine(), c.stored);
-        Timer::GameState = c.state;
+        game::play().setState(c.state);
         panel->object().setActive(true);
         m.run.step();
-        const bool drawn = c.state == Timer::STATE_PAUSED;
+        const bool drawn = c.state == PlaySession::kPaused;
         const std::string label =
             std::to_string(c.stored.sound) + "/" + std::to_string(c.stored.music);
         EXPECT_EQ(panel->SoundSprite[0]->sprite(), drawn ? &m.pictures[c.sound] : &given) << label;
@@ -135,7 +136,7 @@ TEST(PauseScreen, TheFirstPauseDrawsTheStoredSwitchesAndLaterOnesLeaveThem) {
         panel->object().setActive(false);
         panel->SoundSprite[0]->setSprite(&given);
         m.run.step();
-        Timer::GameState = Timer::STATE_PAUSED;
+        game::play().setState(PlaySession::kPaused);
         panel->object().setActive(true);
         m.run.step();
         EXPECT_EQ(panel->SoundSprite[0]->sprite(), &given) << label << ": a later pause";

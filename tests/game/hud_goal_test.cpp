@@ -1,6 +1,8 @@
 // The HUD's goal: the bar that fills toward the target and the star scores, its marks, and the
 // seconds left beside the time bar.
 #include "ChainPlay.h"
+#include "TestWorld.h"
+#include "game/Context.h"
 #include "play/GoalBar.h"
 #include "play/SecondsLeft.h"
 #include "runtime/Widgets.h"
@@ -12,9 +14,10 @@ namespace {
 using testing_support::ChainPlay;
 
 TEST(GoalBar, EachMarkStandsForTheScoreThatEarnsItsStars) {
+    testing_support::TestRunner run; // the engine whose play holds the target
     for (const std::int32_t target : {0, 400, 1500, 20000}) {
         // The stars are counted against the play's target.
-        PlayerInfo::TargetScore = target;
+        game::play().setTarget(target);
         const auto marks = GoalBar::markScores(target);
         for (std::size_t i = 0; i < marks.size(); ++i) {
             EXPECT_FLOAT_EQ(GoalBar::fraction(marks[i], target), GoalBar::MARK_AT[i]) << target;
@@ -59,12 +62,12 @@ TEST(GoalBar, FillsToEachMarkAsItsScoreIsReachedAndTurnsItGold) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_FALSE(hud.reached(i));
     }
-    const auto marks = GoalBar::markScores(PlayerInfo::TargetScore);
+    const auto marks = GoalBar::markScores(game::play().target());
     for (std::size_t i = 0; i < marks.size(); ++i) {
-        PlayerInfo::Info.Score = marks[i] - 1;
+        game::play().setScore(marks[i] - 1);
         play.run.step();
         EXPECT_FALSE(hud.reached(i)) << i;
-        PlayerInfo::Info.Score = marks[i];
+        game::play().setScore(marks[i]);
         play.run.step();
         EXPECT_TRUE(hud.reached(i)) << i;
         // The fill eases up to the score within a second.
@@ -85,7 +88,7 @@ TEST(SecondsLeft, ShowsTheWholeSecondsLeftRoundedUp) {
     ChainPlay play;
     rt::Text* label = play.run.world().find("SecondsLeft")->findChild("Value")->get<rt::Text>();
     play.run.step();
-    EXPECT_EQ(label->text(), std::to_string(SecondsLeft::shownSeconds(Timer::time)));
+    EXPECT_EQ(label->text(), std::to_string(SecondsLeft::shownSeconds(game::play().secondsLeft())));
     const std::string before = label->text();
     play.run.stepSeconds(1.0);
     EXPECT_EQ(std::stoi(label->text()), std::stoi(before) - 1);

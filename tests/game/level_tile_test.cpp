@@ -3,6 +3,7 @@
 // tile pressed and released on.
 #include "TestWorld.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "levelmap/Map.h"
 #include "play/PlayerInfo.h"
 #include "progress/MapManager.h"
@@ -48,7 +49,7 @@ protected:
     Probe* probe = nullptr;
 
     void open(const std::vector<Record>& records) {
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().choose(nullptr);
         auto& prefs = run.engine().prefs();
         for (const Record& r : records) {
             if (r.stored) {
@@ -57,7 +58,7 @@ protected:
                 prefs.setInt(MapManager::KeyOf(MapManager::STARS_, r.level), r.stars);
             }
         }
-        Sound::isSound = true;
+        game::context().soundOn = true;
         run.world().registerScene("PlayScene", [](rt::World& w) { w.create("Board"); });
         run.world().registerScene("Tiles", [&, records](rt::World& w) {
             addAudioObjects(w);
@@ -175,18 +176,18 @@ TEST_F(TileTest, ALockedTileShowsTheLockOnlyAndIgnoresPresses) {
     EXPECT_EQ(clicks(), 0);
     EXPECT_FALSE(animation(tile).isPlaying());
     EXPECT_EQ(animation(tile).currentClip(), "");
-    EXPECT_EQ(PlayerInfo::MapPlayer, nullptr);
+    EXPECT_EQ(game::play().record(), nullptr);
     EXPECT_EQ(run.world().sceneName(), "Tiles");
 }
 
 TEST_F(TileTest, PressAndReleaseClickOncePressCancelThenStartTheLevelWithTheTilesRecord) {
     open({{.level = 7, .stars = 1}});
-    PlayerInfo::Info.Score = 950;
+    game::play().setScore(950);
     Map& tile = *tiles[0];
     const Player* record = tile.player.get();
     std::vector<std::string> seen;
     probe->each = [&] {
-        seen.push_back(animation(tile).currentClip() + (PlayerInfo::MapPlayer ? " chosen" : ""));
+        seen.push_back(animation(tile).currentClip() + (game::play().record() ? " chosen" : ""));
     };
 
     run.pressWorld({0.1f, 0.2f});
@@ -200,9 +201,9 @@ TEST_F(TileTest, PressAndReleaseClickOncePressCancelThenStartTheLevelWithTheTile
               (std::vector<std::string>{"ButtonPress", "ButtonPress", "ButtonCancel chosen"}));
     EXPECT_EQ(run.world().sceneName(), "PlayScene");
     // The very record the tile read, not a copy, and a play that starts from nothing.
-    EXPECT_EQ(PlayerInfo::MapPlayer.get(), record);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Level, 7);
-    EXPECT_EQ(PlayerInfo::Info.Score, 0);
+    EXPECT_EQ(game::play().record().get(), record);
+    EXPECT_EQ(game::play().record()->Level, 7);
+    EXPECT_EQ(game::play().score(), 0);
 }
 
 TEST_F(TileTest, ReleasingAwayFromTheTileOnlyCancels) {
@@ -221,7 +222,7 @@ TEST_F(TileTest, ReleasingAwayFromTheTileOnlyCancels) {
         EXPECT_TRUE(animation(tile).isPlaying("ButtonCancel"));
         EXPECT_FALSE(animation(*tiles[1]).isPlaying());
         run.step(20);
-        EXPECT_EQ(PlayerInfo::MapPlayer, nullptr);
+        EXPECT_EQ(game::play().record(), nullptr);
         EXPECT_EQ(run.world().sceneName(), "Tiles");
     }
     EXPECT_EQ(clicks(), 2);

@@ -1,5 +1,6 @@
 // The lose panel says what the score was and how far short of the target it fell.
 #include "ChainPlay.h"
+#include "game/Context.h"
 #include "play/LoseSummary.h"
 #include "runtime/Widgets.h"
 
@@ -11,15 +12,15 @@ using testing_support::ChainPlay;
 
 TEST(LoseSummary, TheLosePanelShowsTheScoreAndTheShortfall) {
     ChainPlay play;
-    PlayerInfo::Info.Score = 640;
-    Timer::time = 0.05f;
+    game::play().setScore(640);
+    game::play().setSecondsLeft(0.05f);
     play.run.step(10);
-    ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
-    rt::SceneObject* card = Timer::get->LoseUI->findChild("Card");
+    ASSERT_EQ(game::play().state(), PlaySession::kLost);
+    rt::SceneObject* card = game::context().parts.timer->LoseUI->findChild("Card");
     EXPECT_EQ(card->findChild("Score")->get<rt::Text>()->text(), "Score 640");
     EXPECT_EQ(card->findChild("Short")->get<rt::Text>()->text(),
-              std::to_string(PlayerInfo::TargetScore - 640) + " short of the target " +
-                  std::to_string(PlayerInfo::TargetScore));
+              std::to_string(game::play().target() - 640) + " short of the target " +
+                  std::to_string(game::play().target()));
     // A score above the target never reaches this panel, but it would not read as negative.
     EXPECT_EQ(LoseSummary::shortLine(1200, 1000), "0 short of the target 1000");
 }
@@ -32,7 +33,7 @@ namespace {
 // picture draws.
 TEST(TutorialRules, SayThatTheTargetMustBeReachedInTimeAndLongChainsPayMore) {
     ChainPlay play;
-    rt::SceneObject* card = Timer::get->TutorialUI->findChild("Card");
+    rt::SceneObject* card = game::context().parts.timer->TutorialUI->findChild("Card");
     const std::string goal = card->findChild("Goal")->get<rt::Text>()->text();
     const std::string scoring = card->findChild("Scoring")->get<rt::Text>()->text();
     EXPECT_NE(goal.find("target"), std::string::npos);

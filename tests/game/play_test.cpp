@@ -3,6 +3,7 @@
 #include "ads/GoogleAdsScript.h"
 #include "audio/Sound.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
@@ -42,19 +43,19 @@ protected:
 
     void SetUp() override {
         // The whole suite may share one process; start every case from the program's start.
-        Timer::get = nullptr;
-        Timer::time = 0.0f;
-        Timer::tick = false;
-        Timer::GameState = -1;
-        PlayerInfo::Info.Score = 0;
-        PlayerInfo::MapPlayer = nullptr;
-        PlayerInfo::TargetScore = 0;
+        game::context().parts.timer = nullptr;
+        game::play().setSecondsLeft(0.0f);
+        game::play().setTicking(false);
+        game::play().setState(-1);
+        game::play().setScore(0);
+        game::play().choose(nullptr);
+        game::play().setTarget(0);
         // As if two minutes of play had passed: a result may bring the full-screen ad.
-        PlayerInfo::AdsShowTime = 0.0f;
-        Sound::sound = nullptr;
-        Sound::isSound = true;
-        GoogleAdsScript::instance = nullptr;
-        EffectSpawner::Spawn = nullptr;
+        game::context().adClock = 0.0f;
+        game::context().parts.sound = nullptr;
+        game::context().soundOn = true;
+        game::context().parts.ads = nullptr;
+        game::context().parts.effects = nullptr;
 
         MapManager::defaultMap();
         run.world().registerScene("PlayScene", [this](rt::World& w) { build(w); });
@@ -106,16 +107,16 @@ protected:
 
     // Opens the play of level 1 as the map would; `seconds` shortens the countdown when set.
     void startPlay(std::int32_t score, float seconds = 0.0f, bool tutorialSeen = true) {
-        if (!PlayerInfo::MapPlayer) {
-            PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(1));
+        if (!game::play().record()) {
+            game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(1)));
         }
         if (tutorialSeen) {
             prefs().setInt("FT", 1);
         }
-        PlayerInfo::Info.Score = score;
+        game::play().setScore(score);
         run.open("PlayScene");
         if (seconds > 0.0f) {
-            Timer::time = seconds;
+            game::play().setSecondsLeft(seconds);
         }
         run.step();
     }
@@ -130,50 +131,50 @@ protected:
 
     // Steps until the countdown has run out (plus a frame).
     void runOut() {
-        run.stepSeconds(Timer::time + 2 * run.stepSeconds());
-        ASSERT_FALSE(Timer::tick);
+        run.stepSeconds(game::play().secondsLeft() + 2 * run.stepSeconds());
+        ASSERT_FALSE(game::play().ticking());
     }
 };
 
 TEST_F(PlayTest, CreatingThePlayTakesTargetAndCountdownFromTheRecord) {
-    PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = 4,
-                                                            .Locked = false,
-                                                            .Stars = 2,
-                                                            .HightScore = 1800,
-                                                            .Target = 1500,
-                                                            .GameTime = 61.0f});
-    const auto record = PlayerInfo::MapPlayer;
+    game::play().choose(std::make_shared<Player>(Player{.Level = 4,
+                                                        .Locked = false,
+                                                        .Stars = 2,
+                                                        .HightScore = 1800,
+                                                        .Target = 1500,
+                                                        .GameTime = 61.0f}));
+    const auto record = game::play().record();
     prefs().setInt("FT", 1);
     run.open("PlayScene");
-    EXPECT_EQ(PlayerInfo::TargetScore, 1500);
-    EXPECT_FLOAT_EQ(Timer::time, 122.0f);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_NONE);
+    EXPECT_EQ(game::play().target(), 1500);
+    EXPECT_FLOAT_EQ(game::play().secondsLeft(), 122.0f);
+    EXPECT_EQ(game::play().state(), PlaySession::kNone);
 
     run.step();
-    EXPECT_EQ(Timer::get, timer);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
-    EXPECT_TRUE(Timer::tick);
+    EXPECT_EQ(game::context().parts.timer, timer);
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
+    EXPECT_TRUE(game::play().ticking());
     EXPECT_EQ(played(START_CLIP), 1);
     EXPECT_TRUE(run.log().contains("Not playing first time "));
     EXPECT_TRUE(run.log().contains("Showing Banner"));
     EXPECT_EQ(levelText->text(), "4");
     EXPECT_EQ(targetText->text(), "1500");
     EXPECT_EQ(scoreText->text(), "0");
-    PlayerInfo::AdsShowTime = PlayerInfo::ADS_INTERVAL;
+    game::context().adClock = game::Context::kAdInterval;
     run.stepSeconds(1.0);
-    EXPECT_NEAR(Timer::time, 121.0f, 0.05f);
+    EXPECT_NEAR(game::play().secondsLeft(), 121.0f, 0.05f);
     EXPECT_NEAR(bar->fillAmount(), 121.0f / 122.0f, 0.001f);
-    EXPECT_NEAR(PlayerInfo::AdsShowTime, 119.0f, 0.05f);
+    EXPECT_NEAR(game::context().adClock, 119.0f, 0.05f);
 
     // Retrying plays the very same record again from the full countdown.
-    PlayerInfo::Info.Score = 0;
+    game::play().setScore(0);
     run.open("PlayScene");
-    EXPECT_EQ(PlayerInfo::MapPlayer, record);
-    EXPECT_FLOAT_EQ(Timer::time, 122.0f);
+    EXPECT_EQ(game::play().record(), record);
+    EXPECT_FLOAT_EQ(game::play().secondsLeft(), 122.0f);
 }
 
 TEST_F(PlayTest, StarsGrowWithTheMarginOverTheTarget) {
-    PlayerInfo::TargetScore = 1500;
+    game::play().setTarget(1500);
     struct Case {
         std::int32_t over;
         std::int32_t stars;
@@ -187,12 +188,12 @@ TEST_F(PlayTest, StarsGrowWithTheMarginOverTheTarget) {
 TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
     startPlay(1500 + 2500, 0.5f); // level 1's target is 1500
     runOut();
-    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
+    EXPECT_EQ(game::play().state(), PlaySession::kWon);
     EXPECT_TRUE(winUI->activeSelf());
     EXPECT_FALSE(loseUI->activeSelf());
     EXPECT_EQ(played(WIN_CLIP), 1);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 2);
-    EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 4000);
+    EXPECT_EQ(game::play().record()->Stars, 2);
+    EXPECT_EQ(game::play().record()->HightScore, 4000);
     EXPECT_EQ(prefs().getInt("Stars1"), 2);
     EXPECT_EQ(prefs().getInt("HightScore1"), 4000);
     EXPECT_EQ(prefs().getString("Locked2"), "1");
@@ -204,7 +205,7 @@ TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
     EXPECT_TRUE(run.engine().ads().interstitialShown()); // it loaded during the play
     // Panels and state stay as the result left them.
     run.stepSeconds(3.0);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
+    EXPECT_EQ(game::play().state(), PlaySession::kWon);
     EXPECT_EQ(run.log().count("HandleInterstitialOpened event received"), 1);
     EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
 }
@@ -212,13 +213,13 @@ TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
 TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
     startPlay(1499, 0.5f);
     runOut();
-    EXPECT_EQ(Timer::GameState, Timer::STATE_LOST);
+    EXPECT_EQ(game::play().state(), PlaySession::kLost);
     EXPECT_TRUE(loseUI->activeSelf());
     EXPECT_FALSE(winUI->activeSelf());
     EXPECT_EQ(played(LOSE_CLIP), 1);
     EXPECT_EQ(played(WIN_CLIP), 0);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 0);
-    EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 0);
+    EXPECT_EQ(game::play().record()->Stars, 0);
+    EXPECT_EQ(game::play().record()->HightScore, 0);
     EXPECT_EQ(prefs().getInt("Stars1"), 0);
     EXPECT_EQ(prefs().getString("Locked2"), "0");
     run.stepSeconds(1.1);
@@ -226,14 +227,14 @@ TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
 }
 
 TEST_F(PlayTest, AWorseWinKeepsTheBestAndWritesItAgain) {
-    PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(1));
-    PlayerInfo::MapPlayer->Stars = 3;
-    PlayerInfo::MapPlayer->HightScore = 5000;
+    game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(1)));
+    game::play().record()->Stars = 3;
+    game::play().record()->HightScore = 5000;
     startPlay(1500, 0.5f);
     runOut();
-    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 3);
-    EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 5000);
+    EXPECT_EQ(game::play().state(), PlaySession::kWon);
+    EXPECT_EQ(game::play().record()->Stars, 3);
+    EXPECT_EQ(game::play().record()->HightScore, 5000);
     EXPECT_EQ(prefs().getInt("Stars1"), 3);
     EXPECT_EQ(prefs().getInt("HightScore1"), 5000);
 }
@@ -242,10 +243,10 @@ TEST_F(PlayTest, FirstPlayWaitsOnTheTutorialThenLaterPlaysCountAtOnce) {
     startPlay(0, 0.0f, /*tutorialSeen=*/false);
     EXPECT_TRUE(tutorialUI->activeSelf());
     EXPECT_TRUE(run.log().contains("Playing first time show tutorial screen"));
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
-    const float start = Timer::time;
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
+    const float start = game::play().secondsLeft();
     run.stepSeconds(2.0);
-    EXPECT_FLOAT_EQ(Timer::time, start);
+    EXPECT_FLOAT_EQ(game::play().secondsLeft(), start);
     EXPECT_FALSE(run.log().contains("Showing Banner"));
     EXPECT_FALSE(prefs().hasKey("FT"));
 
@@ -254,12 +255,12 @@ TEST_F(PlayTest, FirstPlayWaitsOnTheTutorialThenLaterPlaysCountAtOnce) {
     EXPECT_EQ(prefs().getInt("FT"), 1);
     EXPECT_EQ(run.log().count("Showing Banner"), 1);
     run.stepSeconds(1.0);
-    EXPECT_LT(Timer::time, start - 0.9f);
+    EXPECT_LT(game::play().secondsLeft(), start - 0.9f);
 
     run.open("PlayScene");
     run.step();
     EXPECT_FALSE(tutorialUI->activeSelf());
-    EXPECT_TRUE(Timer::tick);
+    EXPECT_TRUE(game::play().ticking());
     EXPECT_TRUE(run.log().contains("Not playing first time "));
     EXPECT_EQ(run.log().count("Showing Banner"), 2);
 }
@@ -277,21 +278,21 @@ TEST_F(PlayTest, BackKeyAndBackgroundFromEveryStateLeaveTheExpectedStateAndPanel
     };
     const Case cases[] = {
         // The back key closes the tutorial as its control does; going away leaves it up.
-        {From::Tutorial, Event::BackKey, Timer::STATE_PLAYING, None, true},
-        {From::Tutorial, Event::Background, Timer::STATE_PLAYING, Tutorial, false},
-        {From::Playing, Event::BackKey, Timer::STATE_PAUSED, Pause, false},
-        {From::Playing, Event::Background, Timer::STATE_PAUSED, Pause, false},
-        {From::Paused, Event::BackKey, Timer::STATE_PLAYING, None, true},
-        {From::Paused, Event::Background, Timer::STATE_PAUSED, Pause, false},
-        {From::Won, Event::BackKey, Timer::STATE_NONE, None, false},
-        {From::Won, Event::Background, Timer::STATE_WON, Win, false},
-        {From::Lost, Event::BackKey, Timer::STATE_NONE, None, false},
-        {From::Lost, Event::Background, Timer::STATE_LOST, Lose, false},
+        {From::Tutorial, Event::BackKey, PlaySession::kPlaying, None, true},
+        {From::Tutorial, Event::Background, PlaySession::kPlaying, Tutorial, false},
+        {From::Playing, Event::BackKey, PlaySession::kPaused, Pause, false},
+        {From::Playing, Event::Background, PlaySession::kPaused, Pause, false},
+        {From::Paused, Event::BackKey, PlaySession::kPlaying, None, true},
+        {From::Paused, Event::Background, PlaySession::kPaused, Pause, false},
+        {From::Won, Event::BackKey, PlaySession::kNone, None, false},
+        {From::Won, Event::Background, PlaySession::kWon, Win, false},
+        {From::Lost, Event::BackKey, PlaySession::kNone, None, false},
+        {From::Lost, Event::Background, PlaySession::kLost, Lose, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "from " << static_cast<int>(c.from) << " event "
                                           << static_cast<int>(c.event));
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().choose(nullptr);
         prefs().deleteKey("FT");
         const bool result = c.from == From::Won || c.from == From::Lost;
         startPlay(c.from == From::Won ? 1500 : 0, result ? 0.5f : 30.0f,
@@ -308,22 +309,22 @@ TEST_F(PlayTest, BackKeyAndBackgroundFromEveryStateLeaveTheExpectedStateAndPanel
             run.engine().goToBackground();
             run.step();
         }
-        if (c.state == Timer::STATE_NONE) {
+        if (c.state == PlaySession::kNone) {
             EXPECT_EQ(run.world().sceneName(), "MapsScene");
-            EXPECT_EQ(Timer::get, nullptr);
+            EXPECT_EQ(game::context().parts.timer, nullptr);
             continue;
         }
-        EXPECT_EQ(Timer::GameState, c.state);
+        EXPECT_EQ(game::play().state(), c.state);
         EXPECT_EQ(tutorialUI->activeSelf(), c.shown == Tutorial);
         EXPECT_EQ(pauseUI->activeSelf(), c.shown == Pause);
         EXPECT_EQ(winUI->activeSelf(), c.shown == Win);
         EXPECT_EQ(loseUI->activeSelf(), c.shown == Lose);
         EXPECT_EQ(pauseBtn->interactable(), c.shown != Pause);
         // Short of the full-screen ad that follows a result, which would take the next back key.
-        const float before = Timer::time;
+        const float before = game::play().secondsLeft();
         run.stepSeconds(0.3);
-        EXPECT_EQ(Timer::time < before - 0.25f, c.counting);
-        EXPECT_EQ(Timer::tick, c.counting);
+        EXPECT_EQ(game::play().secondsLeft() < before - 0.25f, c.counting);
+        EXPECT_EQ(game::play().ticking(), c.counting);
     }
 }
 
@@ -331,40 +332,40 @@ TEST_F(PlayTest, TheHudPauseIsRefusedUnderTheTutorial) {
     startPlay(0, 30.0f, /*tutorialSeen=*/false);
     timer->Pause();
     ButtonActionController::p_pause();
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
     EXPECT_FALSE(pauseUI->activeSelf());
     EXPECT_TRUE(tutorialUI->activeSelf());
-    EXPECT_FALSE(Timer::tick);
+    EXPECT_FALSE(game::play().ticking());
 }
 
 TEST_F(PlayTest, PausedCountdownStandsStillAndResumesWhereItWas) {
     startPlay(0, 30.0f);
     run.stepSeconds(1.0);
     timer->Pause();
-    const float paused = Timer::time;
+    const float paused = game::play().secondsLeft();
     run.stepSeconds(40.0); // longer than the time left
-    EXPECT_FLOAT_EQ(Timer::time, paused);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    EXPECT_FLOAT_EQ(game::play().secondsLeft(), paused);
+    EXPECT_EQ(game::play().state(), PlaySession::kPaused);
     EXPECT_FALSE(winUI->activeSelf());
     EXPECT_FALSE(loseUI->activeSelf());
 
     timer->Resume();
     run.stepSeconds(1.0);
-    EXPECT_NEAR(Timer::time, paused - 1.0f, 0.05f);
+    EXPECT_NEAR(game::play().secondsLeft(), paused - 1.0f, 0.05f);
 }
 
 TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
     for (std::int32_t score : {0, 1500}) {
         SCOPED_TRACE(score);
         run.log().clear();
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().choose(nullptr);
         startPlay(score, 0.5f);
         runOut();
-        EXPECT_EQ(Timer::GameState, score == 0 ? Timer::STATE_LOST : Timer::STATE_WON);
+        EXPECT_EQ(game::play().state(), score == 0 ? PlaySession::kLost : PlaySession::kWon);
         run.backKey();
         run.step();
         EXPECT_EQ(run.world().sceneName(), "MapsScene");
-        EXPECT_EQ(Timer::get, nullptr);
+        EXPECT_EQ(game::context().parts.timer, nullptr);
         run.stepSeconds(3.5);
         EXPECT_FALSE(run.engine().ads().interstitialShown());
         EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
@@ -374,7 +375,7 @@ TEST_F(PlayTest, BackKeyAfterAResultGoesToTheMapWithoutTheAd) {
 TEST_F(PlayTest, WarningComesOnceOnTheFirstFrameAtTenSeconds) {
     startPlay(0, 10.5f);
     auto* animation = warning->get<rt::Animation>();
-    while (Timer::time > 10.0f) {
+    while (game::play().secondsLeft() > 10.0f) {
         EXPECT_FALSE(warning->activeSelf());
         run.step();
     }
@@ -392,11 +393,12 @@ TEST_F(PlayTest, WarningComesOnceOnTheFirstFrameAtTenSeconds) {
 // Ten seconds left is already the warning's moment: a frame that lands on 10.0 exactly sounds it.
 TEST_F(PlayTest, WarningComesAtExactlyTenSeconds) {
     startPlay(0, 30.0f);
-    Timer::time = 10.25f; // then two frames of 1/8 s: exactly 10.0, no rounding on the way
+    game::play().setSecondsLeft(
+        10.25f); // then two frames of 1/8 s: exactly 10.0, no rounding on the way
     run.stepWith(0.125);
     EXPECT_FALSE(warning->activeSelf());
     run.stepWith(0.125);
-    ASSERT_EQ(Timer::time, 10.0f);
+    ASSERT_EQ(game::play().secondsLeft(), 10.0f);
     EXPECT_TRUE(warning->activeSelf());
     EXPECT_EQ(played(WARNING_CLIP), 1);
 }
@@ -406,7 +408,7 @@ TEST_F(PlayTest, APlayWithoutSoundOrAdsObjectsStillEnds) {
     startPlay(1500, 0.5f);
     runOut();
     run.stepSeconds(3.5);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_WON);
+    EXPECT_EQ(game::play().state(), PlaySession::kWon);
     EXPECT_EQ(prefs().getInt("Stars1"), 1);
     EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
 }

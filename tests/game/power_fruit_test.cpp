@@ -2,6 +2,7 @@
 // firing, the fruits a clear spares, and the power fruit a long chain leaves behind.
 #include "ChainPlay.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +121,8 @@ TEST(PowerFruit, LineClearsTakeOneFruitEveryFiveFramesOutwardFromTheFiringFruit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Sound::isSound = true;
         ChainPlay play;
+        game::context().soundOn = true;
         play.setBoard(kAllApples);
         play.setCell(c.at, 0, c.power);
         play.drag(c.chain, false);

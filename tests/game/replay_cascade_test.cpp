@@ -4,6 +4,7 @@
 #include "ReplayedLevel.h"
 #include "TestWorld.h"
 #include "chain/BoardReport.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
@@ -24,8 +25,8 @@ TEST(ReplayCascade, TheRecordedWildFruitCascadePlaysBackToItsScore) {
     EXPECT_EQ(run.play(*replay), static_cast<long>(replay->frames.size()));
 
     // 9 fruits at 70, then a chain of 5 at 30 whose wild fruit takes 6 more of the kind.
-    EXPECT_EQ(PlayerInfo::Info.Score, 9 * 70 + 11 * 30);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    EXPECT_EQ(game::play().score(), 9 * 70 + 11 * 30);
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
     const auto fires = std::count_if(run.audio().begin(), run.audio().end(), [](const auto& c) {
         return c.clip != nullptr && c.clip->name == "fire";
     });

@@ -3,6 +3,7 @@
 #include "ReplayedLevel.h"
 #include "TestWorld.h"
 #include "chain/BoardReport.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
@@ -30,8 +31,8 @@ Outcome playRecorded(const rt::Replay& replay, bool buildsDrawList) {
     openReplayedLevel(run, replay);
     Outcome o;
     o.frames = run.play(replay);
-    o.score = PlayerInfo::Info.Score;
-    o.state = Timer::GameState;
+    o.score = game::play().score();
+    o.state = game::play().state();
     o.board = BoardReport::boardText();
     o.lastDrawItems = run.drawList().items().size();
     return o;

@@ -3,6 +3,7 @@
 // wait.
 #include "MenuWorld.h"
 #include "TestWorld.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
@@ -39,17 +40,17 @@ TEST(SceneTransitions, TimedButtonsActHalfASecondLaterHoldingTheLockMeanwhile) {
           Case{"retry", "PlayScene"}, Case{"next", "PlayScene"}}) {
         MenuWorld m;
         MapManager::defaultMap();
-        PlayerInfo::MapPlayer = record(1);
+        game::play().choose(record(1));
         m.tap(c.button);
-        EXPECT_TRUE(ButtonController::IsTouch) << c.button;
+        EXPECT_TRUE(game::context().buttonBusy) << c.button;
         bool heldUntilThen = true;
         const double after = m.secondsUntil([&] {
-            heldUntilThen = heldUntilThen && (m.scene() != "Buttons" || ButtonController::IsTouch);
+            heldUntilThen = heldUntilThen && (m.scene() != "Buttons" || game::context().buttonBusy);
             return m.scene() == c.scene;
         });
         EXPECT_NEAR(after, 0.5, 1.5 * kFrame) << c.button;
         EXPECT_TRUE(heldUntilThen) << c.button;
-        EXPECT_FALSE(ButtonController::IsTouch) << c.button;
+        EXPECT_FALSE(game::context().buttonBusy) << c.button;
     }
 }
 
@@ -61,20 +62,20 @@ TEST(SceneTransitions, ASecondTapWithinHalfASecondIsIgnored) {
     EXPECT_NEAR(m.secondsUntil([&] { return m.scene() == "PlayScene"; }), 0.3, 4 * kFrame);
     m.run.stepSeconds(1.0);
     EXPECT_EQ(m.scene(), "PlayScene");
-    EXPECT_FALSE(ButtonController::IsTouch);
+    EXPECT_FALSE(game::context().buttonBusy);
 }
 
 TEST(SceneTransitions, RetryPlaysTheSameRecordAgainFromZero) {
     MenuWorld m;
     const auto played = record(4, 2, 5200);
-    PlayerInfo::MapPlayer = played;
-    PlayerInfo::Info.Score = 5200;
+    game::play().choose(played);
+    game::play().setScore(5200);
     m.tap("retry");
     m.secondsUntil([&] { return m.scene() == "PlayScene"; });
-    EXPECT_EQ(PlayerInfo::MapPlayer, played);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Stars, 2);
-    EXPECT_EQ(PlayerInfo::MapPlayer->HightScore, 5200);
-    EXPECT_EQ(PlayerInfo::Info.Score, 0);
+    EXPECT_EQ(game::play().record(), played);
+    EXPECT_EQ(game::play().record()->Stars, 2);
+    EXPECT_EQ(game::play().record()->HightScore, 5200);
+    EXPECT_EQ(game::play().score(), 0);
 }
 
 TEST(SceneTransitions, NextReadsTheFollowingRecordOrStaysAtTheLastLevel) {
@@ -89,24 +90,24 @@ TEST(SceneTransitions, NextReadsTheFollowingRecordOrStaysAtTheLastLevel) {
         auto& prefs = m.run.engine().prefs();
         prefs.setString(MapManager::KeyOf(MapManager::LOCKED_, c.level + 1), c.nextLock);
         const auto current = record(c.level, 1, 1800);
-        PlayerInfo::MapPlayer = current;
-        PlayerInfo::Info.Score = 1800;
+        game::play().choose(current);
+        game::play().setScore(1800);
         const std::string label = "level " + std::to_string(c.level) + " lock " + c.nextLock;
 
         m.tap("next");
         m.run.stepSeconds(0.6);
-        EXPECT_FALSE(ButtonController::IsTouch) << label;
+        EXPECT_FALSE(game::context().buttonBusy) << label;
         if (c.opens) {
             EXPECT_EQ(m.scene(), "PlayScene") << label;
-            ASSERT_NE(PlayerInfo::MapPlayer, current) << label;
-            EXPECT_EQ(PlayerInfo::MapPlayer->Level, c.level + 1) << label;
-            EXPECT_EQ(PlayerInfo::MapPlayer->Target, MapManager::DefaultTarget(c.level + 1));
-            EXPECT_EQ(PlayerInfo::MapPlayer->Locked, std::string(c.nextLock) == "0") << label;
-            EXPECT_EQ(PlayerInfo::Info.Score, 0) << label;
+            ASSERT_NE(game::play().record(), current) << label;
+            EXPECT_EQ(game::play().record()->Level, c.level + 1) << label;
+            EXPECT_EQ(game::play().record()->Target, MapManager::DefaultTarget(c.level + 1));
+            EXPECT_EQ(game::play().record()->Locked, std::string(c.nextLock) == "0") << label;
+            EXPECT_EQ(game::play().score(), 0) << label;
         } else {
             EXPECT_EQ(m.scene(), "Buttons") << label;
-            EXPECT_EQ(PlayerInfo::MapPlayer, current) << label;
-            EXPECT_EQ(PlayerInfo::Info.Score, 1800) << label;
+            EXPECT_EQ(game::play().record(), current) << label;
+            EXPECT_EQ(game::play().score(), 1800) << label;
             m.tap("sound");
             EXPECT_EQ(prefs.getInt("soundstate"), 1) << label << ": touches work again";
         }
@@ -116,11 +117,11 @@ TEST(SceneTransitions, NextReadsTheFollowingRecordOrStaysAtTheLastLevel) {
 TEST(SceneTransitions, ATileAndTheMapsBackKeyChangeSceneAtOnce) {
     MenuWorld m;
     const auto tile = record(7);
-    PlayerInfo::Info.Score = 300;
+    game::play().setScore(300);
     ButtonActionController::s_Item(tile);
-    EXPECT_EQ(PlayerInfo::MapPlayer, tile);
-    EXPECT_EQ(PlayerInfo::Info.Score, 0);
-    EXPECT_FALSE(ButtonController::IsTouch);
+    EXPECT_EQ(game::play().record(), tile);
+    EXPECT_EQ(game::play().score(), 0);
+    EXPECT_FALSE(game::context().buttonBusy);
     m.run.step();
     EXPECT_EQ(m.scene(), "PlayScene");
 
@@ -135,7 +136,7 @@ TEST(SceneTransitions, AMapThatDoesNotExistYetLeavesTheGameWhereItIs) {
     m.run.stepSeconds(0.6);
     EXPECT_EQ(m.scene(), "Buttons");
     EXPECT_TRUE(m.run.log().contains("Scene 'MapsScene' is not registered"));
-    EXPECT_FALSE(ButtonController::IsTouch);
+    EXPECT_FALSE(game::context().buttonBusy);
 }
 
 namespace {
@@ -145,7 +146,7 @@ rt::SceneObject* pausePanel = nullptr;
 void addTimer(rt::World& w) {
     // A long countdown that is already counting when the timer starts.
     rt::engine().prefs().setInt("FT", 1);
-    Timer::time = 100.0f;
+    game::play().setSecondsLeft(100.0f);
     auto& timer = w.create("Timer").add<Timer>();
     pausePanel = timer.PauseUI = &w.create("PausePanel");
     pausePanel->setActive(false);
@@ -158,31 +159,31 @@ TEST(SceneTransitions, OnlyARunningPlayPauses) {
         std::int32_t state;
         bool tick;
     };
-    for (const Case c : {Case{Timer::STATE_PLAYING, true}, Case{Timer::STATE_PAUSED, false},
-                         Case{Timer::STATE_LOST, false}, Case{Timer::STATE_WON, false}}) {
+    for (const Case c : {Case{PlaySession::kPlaying, true}, Case{PlaySession::kPaused, false},
+                         Case{PlaySession::kLost, false}, Case{PlaySession::kWon, false}}) {
         MenuWorld m(addTimer);
-        Timer::GameState = c.state;
-        Timer::tick = c.tick;
+        game::play().setState(c.state);
+        game::play().setTicking(c.tick);
         ButtonActionController::p_pause();
-        const bool pauses = c.state == Timer::STATE_PLAYING;
-        EXPECT_EQ(Timer::GameState, pauses ? Timer::STATE_PAUSED : c.state) << c.state;
-        EXPECT_FALSE(Timer::tick) << c.state;
+        const bool pauses = c.state == PlaySession::kPlaying;
+        EXPECT_EQ(game::play().state(), pauses ? PlaySession::kPaused : c.state) << c.state;
+        EXPECT_FALSE(game::play().ticking()) << c.state;
         EXPECT_EQ(pausePanel->activeSelf(), pauses) << c.state;
     }
     // No play at all: nothing to pause, nothing to reach.
     MenuWorld none;
     ButtonActionController::p_pause();
-    EXPECT_EQ(Timer::GameState, Timer::STATE_NONE);
+    EXPECT_EQ(game::play().state(), PlaySession::kNone);
 }
 
 TEST(SceneTransitions, ResumeContinuesThePlayHalfASecondLater) {
     MenuWorld m(addTimer);
     ButtonActionController::p_pause();
-    ASSERT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    ASSERT_EQ(game::play().state(), PlaySession::kPaused);
     m.tap("resume");
-    EXPECT_NEAR(m.secondsUntil([] { return Timer::GameState == Timer::STATE_PLAYING; }), 0.5,
+    EXPECT_NEAR(m.secondsUntil([] { return game::play().state() == PlaySession::kPlaying; }), 0.5,
                 1.5 * kFrame);
-    EXPECT_TRUE(Timer::tick);
+    EXPECT_TRUE(game::play().ticking());
     EXPECT_FALSE(pausePanel->activeSelf());
 }
 

@@ -2,6 +2,7 @@
 // score itself is credited at once.
 #include "ChainPlay.h"
 #include "effects/EffectSpawner.h"
+#include "game/Context.h"
 #include "play/ScoreCount.h"
 #include "runtime/Widgets.h"
 
@@ -40,8 +41,8 @@ TEST(ScoreCount, EasesFromTheOldScoreToTheNewOneAndNeverPastIt) {
 TEST(ScoreCount, TheBoxCountsUpToAChainsPointsWhileTheScoreIsCreditedAtOnce) {
     ChainPlay play;
     play.setBoard(boardOfOneKind(4));
-    ScoreCount& count = *EffectSpawner::Spawn->ScoreCounter;
-    const rt::Text& box = *EffectSpawner::Spawn->ScoreText;
+    ScoreCount& count = *game::context().parts.effects->ScoreCounter;
+    const rt::Text& box = *game::context().parts.effects->ScoreText;
     ASSERT_EQ(box.text(), "0");
     play.drag({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
 

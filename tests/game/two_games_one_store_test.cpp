@@ -2,6 +2,7 @@
 // run beside it: both have loaded the store before either plays, then each wins a different
 // level and quits. Both wins are kept, every time: not by the luck of who saved last.
 #include "TempDir.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
@@ -32,17 +33,18 @@ using testing_support::TempDir;
         scenes::registerPlayScene(run.world());
         scenes::registerLevelStartScene(run.world(), level);
         run.open(scenes::kLevelStartScene);
-        for (int i = 0; i < 600 && !(Timer::tick && Timer::GameState == Timer::STATE_PLAYING);
+        for (int i = 0;
+             i < 600 && !(game::play().ticking() && game::play().state() == PlaySession::kPlaying);
              ++i) {
             run.step();
         }
         char byte = 'l';
         if (write(loaded, &byte, 1) == 1 && read(go, &byte, 1) == 1) {
-            PlayerInfo::Info.Score = PlayerInfo::TargetScore + Timer::THREE_STAR_MARGIN;
-            for (int i = 0; i < 60 * 200 && Timer::GameState == Timer::STATE_PLAYING; ++i) {
+            game::play().setScore(game::play().target() + Timer::THREE_STAR_MARGIN);
+            for (int i = 0; i < 60 * 200 && game::play().state() == PlaySession::kPlaying; ++i) {
                 run.step();
             }
-            status = Timer::GameState == Timer::STATE_WON ? 0 : 2;
+            status = game::play().state() == PlaySession::kWon ? 0 : 2;
         }
         run.engine().quit();
     }

@@ -1,6 +1,7 @@
 // The win panel: the score, target and best-score texts, the record's stars one by one, and the
 // celebration and bear when the panel's entrance ends — in a small scene whose level timer wins.
 #include "TestWorld.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "play/WinUI.h"
@@ -79,17 +80,17 @@ protected:
 
     // A play of `level` (target 1000) whose record had `stars` and `best`, ending on `score`.
     void win(int stars, int best, int score, int level = 3) {
-        PlayerInfo::MapPlayer = std::make_shared<Player>(
-            Player{.Level = level, .Stars = stars, .HightScore = best, .Target = 1000});
-        PlayerInfo::TargetScore = 1000;
-        PlayerInfo::Info.Score = score;
-        Timer::time = 0.05f;
+        game::play().choose(std::make_shared<Player>(
+            Player{.Level = level, .Stars = stars, .HightScore = best, .Target = 1000}));
+        game::play().setTarget(1000);
+        game::play().setScore(score);
+        game::play().setSecondsLeft(0.05f);
         run.open("Win");
         for (int i = 0; i < 30 && !panel->activeInHierarchy(); ++i) {
             run.step();
         }
         ASSERT_TRUE(panel->activeInHierarchy());
-        ASSERT_EQ(Timer::GameState, Timer::STATE_WON);
+        ASSERT_EQ(game::play().state(), PlaySession::kWon);
         openedAt = run.engine().time().time();
         // The panel's first frame fills it in.
         run.step();

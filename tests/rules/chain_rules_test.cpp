@@ -45,8 +45,8 @@ const Board kBoard = boardOf({
 Chain chainOf(const Board& b, std::initializer_list<Cell> cells) {
     Chain c;
     for (Cell cell : cells) {
-        EXPECT_TRUE(canJoin(b, c, cell)) << int(cell.x) << "," << int(cell.y);
-        join(c, b, cell);
+        EXPECT_TRUE(canJoin(c, cell, at(b, cell))) << int(cell.x) << "," << int(cell.y);
+        join(c, cell, at(b, cell));
     }
     return c;
 }
@@ -75,9 +75,9 @@ TEST(ChainRules, WhoMayJoin) {
     for (const Case& c : cases) {
         Chain chain;
         for (Cell cell : c.before) {
-            join(chain, kBoard, cell);
+            join(chain, cell, at(kBoard, cell));
         }
-        EXPECT_EQ(canJoin(kBoard, chain, c.next), c.joins) << c.what;
+        EXPECT_EQ(canJoin(chain, c.next, at(kBoard, c.next)), c.joins) << c.what;
     }
 }
 
@@ -86,10 +86,10 @@ TEST(ChainRules, BackingOutAndTheKindOfAChainOfWildFruits) {
     EXPECT_EQ(chain.kind, 4);
     EXPECT_TRUE(backsOut(chain, {1, 2}));
     EXPECT_FALSE(backsOut(chain, {1, 3}));
-    backOut(chain, kBoard);
+    backOut(chain);
     EXPECT_EQ(chain.length, 1);
     EXPECT_EQ(chain.kind, kEmpty) << "back to one wild fruit, any kind may follow";
-    EXPECT_TRUE(canJoin(kBoard, chain, {0, 1}));
+    EXPECT_TRUE(canJoin(chain, {0, 1}, at(kBoard, {0, 1})));
 }
 
 TEST(ChainRules, WhatAReleaseDoes) {
@@ -105,7 +105,8 @@ TEST(ChainRules, WhatAReleaseDoes) {
     const auto snake = [&](int length, const Board& b) {
         Chain c;
         for (int i = 0; i < length; ++i) {
-            join(c, b, {static_cast<std::int8_t>(i % 7), static_cast<std::int8_t>(i / 7)});
+            const Cell cell{static_cast<std::int8_t>(i % 7), static_cast<std::int8_t>(i / 7)};
+            join(c, cell, at(b, cell));
         }
         return c;
     };
@@ -129,16 +130,16 @@ TEST(ChainRules, WhatAReleaseDoes) {
     };
     const Board plain = boardOf(std::vector<std::string>(7, "0 0 0 0 0 0 0"));
     for (const Case& c : cases) {
-        const Release r = release(plain, snake(c.length, plain));
+        const Release r = release(snake(c.length, plain));
         EXPECT_EQ(r.kind, c.kind) << c.length;
         EXPECT_EQ(r.perFruit, c.perFruit) << c.length;
         EXPECT_EQ(r.power, c.power) << c.length;
     }
     // A pair holding a power fruit is let go: its power is not spent on a pair.
     Chain pair;
-    join(pair, powered, {0, 6});
-    join(pair, powered, {1, 6});
-    EXPECT_EQ(release(powered, pair).kind, ReleaseKind::LetGo);
+    join(pair, {0, 6}, at(powered, {0, 6}));
+    join(pair, {1, 6}, at(powered, {1, 6}));
+    EXPECT_EQ(release(pair).kind, ReleaseKind::LetGo);
 }
 
 TEST(ChainRules, TheSecondAndLaterWildFruitsStayAndTheirPointsWithThem) {
@@ -154,7 +155,7 @@ TEST(ChainRules, TheSecondAndLaterWildFruitsStayAndTheirPointsWithThem) {
     const Chain chain = chainOf(wilds, {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}});
     std::vector<bool> kept;
     for (int i = 0; i < chain.length; ++i) {
-        kept.push_back(keptWhenCleared(wilds, chain, i));
+        kept.push_back(keptWhenCleared(chain, i));
     }
     EXPECT_EQ(kept, (std::vector<bool>{false, true, false, true, false}));
     EXPECT_EQ(releasePoints(5, 3, false), perFruit(5) * 3);

@@ -1,6 +1,7 @@
 // A look per chapter: every 20 levels share a light over the orchard, their map page and their
 // plays alike; paging the map turns the light to the page's chapter.
 #include "TestWorld.h"
+#include "game/Context.h"
 #include "levelmap/ChapterLook.h"
 #include "levelmap/GroupMoveControl.h"
 #include "play/PlayerInfo.h"
@@ -23,7 +24,7 @@ protected:
     TestRunner run;
 
     ChapterLookTest() {
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().choose(nullptr);
         run.engine().prefs().setInt("FT", 1);
         MapManager::defaultMap();
         scenes::registerMapsScene(run.world());
@@ -53,7 +54,7 @@ protected:
 } // namespace
 
 TEST_F(ChapterLookTest, EveryTwentyLevelsAreAChapterAndTheLooksComeRoundAgain) {
-    const std::pair<int, int> cases[] = {{1, 0},  {20, 0}, {21, 1},  {40, 1}, {41, 2},
+    const std::pair<int, int> cases[] = {{1, 0},  {20, 0},  {21, 1},  {40, 1}, {41, 2},
                                          {90, 4}, {100, 4}, {101, 0}, {0, 0},  {-5, 0}};
     for (const auto& [level, chapter] : cases) {
         EXPECT_EQ(ChapterLook::chapterOfLevel(level), chapter) << "level " << level;
@@ -72,7 +73,7 @@ TEST_F(ChapterLookTest, EveryTwentyLevelsAreAChapterAndTheLooksComeRoundAgain) {
 TEST_F(ChapterLookTest, APlayOpensInItsLevelsChapterLight) {
     for (const auto& [level, chapter] : {std::pair{1, 0}, {20, 0}, {21, 1}, {90, 4}}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(level));
+        game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(level)));
         run.open(scenes::kPlayScene);
         run.step(2);
         expectLookOf(chapter);

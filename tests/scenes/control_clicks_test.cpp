@@ -2,6 +2,7 @@
 // panels, gives one click, as the audio command stream shows.
 #include "Journey.h"
 #include "TestWorld.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -28,9 +29,9 @@ struct Game {
 
     Game() {
         // A timed action cut off by the last case's end leaves the input lock set.
-        ButtonController::IsTouch = false;
-        Timer::GameState = Timer::STATE_NONE;
-        PlayerInfo::MapPlayer = nullptr;
+        game::context().buttonBusy = false;
+        game::play().setState(PlaySession::kNone);
+        game::play().choose(nullptr);
         scenes::registerStartupScene(run.world());
         scenes::registerHomeScene(run.world());
         scenes::registerMapsScene(run.world());
@@ -47,7 +48,7 @@ struct Game {
         }
         if (screen == Screen::MapLaterPage) {
             // The map opens on the page of the level played last.
-            PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = 25});
+            game::play().choose(std::make_shared<Player>(Player{.Level = 25}));
         }
         ASSERT_TRUE(j.tap("play"));
         ASSERT_TRUE(j.waitForScene(scenes::kMapsScene, 2.0));
@@ -62,12 +63,13 @@ struct Game {
         ASSERT_TRUE(j.waitForScene(scenes::kPlayScene, 2.0));
         run.step(2);
         if (screen == Screen::Paused) {
-            Timer::get->Pause();
+            game::context().parts.timer->Pause();
         } else if (screen == Screen::Won || screen == Screen::Lost) {
-            PlayerInfo::Info.Score = screen == Screen::Won ? PlayerInfo::TargetScore : 0;
-            Timer::time = 0.05f;
-            const std::int32_t state = screen == Screen::Won ? Timer::STATE_WON : Timer::STATE_LOST;
-            ASSERT_TRUE(j.stepUntil([&] { return Timer::GameState == state; }, 1.0));
+            game::play().setScore(screen == Screen::Won ? game::play().target() : 0);
+            game::play().setSecondsLeft(0.05f);
+            const std::int32_t state =
+                screen == Screen::Won ? PlaySession::kWon : PlaySession::kLost;
+            ASSERT_TRUE(j.stepUntil([&] { return game::play().state() == state; }, 1.0));
             // The panel's entrance, and the full-screen ad that follows a result put away.
             run.stepSeconds(1.5);
             if (run.engine().ads().interstitialShown()) {

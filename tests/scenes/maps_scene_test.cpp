@@ -1,6 +1,7 @@
 // The level map scene: pages and tiles by the level count, the page buttons by the page in view,
 // paging and its slide, the back key, and the page the map opens on.
 #include "TestWorld.h"
+#include "game/Context.h"
 #include "levelmap/GroupMoveControl.h"
 #include "levelmap/Map.h"
 #include "levelmap/PageDots.h"
@@ -27,7 +28,7 @@ protected:
     TestRunner run;
 
     MapsSceneTest() {
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().choose(nullptr);
         run.world().registerScene("HomeScene", [](rt::World& w) { w.create("Title"); });
         run.world().registerScene("PlayScene", [](rt::World& w) { w.create("Board"); });
         scenes::registerMapsScene(run.world());
@@ -78,7 +79,7 @@ protected:
         return std::string(shown("PagePrevious") ? "<" : "-") + (shown("PageNext") ? ">" : "-");
     }
     void slideToEnd() {
-        for (int i = 0; i < 60 && GroupMoveControl::isMove; ++i) {
+        for (int i = 0; i < 60 && game::context().mapMoving; ++i) {
             run.step();
         }
         run.step();
@@ -152,7 +153,7 @@ TEST_F(MapsSceneTest, PageButtonsShowWhereThereIsAPageToGoTo) {
         control().MoveToNext();
         // The buttons follow the index at once, before the slide ends.
         run.step();
-        EXPECT_TRUE(GroupMoveControl::isMove);
+        EXPECT_TRUE(game::context().mapMoving);
         EXPECT_EQ(buttons(), expected[static_cast<std::size_t>(page)]) << "page " << page;
         slideToEnd();
         EXPECT_FLOAT_EQ(stripX(), -5.7f * static_cast<float>(page));
@@ -164,7 +165,7 @@ TEST_F(MapsSceneTest, PagingPastEitherEndLeavesTheStripWhereItIs) {
     control().MoveToBack();
     run.step(5);
     EXPECT_EQ(GroupMoveControl::pageInView(), 0);
-    EXPECT_FALSE(GroupMoveControl::isMove);
+    EXPECT_FALSE(game::context().mapMoving);
     EXPECT_EQ(stripX(), 0.0f);
 
     for (int page = 1; page < 5; ++page) {
@@ -175,7 +176,7 @@ TEST_F(MapsSceneTest, PagingPastEitherEndLeavesTheStripWhereItIs) {
     control().MoveToNext();
     run.step(5);
     EXPECT_EQ(GroupMoveControl::pageInView(), 4);
-    EXPECT_FALSE(GroupMoveControl::isMove);
+    EXPECT_FALSE(game::context().mapMoving);
     EXPECT_FLOAT_EQ(stripX(), -22.8f);
     EXPECT_EQ(run.log().count("index right"), 0);
     // And back from the end goes one page.
@@ -197,7 +198,7 @@ TEST_F(MapsSceneTest, ASlideMovesAFixedStepEachFrameForThirtyEightFrames) {
     do {
         run.step();
         xs.push_back(stripX());
-    } while (GroupMoveControl::isMove && xs.size() < 100);
+    } while (game::context().mapMoving && xs.size() < 100);
     ASSERT_EQ(xs.size(), 38u);
     for (std::size_t i = 0; i < xs.size(); ++i) {
         EXPECT_NEAR(xs[i], -0.15f * static_cast<float>(i + 1), 1e-4f) << "frame " << i + 1;
@@ -296,7 +297,7 @@ TEST_F(MapsSceneTest, TheMapOpensOnThePageOfTheLevelLastPlayed) {
                           {std::make_shared<Player>(Player{.Level = -2147483647 - 1}), 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + (c.played ? std::to_string(c.played->Level) : "none"));
-        PlayerInfo::MapPlayer = c.played;
+        game::play().choose(c.played);
         reopen();
         EXPECT_EQ(GroupMoveControl::pageInView(), c.page);
         EXPECT_FLOAT_EQ(stripX(), -5.7f * static_cast<float>(c.page));
@@ -346,7 +347,7 @@ TEST_F(MapsSceneTest, OnlyThePagesInViewAreActive) {
     EXPECT_EQ(active(), "#....");
 
     // Opening on the page of the level last played shows that page alone.
-    PlayerInfo::MapPlayer = std::make_shared<Player>(MapManager::ReadPlayer(65));
+    game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(65)));
     reopen();
     EXPECT_EQ(active(), "...#.");
     // A tile of the page in view still takes a press; the pages out of view have no tile to hit.
@@ -383,7 +384,7 @@ TEST_F(MapsSceneTest, TheHighestOpenLevelIsMarkedOnItsTile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerInfo::MapPlayer = nullptr;
+        game::play().choose(nullptr);
         open(90);
         for (int level : c.won) {
             MapManager::UpdateMapByLevel(level, 1, 2000);

@@ -5,6 +5,7 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -70,9 +71,9 @@ struct Game {
         run.open(scenes::kLevelStartScene);
         run.step(3);
         ASSERT_EQ(scene(), scenes::kPlayScene);
-        ASSERT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+        ASSERT_EQ(game::play().state(), PlaySession::kPlaying);
     }
-    rt::SceneObject* pausePanel() { return Timer::get->PauseUI; }
+    rt::SceneObject* pausePanel() { return game::context().parts.timer->PauseUI; }
 };
 
 // The HUD's pause control and the pause panel's buttons, in design pixels.
@@ -102,14 +103,13 @@ TEST(StartupScene, OpensTheTitleCoveredAfterItsWaitAndFadeAndLeavesTheSurvivors)
                 2.5 * kFrame);
     EXPECT_GT(lastAlpha, 0.95f) << "the splash is covered when the title opens";
 
-    ASSERT_NE(ButtonController::m_ButtonController, nullptr);
+    ASSERT_NE(game::context().parts.buttons, nullptr);
     for (std::size_t i = 0; i < assets::kSwitches.size(); ++i) {
-        EXPECT_EQ(ButtonController::m_ButtonController->ButtonSprite[i]->name,
-                  assets::kSwitches[i]);
+        EXPECT_EQ(game::context().parts.buttons->ButtonSprite[i]->name, assets::kSwitches[i]);
     }
-    EXPECT_NE(Sound::sound, nullptr);
-    EXPECT_NE(Music::music, nullptr);
-    EXPECT_NE(GoogleAdsScript::instance, nullptr);
+    EXPECT_NE(game::context().parts.sound, nullptr);
+    EXPECT_NE(game::context().parts.music, nullptr);
+    EXPECT_NE(game::context().parts.ads, nullptr);
     EXPECT_EQ(g.run.engine().prefs().getInt("NumberOfLevel"), 90);
 }
 
@@ -135,11 +135,11 @@ TEST_P(StartupSwitches, HoldFromTheSplashsFirstFrame) {
     g.run.engine().prefs().setInt(sound_switches::MUSICSTATE, c.stored);
     g.run.open(scenes::kStartupScene);
     g.run.step();
-    ASSERT_NE(Music::music, nullptr);
-    EXPECT_EQ(Sound::isSound, c.effectsOn);
+    ASSERT_NE(game::context().parts.music, nullptr);
+    EXPECT_EQ(game::context().soundOn, c.effectsOn);
     ASSERT_GT(g.secondsUntil(scenes::kHomeScene), 0.0);
 
-    const int tune = Music::music->audiosource->id();
+    const int tune = game::context().parts.music->audiosource->id();
     int plays = 0;
     bool heard = false;
     for (const rt::AudioCommand& command : g.run.audio()) {
@@ -163,14 +163,14 @@ TEST(HomeScene, ShowsTheSwitchesAndItsTouchButtonsWork) {
     g.toTitle();
     EXPECT_EQ(g.spriteOf("sound"), assets::kSwitches[0]);
     EXPECT_EQ(g.spriteOf("music"), assets::kSwitches[2]);
-    EXPECT_TRUE(Sound::isSound);
+    EXPECT_TRUE(game::context().soundOn);
 
     g.tap(screenAt(scenes::kHomeSoundAt.x, scenes::kHomeSoundAt.y));
     EXPECT_EQ(g.spriteOf("sound"), assets::kSwitches[1]);
-    EXPECT_FALSE(Sound::isSound);
+    EXPECT_FALSE(game::context().soundOn);
     g.tap(screenAt(scenes::kHomeMusicAt.x, scenes::kHomeMusicAt.y));
     EXPECT_EQ(g.spriteOf("music"), assets::kSwitches[3]);
-    EXPECT_TRUE(Music::music->audiosource->mute());
+    EXPECT_TRUE(game::context().parts.music->audiosource->mute());
 
     // The play button's edge, 140 px right of its centre, still counts.
     g.tap(screenAt(scenes::kHomePlayAt.x + 140.0f, scenes::kHomePlayAt.y));
@@ -192,28 +192,28 @@ TEST(PlayScenePanels, ThePauseControlOpensThePanelWithTheStoredSwitchesWhichTogg
     g.toPlay();
     g.tap(kPauseControl);
     g.run.step(); // the panel's script starts in the frame after it shows
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
-    EXPECT_FALSE(Timer::tick);
+    EXPECT_EQ(game::play().state(), PlaySession::kPaused);
+    EXPECT_FALSE(game::play().ticking());
     EXPECT_TRUE(g.pausePanel()->activeInHierarchy());
     EXPECT_EQ(g.imageOf("sound_play"), assets::kSwitches[5]);
     EXPECT_EQ(g.imageOf("music_play"), assets::kSwitches[6]);
 
     g.tap(kPanelSound);
     EXPECT_EQ(g.imageOf("sound_play"), assets::kSwitches[4]);
-    EXPECT_TRUE(Sound::isSound);
+    EXPECT_TRUE(game::context().soundOn);
     EXPECT_EQ(g.run.engine().prefs().getInt("soundstate"), 0);
     g.tap(kPanelMusic);
     EXPECT_EQ(g.imageOf("music_play"), assets::kSwitches[7]);
-    EXPECT_TRUE(Music::music->audiosource->mute());
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    EXPECT_TRUE(game::context().parts.music->audiosource->mute());
+    EXPECT_EQ(game::play().state(), PlaySession::kPaused);
 
     g.run.clearAudio();
     g.tap(kPanelResume);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PAUSED);
+    EXPECT_EQ(game::play().state(), PlaySession::kPaused);
     g.run.stepSeconds(0.5);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
     EXPECT_FALSE(g.pausePanel()->activeInHierarchy());
-    EXPECT_TRUE(Timer::tick);
+    EXPECT_TRUE(game::play().ticking());
 }
 
 TEST(PlayScenePanels, ThePauseControlDoesNothingOverAResult) {
@@ -221,16 +221,16 @@ TEST(PlayScenePanels, ThePauseControlDoesNothingOverAResult) {
         std::int32_t score;
         std::int32_t state;
     };
-    for (const Case c : {Case{0, Timer::STATE_LOST}, Case{1000000, Timer::STATE_WON}}) {
+    for (const Case c : {Case{0, PlaySession::kLost}, Case{1000000, PlaySession::kWon}}) {
         Game g;
         g.toPlay();
-        PlayerInfo::Info.Score = c.score;
-        Timer::time = 0.05f;
+        game::play().setScore(c.score);
+        game::play().setSecondsLeft(0.05f);
         g.run.step(5);
-        ASSERT_EQ(Timer::GameState, c.state);
+        ASSERT_EQ(game::play().state(), c.state);
         g.tap(kPauseControl);
         g.run.step();
-        EXPECT_EQ(Timer::GameState, c.state);
+        EXPECT_EQ(game::play().state(), c.state);
         EXPECT_FALSE(g.pausePanel()->activeInHierarchy());
     }
 }
@@ -238,16 +238,16 @@ TEST(PlayScenePanels, ThePauseControlDoesNothingOverAResult) {
 TEST(PlayScenePanels, RetryAfterALossPlaysTheSameRecordAndMenuGoesToTheMap) {
     Game g;
     g.toPlay();
-    const auto played = PlayerInfo::MapPlayer;
-    Timer::time = 0.05f;
+    const auto played = game::play().record();
+    game::play().setSecondsLeft(0.05f);
     g.run.step(5);
-    ASSERT_EQ(Timer::GameState, Timer::STATE_LOST);
+    ASSERT_EQ(game::play().state(), PlaySession::kLost);
     g.tap(kLoseRetry);
     g.run.stepSeconds(0.5);
     g.run.step();
     EXPECT_EQ(g.scene(), scenes::kPlayScene);
-    EXPECT_EQ(PlayerInfo::MapPlayer, played);
-    EXPECT_EQ(Timer::GameState, Timer::STATE_PLAYING);
+    EXPECT_EQ(game::play().record(), played);
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
 
     g.tap(kPauseControl);
     g.tap(kPanelMenu);
@@ -260,7 +260,7 @@ TEST(PlayScenePanels, TheWinPanelsButtonsReachTheHandlers) {
     const rt::SceneObject* handlers = g.run.world().find("UIController");
     ASSERT_NE(handlers, nullptr);
     ASSERT_NE(handlers->get<UIController>(), nullptr);
-    const rt::SceneObject* win = Timer::get->WinUI;
+    const rt::SceneObject* win = game::context().parts.timer->WinUI;
     int bound = 0;
     const auto visit = [&](auto& self, const rt::SceneObject& o) -> void {
         if (const auto* b = o.get<rt::Button>()) {
@@ -278,10 +278,10 @@ TEST(PlayScenePanels, TheWinPanelsButtonsReachTheHandlers) {
 TEST(PlayScenePanels, TheLastLevelsWinHasNoNextAndSaysTheGameIsComplete) {
     Game g;
     g.toPlay(90);
-    PlayerInfo::Info.Score = 1000000;
-    Timer::time = 0.05f;
+    game::play().setScore(1000000);
+    game::play().setSecondsLeft(0.05f);
     g.run.step(5);
-    ASSERT_EQ(Timer::GameState, Timer::STATE_WON);
+    ASSERT_EQ(game::play().state(), PlaySession::kWon);
     g.run.stepSeconds(0.6); // the panel's entrance, short of the ad that follows
     EXPECT_EQ(g.run.world().find("next"), nullptr);
     ASSERT_NE(g.run.world().find("GameComplete"), nullptr);
@@ -290,5 +290,5 @@ TEST(PlayScenePanels, TheLastLevelsWinHasNoNextAndSaysTheGameIsComplete) {
     g.tap(kWinNext);
     g.run.stepSeconds(1.0);
     EXPECT_EQ(g.scene(), scenes::kPlayScene);
-    EXPECT_EQ(PlayerInfo::MapPlayer->Level, 90);
+    EXPECT_EQ(game::play().record()->Level, 90);
 }

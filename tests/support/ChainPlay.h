@@ -17,6 +17,7 @@
 #include "board/FruitSpawner.h"
 #include "chain/DropAll.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -65,13 +66,12 @@ public:
         }
         // The tutorial has been seen: the countdown starts at once.
         run.engine().prefs().setInt("FT", 1);
-        PlayerInfo::MapPlayer = std::make_shared<Player>(Player{.Level = level,
-                                                                .Locked = false,
-                                                                .Stars = 0,
-                                                                .HightScore = 0,
-                                                                .Target = 1000,
-                                                                .GameTime = 60});
-        PlayerInfo::Info.Score = 0;
+        game::play().choose(std::make_shared<Player>(Player{.Level = level,
+                                                            .Locked = false,
+                                                            .Stars = 0,
+                                                            .HightScore = 0,
+                                                            .Target = 1000,
+                                                            .GameTime = 60}));
         scenes::registerPlayScene(run.world());
         run.open(scenes::kPlayScene);
         run.step(2);
@@ -98,12 +98,12 @@ public:
         run.step(3);
     }
 
-    FruitSpawner& spawner() { return *FruitSpawner::Spawner; }
-    GameController& controller() { return *GameController::Action; }
-    DropAll& settlePass() { return *GameController::Action->Drop; }
+    FruitSpawner& spawner() { return *game::context().parts.board; }
+    GameController& controller() { return *game::context().parts.chain; }
+    DropAll& settlePass() { return *game::context().parts.chain->Drop; }
     rt::SceneObject* at(Cell c) { return spawner().FruitGrib[c.x][c.y]; }
     Fruit& fruit(Cell c) { return *at(c)->get<Fruit>(); }
-    int score() const { return PlayerInfo::Info.Score; }
+    int score() const { return game::play().score(); }
 
     // Rows from the top (row 6) down; each cell is a kind digit, optionally followed by a power
     // letter: r row, c column, x both, w wild (the wild fruit is kind 8 whatever digit is given).

@@ -11,6 +11,7 @@
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
 #include "chain/GameController.h"
+#include "game/Context.h"
 #include "runtime/Engine.h"
 #include "runtime/Widgets.h"
 #include "runtime/headless/HeadlessRunner.h"
@@ -120,7 +121,7 @@ public:
         if (chain.empty()) {
             return 0;
         }
-        auto& grid = FruitSpawner::Spawner->FruitGrib;
+        auto& grid = game::context().parts.board->FruitGrib;
         run_.press(screenPointOf(*grid[chain[0].first][chain[0].second]));
         run_.step();
         for (std::size_t i = 1; i < chain.size(); ++i) {
@@ -133,11 +134,11 @@ public:
     }
 
     static bool boardAtRest() {
-        if (FruitSpawner::Spawner == nullptr || GameController::Action == nullptr ||
-            GameController::Action->isProcess) {
+        if (game::context().parts.board == nullptr || game::context().parts.chain == nullptr ||
+            game::context().parts.chain->isProcess) {
             return false;
         }
-        for (const auto& column : FruitSpawner::Spawner->FruitGrib) {
+        for (const auto& column : game::context().parts.board->FruitGrib) {
             for (const rt::SceneObject* o : column) {
                 if (o == nullptr || o->get<Fruit>()->Move->enabled()) {
                     return false;
@@ -155,7 +156,7 @@ public:
         bool used[7][7] = {};
         // A budget of steps, not of time: a busy machine must not change the chain a test plays.
         long stepsLeft = 200000;
-        auto& grid = FruitSpawner::Spawner->FruitGrib;
+        auto& grid = game::context().parts.board->FruitGrib;
         std::function<void(int)> walk = [&](int kind) {
             if (path.size() > best.size()) {
                 best = path;

@@ -11,6 +11,7 @@
 #include "TestWorld.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -35,16 +36,8 @@ struct MenuWorld {
 
     // `registerMaps` false leaves "MapsScene" unknown, as it is before the map is built.
     explicit MenuWorld(Extra extra = {}, bool registerMaps = true) {
-        ButtonController::m_ButtonController = nullptr;
-        ButtonController::IsTouch = false;
-        Sound::sound = nullptr;
-        Sound::isSound = true;
-        Music::music = nullptr;
-        Timer::get = nullptr;
-        Timer::GameState = Timer::STATE_NONE;
-        Timer::tick = false;
-        PlayerInfo::MapPlayer = nullptr;
-        PlayerInfo::Info.Score = 0;
+        // The runner's engine starts with a fresh game state; only the switch differs.
+        game::context().soundOn = true;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             pictures[i].name = "switch" + std::to_string(i);
         }
@@ -131,7 +124,7 @@ struct MenuWorld {
         }
         return n;
     }
-    bool musicMuted() const { return Music::music->audiosource->mute(); }
+    bool musicMuted() const { return game::context().parts.music->audiosource->mute(); }
 
     // Steps a frame at a time until `done` holds (at most `limit` seconds); answers the game time
     // that took, or a negative number when it never held.
