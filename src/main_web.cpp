@@ -2,18 +2,21 @@
 //
 // The page (web/index.html) loads this program. The browser's animation frames drive the loop;
 // the preference store lives under /data, an IndexedDB-backed folder that is read once before
-// the game starts and flushed after every save (flushes never overlap: a save during a flush
-// queues one more); the page reports its back action, and its hiding or unloading, which send
-// the game to the background (the store is saved and flushed).
+// the game starts. Other tabs of the game share that database, so every change goes through a
+// pass (web/pre.js), one IndexedDB transaction that no other tab can write into: what the others
+// stored comes into /data, the store saves (merging it in), and /data goes back. Passes never
+// overlap: a change or a save during one queues one more. The page reports its back action, and
+// its hiding or unloading, which send the game to the background (the store is saved and a pass
+// carries it to IndexedDB).
 #include "audio/SoundSwitches.h"
 #include "chain/BoardReport.h"
-#include "game/Context.h"
 #include "play/PlayerInfo.h"
 #include "play/Timer.h"
 #include "progress/MapManager.h"
 #include "runtime/Engine.h"
 #include "runtime/FlushQueue.h"
 #include "runtime/Log.h"
+#include "runtime/PreferenceStore.h"
 #include "runtime/Random.h"
 #include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
@@ -28,37 +31,87 @@
 #include <cstring>
 #include <emscripten.h>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
 constexpr const char* kPrefsFile = "/data/prefs.json";
 constexpr const char* kAssetDir = "/assets";
+// Two seconds at the browser's usual frame rate.
+constexpr int kFramesAfterFailedPass = 120;
+
+// The store's passes over IndexedDB. The store keeps this run's value only for the keys changed
+// since its last save, and the game saves at moments of its own (a win, going to the background)
+// against files another tab may have written since: a pass treats as this tab's every key that
+// differs from the store as IndexedDB last took it from this tab, and sets them again so that the
+// merge keeps them. (After a pass IndexedDB refused, what that pass took in from other tabs counts
+// as this tab's too, until one succeeds.)
+struct StoreSync {
+    rt::FlushQueue passes;
+    rt::PreferenceEntries stored; // the store as IndexedDB last took it (or as it was read)
+    rt::PreferenceEntries saved;  // the store as the running pass saved it
+    bool savedInPass = false;     // the running pass's save succeeded
+    bool inPass = false;          // the save under way is the pass's own
+    int waitFrames = 0;           // after a failed pass, frames before the next
+};
 
 struct WebGame {
     std::unique_ptr<rt::Engine> engine;
     std::unique_ptr<rt::sdl::SdlApp> app;
-    rt::FlushQueue flushes;
+    StoreSync store;
     bool storeReadFirst = false;   // the store's files were in before the engine was made
     bool started = false;          // the store was read and the first scene opened
     bool firstFrameMarked = false; // when the page's first frame was drawn, for a test to read
     bool loadedMarked = false;     // the frame after which every sound was in, likewise
+    bool storeUnread = false;      // the store's files could not be read: nothing is stored
 };
 
 WebGame g_game;
 
-void startFlush() {
-    // The page's script answers through orchard_flushed when IndexedDB has the files.
-    EM_ASM({
-        FS.syncfs(
-            false, function(err) {
-                if (err) {
-                    console.warn("storage flush failed", err);
-                }
-                Module._orchard_flushed(err ? 0 : 1);
-            });
-    });
+void startPass() {
+    // The page's script calls orchard_store_save inside the pass, and orchard_flushed after it.
+    EM_ASM({ Module.storePass(); });
+}
+
+void requestPass() {
+    if (g_game.store.passes.requested()) {
+        startPass();
+    }
+}
+
+// Sets again, as changed in this run, every key whose value differs from `before` (or that only
+// one of the two holds: a key gone is deleted again).
+void setChangesAgain(rt::PreferenceStore& prefs, const rt::PreferenceEntries& before) {
+    std::vector<std::string> keys;
+    const rt::PreferenceEntries& now = prefs.entries();
+    auto a = now.begin();
+    auto b = before.begin();
+    while (a != now.end() || b != before.end()) {
+        if (b == before.end() || (a != now.end() && a->first < b->first)) {
+            keys.push_back((a++)->first);
+        } else if (a == now.end() || b->first < a->first) {
+            keys.push_back((b++)->first);
+        } else if (!rt::sameValue((a++)->second, (b++)->second)) {
+            keys.push_back(std::prev(a)->first);
+        }
+    }
+    for (const std::string& key : keys) {
+        const auto it = now.find(key);
+        if (it == now.end()) {
+            prefs.setInt(key, 0);
+            prefs.deleteKey(key);
+        } else if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+            prefs.setInt(key, *i);
+        } else if (const auto* f = std::get_if<float>(&it->second)) {
+            prefs.setFloat(key, *f);
+        } else if (const auto* text = std::get_if<std::string>(&it->second)) {
+            prefs.setString(key, std::string(*text)); // a copy: the setter replaces the value
+        }
+    }
 }
 
 // "?seed=N" in the address deals from N, to see a logged run again; otherwise every visit deals
@@ -139,13 +192,16 @@ void begin() {
         // The engine was made before the files were in: read the store again, once.
         engine.reloadPrefs();
     }
-    if (EM_ASM_INT({ return Module.storageUnread ? 1 : 0; })) {
+    g_game.storeUnread = EM_ASM_INT({ return Module.storageUnread ? 1 : 0; }) != 0;
+    if (g_game.storeUnread) {
         // Flushing would replace the player's stored progress with this fresh start.
         rt::log("The browser's storage could not be read: this visit's progress will not be kept");
     } else {
+        g_game.store.stored = engine.prefs().entries();
+        // A save of the game's own (a win, going to the background) wrote /data alone.
         engine.prefs().setSavedHook([] {
-            if (g_game.flushes.requested()) {
-                startFlush();
+            if (!g_game.store.inPass) {
+                requestPass();
             }
         });
     }
@@ -191,10 +247,15 @@ void loop() {
             EM_ASM({ Module.art && (Module.art.soundsInAt = Module.art.frames + 1); });
         }
         // A page can be closed at any moment and its unload gives no time to write: every
-        // change is saved (into memory) at the end of its frame, then flushed to IndexedDB.
+        // change starts a pass at the end of its frame. After a failed one the next waits a
+        // while, so that storage that keeps failing is not tried at every frame.
         rt::PreferenceStore& prefs = g_game.engine->prefs();
-        if (prefs.unsaved()) {
-            prefs.save();
+        StoreSync& store = g_game.store;
+        if (store.waitFrames > 0) {
+            --store.waitFrames;
+        } else if (prefs.unsaved() && prefs.refusal().empty() && !store.passes.running() &&
+                   !g_game.storeUnread) {
+            requestPass();
         }
     } catch (const std::exception& e) {
         // Nothing is meant to throw out of a frame; say what did, keep what was saved.
@@ -208,13 +269,39 @@ void loop() {
 
 extern "C" {
 
+// Inside a pass: /data holds what IndexedDB has, and the store saves into it. 1 if it saved.
+EMSCRIPTEN_KEEPALIVE int orchard_store_save() {
+    if (!g_game.engine) {
+        return 0;
+    }
+    rt::PreferenceStore& prefs = g_game.engine->prefs();
+    StoreSync& store = g_game.store;
+    setChangesAgain(prefs, store.stored);
+    store.inPass = true;
+    store.savedInPass = prefs.save();
+    store.inPass = false;
+    if (store.savedInPass) {
+        store.saved = prefs.entries();
+    }
+    return store.savedInPass ? 1 : 0;
+}
+
+// The pass ended: ok when IndexedDB took it.
 EMSCRIPTEN_KEEPALIVE void orchard_flushed(int ok) {
+    StoreSync& store = g_game.store;
     if (!ok) {
-        // IndexedDB keeps what it had (a full quota, for one): the last flushed state stays.
+        // IndexedDB keeps what it had (a full quota, for one): the last stored state stays.
         rt::log("The browser's storage did not take the last save; it keeps the one before");
     }
-    if (g_game.flushes.finished()) {
-        startFlush();
+    if (ok && store.savedInPass) {
+        store.stored = std::move(store.saved);
+    } else {
+        store.waitFrames = kFramesAfterFailedPass;
+    }
+    store.saved.clear();
+    store.savedInPass = false;
+    if (store.passes.finished()) {
+        startPass();
     }
 }
 
@@ -260,9 +347,9 @@ EMSCRIPTEN_KEEPALIVE void orchard_back() {
     }
 }
 
-// What a test reads back from the page: the scene, the play's score and state, the switches,
-// level 1's records, the tutorial flag and whether the music plays, as JSON. Valid until the next
-// call.
+// What a test reads back from the page: the scene, the play's score, target and state, the
+// switches, level 1's records, the tutorial flag, whether the music plays and whether a change
+// is still on its way to IndexedDB, as JSON. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
     static std::string report;
     if (!g_game.engine) {
@@ -270,15 +357,27 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
     }
     rt::PreferenceStore& prefs = g_game.engine->prefs();
     report = "{\"scene\":\"" + g_game.engine->world().sceneName() + "\"" +
-             ",\"score\":" + std::to_string(game::play().score()) +
-             ",\"state\":" + std::to_string(game::play().state()) +
+             ",\"score\":" + std::to_string(PlayerInfo::Info.Score) +
+             ",\"target\":" + std::to_string(PlayerInfo::TargetScore) +
+             ",\"state\":" + std::to_string(Timer::GameState) +
              ",\"sound\":" + std::to_string(prefs.getInt(sound_switches::SOUNDSTATE)) +
              ",\"music\":" + std::to_string(prefs.getInt(sound_switches::MUSICSTATE)) +
              ",\"stars1\":" + std::to_string(prefs.getInt("Stars1")) +
              ",\"best1\":" + std::to_string(prefs.getInt("HightScore1")) +
              ",\"tutorialSeen\":" + std::to_string(prefs.getInt("FT")) +
-             ",\"musicPlaying\":" + std::to_string(Mix_PlayingMusic()) + "}";
+             ",\"musicPlaying\":" + std::to_string(Mix_PlayingMusic()) +
+             ",\"storing\":" + std::to_string(g_game.store.passes.running() || prefs.unsaved()) +
+             "}";
     return report.c_str();
+}
+
+// For tests: the countdown of the play under way runs out at the next frame, the play ending
+// with `score` (a win when it reaches the target).
+EMSCRIPTEN_KEEPALIVE void orchard_end_play(int score) {
+    if (Timer::get != nullptr && Timer::tick) {
+        PlayerInfo::Info.Score = score < 0 ? 0 : score;
+        Timer::time = 0.0f;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden() {

@@ -29,14 +29,119 @@ Module["openAudioAt48k"] = function () {
   autoResumeAudioContext(SDL2.audioContext);
 };
 
+// The player's store: the game's files under /data (main_web.cpp's kPrefsFile and its backup),
+// kept by IDBFS in an IndexedDB database of that name, one record a file. Other tabs of the game
+// share the database, so the files move in passes, each one IndexedDB transaction, which no other
+// tab can write into: the records that changed come into /data, `save` runs (the game merges and
+// saves), and the files that changed go back.
+var Store = {
+  folder: "/data",
+  files: "FILE_DATA",
+
+  // IDBFS's own, which keeps the connection in IDBFS.dbs.
+  connect: function (callback) {
+    IDBFS.getDB(Store.folder, function (err, db) {
+      if (err || !db) return callback(err || new Error("IndexedDB did not open"));
+      callback(null, db);
+    });
+  },
+
+  // path -> time of every file in /data.
+  local: function () {
+    var times = {};
+    IDBFS.getLocalSet({ mountpoint: Store.folder }, function (err, set) {
+      if (err) throw err;
+      for (var path in set.entries) times[path] = set.entries[path].timestamp.getTime();
+    });
+    return times;
+  },
+
+  // done(error) once IndexedDB has the pass, or it failed.
+  pass: function (save, done) {
+    Store.connect(function (err, db) {
+      if (err) return done(err);
+      var tx;
+      try {
+        tx = db.transaction([Store.files], "readwrite");
+      } catch (e) {
+        return done(e);
+      }
+      var files = tx.objectStore(Store.files), remote = {}, failure;
+      var fail = function (e) {
+        failure = failure || e;
+        try { tx.abort(); } catch (x) {}
+      };
+      tx.oncomplete = function () { done(null); };
+      tx.onabort = function () { done(failure || tx.error || new Error("the transaction was aborted")); };
+      var put = function (value, key) {
+        try { files.put(value, key); } catch (e) { fail(e); }
+      };
+      var remove = function (key) {
+        try { files.delete(key); } catch (e) { fail(e); }
+      };
+      var pull = function () {
+        var local = Store.local(), wanted = [], left;
+        Object.keys(remote).forEach(function (key) {
+          if (local[key] !== remote[key].getTime()) wanted.push(key);
+        });
+        Object.keys(local).sort().reverse().forEach(function (path) {
+          if (!(path in remote)) IDBFS.removeLocalEntry(path, function () {});
+        });
+        left = wanted.length;
+        if (!left) return push();
+        wanted.forEach(function (key) {
+          files.get(key).onsuccess = function (event) {
+            IDBFS.storeLocalEntry(key, event.target.result, function (e) { if (e) fail(e); });
+            if (--left === 0) push();
+          };
+        });
+      };
+      var push = function () {
+        if (failure) return;
+        if (save) save();
+        var local = Store.local();
+        Object.keys(local).forEach(function (path) {
+          var t = remote[path];
+          if (!t || t.getTime() !== local[path]) {
+            IDBFS.loadLocalEntry(path, function (e, entry) {
+              if (e) fail(e); else put(entry, path);
+            });
+          }
+        });
+        Object.keys(remote).forEach(function (path) {
+          if (!(path in local)) remove(path);
+        });
+      };
+      try {
+        files.index("timestamp").openKeyCursor().onsuccess = function (event) {
+          var cursor = event.target.result;
+          if (!cursor) return pull();
+          remote[cursor.primaryKey] = cursor.key;
+          cursor.continue();
+        };
+      } catch (e) {
+        fail(e);
+      }
+    });
+  }
+};
+
+// A pass for the game: it saves inside, and hears how the pass went.
+Module["storePass"] = function () {
+  Store.pass(function () { Module["_orchard_store_save"](); }, function (err) {
+    if (err) console.warn("storage flush failed", err);
+    Module["_orchard_flushed"](err ? 0 : 1);
+  });
+};
+
 // The player's saved files, read from IndexedDB as soon as the program's memory is there to hold
 // them (preRun), while main() opens the window; the game opens its first scene once they are in
 // (orchard_storage_read). After a failed read the game starts fresh and never flushes, so what
 // the storage holds is not overwritten by a fresh start.
 Module["preRun"] = [].concat(Module["preRun"] || [], function () {
-  FS.mkdir("/data");
-  FS.mount(IDBFS, {}, "/data");
-  FS.syncfs(true, function (err) {
+  FS.mkdir(Store.folder);
+  FS.mount(IDBFS, {}, Store.folder);
+  Store.pass(null, function (err) {
     if (err) {
       console.warn("storage read failed", err);
       Module["storageUnread"] = true;

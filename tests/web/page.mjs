@@ -47,6 +47,20 @@ export async function openPhone(out, options = {}) {
   const context = options.profile ? browser : await browser.newContext(device);
   if (options.init) await context.addInitScript(options.init);
   const page = options.profile ? context.pages()[0] || await context.newPage() : await context.newPage();
+  const close = () => browser.close();
+  return { ...await controls(page, W, H, out), close };
+}
+
+// Another tab of the phone's browser, on the same storage, with the same controls (its close
+// closes the tab alone).
+export async function openTab(phone) {
+  const page = await phone.page.context().newPage();
+  const { width, height } = page.viewportSize();
+  return { ...await controls(page, width, height, phone.out), close: () => page.close() };
+}
+
+// The console, screenshots, touches and the game's report of one page of W x H CSS pixels.
+async function controls(page, W, H, out) {
   const lines = [];
   page.on("console", (m) => { lines.push(m.text()); });
   page.on("pageerror", (e) => { lines.push("pageerror " + e.message); });
@@ -55,7 +69,7 @@ export async function openPhone(out, options = {}) {
   const at = (x, y) => [x * W / 720, y * H / 1280];
   const shot = async (name) => { await page.screenshot({ path: `${out}/${name}.png` }); };
   // Real touch events, as a finger makes them: down, moves, up, each in its own frame or more.
-  const cdp = await context.newCDPSession(page);
+  const cdp = await page.context().newCDPSession(page);
   const touch = async (type, x, y) => {
     const [px, py] = at(x, y);
     await cdp.send("Input.dispatchTouchEvent",
@@ -78,14 +92,20 @@ export async function openPhone(out, options = {}) {
       await page.waitForTimeout(100);
     }
   };
+  // Until the game has drawn n more frames (web/art.js counts them).
+  const frames = async (n) => {
+    const from = await page.evaluate(() => Module.art.frames);
+    await page.waitForFunction((end) => Module.art.frames >= end, from + n, { timeout: 120000 });
+  };
+  // Until no change of the store is on its way to IndexedDB.
+  const stored = (what) => until(what, (r) => r.storing === 0, 20000);
   const started = async () => {
     const t0 = Date.now();
     await page.waitForFunction(() => document.getElementById("cover").style.display === "none",
                                null, { timeout: 120000 });
     return Date.now() - t0;
   };
-  const close = () => browser.close();
-  return { page, cdp, lines, shot, touch, tap, report, until, started, close };
+  return { page, cdp, lines, shot, touch, tap, report, until, frames, stored, started, out };
 }
 
 // A 390 x 844 phone of 3 pixels per CSS pixel. Its tapPoint takes the phone's own CSS points; the
@@ -96,4 +116,26 @@ export async function openTallPhone(out) {
   const tapPoint = (x, y) =>
     phone.tap(x * 720 / TALL_PHONE.width, y * 1280 / TALL_PHONE.height);
   return { ...phone, tapPoint };
+}
+
+// Level 1 from the title or the map to its countdown (the tutorial closed on its first visit),
+// then, with endPlay, to its end: the countdown runs out at once, the play ending with `more`
+// points past the target (a loss when below it). Both answer the game's report.
+const PLAY = [360, 860], TILE_1 = [114, 266], TUTORIAL_OK = [360, 928];
+export async function startLevel1(tab) {
+  const at = await tab.until("the title or the map",
+                             (r) => r.scene === "HomeScene" || r.scene === "MapsScene", 20000);
+  if (at.scene === "HomeScene") await tab.tap(...PLAY);
+  await tab.until("the map", (r) => r.scene === "MapsScene", 5000);
+  await tab.frames(60); // the map has come in
+  await tab.tap(...TILE_1);
+  await tab.until("level 1", (r) => r.scene === "PlayScene", 5000);
+  await tab.frames(60);
+  if ((await tab.report()).tutorialSeen !== 1) await tab.tap(...TUTORIAL_OK);
+  return tab.until("the countdown", (r) => r.state === 0 && r.tutorialSeen === 1, 5000);
+}
+export async function endPlay(tab, more) {
+  const { target } = await tab.report();
+  await tab.page.evaluate((score) => Module._orchard_end_play(score), target + more);
+  return tab.until("the play's result", (r) => r.state === (more < 0 ? 2 : 3), 5000);
 }
