@@ -14,12 +14,10 @@
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
 #include "play/GoalBar.h"
-#include "play/LoseSummary.h"
 #include "play/PlayerInfo.h"
 #include "play/ScoreCount.h"
 #include "play/SecondsLeft.h"
 #include "play/Timer.h"
-#include "play/WinUI.h"
 #include "progress/MapManager.h"
 #include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
@@ -34,11 +32,10 @@
 #include "scenes/Clips.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/FruitTemplate.h"
+#include "scenes/PlayPanels.h"
+#include "scenes/PlayWidgets.h"
 #include "scenes/ScreenFitting.h"
 #include "scenes/StartupScene.h"
-#include "scenes/WinPanel.h"
-#include "ui/PauseUI.h"
-#include "ui/UIController.h"
 
 #include <memory>
 #include <string>
@@ -46,61 +43,6 @@
 namespace scenes {
 
 namespace {
-
-// A widget placed by its centre, in canvas units from the top-left of its parent's rectangle.
-rt::SceneObject& widget(rt::World& w, const char* name, rt::SceneObject& parent, rt::Vec2 centre,
-                        rt::Vec2 size) {
-    auto& o = w.create(name, &parent);
-    widgetRect(o, {0.0f, 1.0f}, {centre.x, -centre.y}, size);
-    return o;
-}
-
-rt::Image& image(rt::SceneObject& o, assets::Name art) {
-    auto& i = o.add<rt::Image>();
-    i.setSprite(sprite(art));
-    return i;
-}
-
-rt::Text& text(rt::SceneObject& o, const char* initial, float size, rt::TextAlign align,
-               rt::Color colour = {0.29f, 0.18f, 0.1f, 1.0f}) {
-    auto& t = o.add<rt::Text>();
-    t.setText(initial);
-    t.fontSize = size;
-    t.align = align;
-    t.setColor(colour);
-    return t;
-}
-
-// A panel: a full-screen holder (inactive until the timer shows it) that dims the play behind a
-// centred card and takes every press, so nothing under it is played; returns the card, on which
-// elements are placed in its own pixels.
-rt::SceneObject& panel(rt::World& w, const char* name, rt::SceneObject& canvas, assets::Name art,
-                       rt::Vec2 size, rt::SceneObject*& holder) {
-    holder = &w.create(name, &canvas);
-    auto& cover = holder->add<rt::WidgetRect>();
-    cover.fill = true;
-    cover.takesPresses = true;
-    auto& dim = w.create("Dim", holder);
-    dim.add<rt::WidgetRect>().fill = true;
-    image(dim, assets::kFadePicture).setColor({1.0f, 1.0f, 1.0f, 0.55f});
-    auto& card = w.create("Card", holder);
-    auto& r = card.add<rt::WidgetRect>();
-    r.size = size;
-    image(card, art);
-    holder->setActive(false);
-    return card;
-}
-
-// A widget button named as the dispatcher knows it; its handler is bound with the menus.
-rt::Button& button(rt::World& w, const char* name, rt::SceneObject& card, assets::Name art,
-                   rt::Vec2 centre, float side = 120.0f) {
-    auto& o = widget(w, name, card, centre, {side, side});
-    image(o, art);
-    auto& anim = o.add<rt::Animation>();
-    anim.playOnEnable = false;
-    anim.addClip(clips::buttonTap());
-    return o.add<rt::Button>();
-}
 
 // The tray's height in world units (616 design pixels at 128 per unit).
 constexpr float kTrayHeight = 616.0f / 128.0f;
@@ -267,104 +209,6 @@ void buildClearFeedback(rt::World& w, rt::SceneObject& canvas, rt::SceneObject& 
     feedback.Board = &board;
 }
 
-// The line the last level's win panel shows between the results and the buttons: the game is
-// complete, and the stars of every level out of all there are.
-void buildGameComplete(rt::World& w, rt::SceneObject& winCard) {
-    auto& line = widget(w, "GameComplete", winCard, {300.0f, 523.0f}, {460.0f, 52.0f});
-    text(widget(w, "Title", line, {134.0f, 26.0f}, {300.0f, 52.0f}), "All levels complete!", 31.0f,
-         rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f})
-        .font = "Leckerli One";
-    image(widget(w, "Star", line, {310.0f, 25.0f}, {42.0f, 42.0f}), assets::kWinStar);
-    text(widget(w, "TotalStars", line, {390.0f, 27.0f}, {110.0f, 48.0f}), "0 / 0", 30.0f,
-         rt::TextAlign::Left);
-    line.setActive(false);
-}
-
-void buildPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
-    auto& ui = w.create("UIController").add<UIController>();
-    auto& pause =
-        panel(w, "PausePanel", canvas, assets::kPanelPause, {560.0f, 640.0f}, timer.PauseUI);
-    button(w, "menu", pause, assets::kButtonMenu, {130.0f, 232.0f}).onClick =
-        rt::Callback::bind<&UIController::HomeButtonClick>(ui);
-    button(w, "retry", pause, assets::kButtonRetry, {280.0f, 232.0f}).onClick =
-        rt::Callback::bind<&UIController::RetryButtonClick>(ui);
-    button(w, "resume", pause, assets::kButtonResume, {430.0f, 232.0f}).onClick =
-        rt::Callback::bind<&UIController::ResumeButtonClick>(ui);
-    auto& sound = button(w, "sound_play", pause, assets::kSwitches[4], {190.0f, 440.0f}, 110.0f);
-    sound.onClick = rt::Callback::bind<&UIController::OnSoundButtonClick>(ui);
-    auto& music = button(w, "music_play", pause, assets::kSwitches[6], {370.0f, 440.0f}, 110.0f);
-    music.onClick = rt::Callback::bind<&UIController::OnMusicButtonClick>(ui);
-    timer.PauseUI->add<PauseUI>().SoundSprite = {sound.object().get<rt::Image>(),
-                                                 music.object().get<rt::Image>()};
-
-    auto& lose = panel(w, "LosePanel", canvas, assets::kPanelLose, {560.0f, 560.0f}, timer.LoseUI);
-    // Under the apple, above the buttons: the score and how far short it fell.
-    auto& summary = timer.LoseUI->add<LoseSummary>();
-    summary.ScoreText = &text(widget(w, "Score", lose, {280.0f, 322.0f}, {440.0f, 40.0f}), "",
-                              32.0f, rt::TextAlign::Center);
-    summary.ShortText = &text(widget(w, "Short", lose, {280.0f, 358.0f}, {480.0f, 32.0f}), "",
-                              24.0f, rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f});
-    button(w, "menu", lose, assets::kButtonMenu, {190.0f, 440.0f}).onClick =
-        rt::Callback::bind<&UIController::HomeButtonClick>(ui);
-    button(w, "retry", lose, assets::kButtonRetry, {370.0f, 440.0f}).onClick =
-        rt::Callback::bind<&UIController::RetryButtonClick>(ui);
-
-    auto& win = panel(w, "WinPanel", canvas, assets::kPanelWin, {600.0f, 750.0f}, timer.WinUI);
-    auto& celebration = widget(w, "Celebration", win, {300.0f, 152.0f}, {600.0f, 420.0f});
-    image(celebration, assets::kCelebration);
-    celebration.setActive(false);
-    const rt::Vec2 stars[] = {{160.0f, 222.0f}, {300.0f, 192.0f}, {440.0f, 222.0f}};
-    for (const rt::Vec2 at : stars) {
-        image(widget(w, "StarSlot", win, at, {120.0f, 120.0f}), assets::kWinStarSlot);
-        auto& star = widget(w, "Star", win, at, {120.0f, 120.0f});
-        image(star, assets::kWinStar);
-        star.add<rt::Animation>().addClip(clips::starPop());
-        star.setActive(false);
-    }
-    for (const float y : {352.0f, 404.0f, 456.0f}) {
-        text(widget(w, "Value", win, {420.0f, y}, {180.0f, 48.0f}), "0", 34.0f,
-             rt::TextAlign::Right);
-    }
-    // The buttons sit in a row as wide as the card, so that the row can close up without "next".
-    auto& row = w.create("Buttons", &win);
-    row.add<rt::WidgetRect>().size = {600.0f, 750.0f};
-    constexpr float kButtonSlot = 150.0f;
-    button(w, "menu", row, assets::kButtonMenu, {150.0f, 612.0f}).onClick =
-        rt::Callback::bind<&UIController::HomeButtonClick>(ui);
-    button(w, "retry", row, assets::kButtonRetry, {150.0f + kButtonSlot, 612.0f}).onClick =
-        rt::Callback::bind<&UIController::RetryButtonClick>(ui);
-    button(w, "next", row, assets::kButtonNext, {150.0f + 2 * kButtonSlot, 612.0f}).onClick =
-        rt::Callback::bind<&UIController::NextButtonClick>(ui);
-    buildGameComplete(w, win);
-    auto& bear = w.create("HappyBear", timer.WinUI);
-    auto& bearRect = bear.add<rt::WidgetRect>();
-    // It stands on the banner's band, under the win panel's menu button.
-    bearRect.anchor = {0.0f, 0.0f};
-    bearRect.size = {190.0f, 207.0f};
-    bear.transform().setLocalPosition({112.0f, 212.0f, 0.0f});
-    image(bear, assets::kHappyBear);
-    bear.setActive(false);
-    addWinScripts(*timer.WinUI).ButtonRowShift = kButtonSlot * 0.5f;
-
-    auto& tutorial = panel(w, "TutorialPanel", canvas, assets::kPanelTutorial, {600.0f, 760.0f},
-                           timer.TutorialUI);
-    // Under the rules the panel draws: how a chain's worth grows, and what wins the play.
-    constexpr rt::Color kRulesBrown{0.416f, 0.271f, 0.161f, 1.0f};
-    text(widget(w, "Scoring", tutorial, {300.0f, 544.0f}, {560.0f, 36.0f}),
-         "Longer chains score much more per fruit.", 25.0f, rt::TextAlign::Center, kRulesBrown);
-    text(widget(w, "Goal", tutorial, {300.0f, 582.0f}, {560.0f, 36.0f}),
-         "Reach the target before time runs out!", 25.0f, rt::TextAlign::Center, kRulesBrown);
-    auto& close = button(w, "close", tutorial, assets::kButtonClose, {300.0f, 668.0f}, 100.0f);
-    close.onClick = rt::Callback::bind<&Timer::CloseTutorial>(timer);
-    // The hand follows the drawn chain: its fingertip sits 21 px left of and 39 px above its
-    // middle.
-    auto& track = widget(w, "HandTrack", tutorial, {321.0f, 227.0f}, {10.0f, 10.0f});
-    auto& hand = w.create("Hand", &track);
-    hand.add<rt::WidgetRect>().size = {110.0f, 130.0f};
-    image(hand, assets::kTutorialHand);
-    hand.add<rt::Animation>().addClip(clips::tutorialDrag());
-}
-
 void buildPlay(rt::World& w) {
     addAudioObjects(w);
     w.create("PlayerInfo").add<PlayerInfo>();
@@ -404,7 +248,7 @@ void buildPlay(rt::World& w) {
     buildHud(w, canvas, effects, timer);
     buildChainBadge(w, canvas);
     buildClearFeedback(w, canvas, board);
-    buildPanels(w, canvas, timer);
+    buildPlayPanels(w, canvas, timer);
 }
 
 // The development shortcut past the title screen and the map: the stored switches take effect
