@@ -3,7 +3,7 @@
 // allocations per frame. A map whose every page is visited every frame costs ten times as much
 // at 999 levels; one that visits only the page in view costs about the same at both.
 #include "TempDir.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/headless/HeadlessRunner.h"
@@ -32,8 +32,8 @@ void BM_MapAtRest(benchmark::State& state) {
     rt::HeadlessRunner run({.engine = {.prefsFile = dir.file("prefs.json")}});
     run.world().registerScene("HomeScene", [](rt::World& w) { w.create("Title"); });
     scenes::registerMapsScene(run.world());
-    run.engine().prefs().setInt(MapManager::NUMBER_OF_LEVEL, levels);
-    MapManager::defaultMap();
+    run.engine().prefs().setInt(LevelRecords::NUMBER_OF_LEVEL, levels);
+    LevelRecords::defaultMap();
     run.open(scenes::kMapsScene);
     run.step(120); // every first frame, sequence and scratch list has settled
     bench::startCountingAllocations();

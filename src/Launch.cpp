@@ -2,9 +2,9 @@
 
 #include "chain/BoardReport.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Log.h"
 #include "runtime/LogFile.h"
@@ -74,14 +74,14 @@ std::int32_t storedLevelCount(const std::filesystem::path& prefsFile) {
     std::string data;
     if (!rt::posixFileIo().readFile(prefsFile.string(), data, rt::kMaxPreferenceFileBytes)) {
         const rt::DecodedPreferences stored = rt::decodePreferences(data);
-        const auto it = stored.entries.find(MapManager::NUMBER_OF_LEVEL);
+        const auto it = stored.entries.find(LevelRecords::NUMBER_OF_LEVEL);
         if (it != stored.entries.end()) {
             if (const auto* count = std::get_if<std::int32_t>(&it->second); count && *count > 0) {
-                return std::min(*count, MapManager::MAX_LEVELS);
+                return std::min(*count, LevelRecords::MAX_LEVELS);
             }
         }
     }
-    return MapManager::NUMBER_OF_LEVEL_DEFAULT;
+    return LevelRecords::NUMBER_OF_LEVEL_DEFAULT;
 }
 
 std::filesystem::path logFolder(const std::filesystem::path& prefsFile) {
@@ -114,7 +114,7 @@ int runHeadless(const Options& o, const rt::Replay* replay, const Frontend& fron
                                           .seed = *o.seed,
                                           .screenWidth = screen.w,
                                           .screenHeight = screen.h,
-                                          .prefsMerge = MapManager::MergeRecord},
+                                          .prefsMerge = LevelRecords::MergeRecord},
                                .buildsDrawList = !o.screenshot.empty()});
     logScreenRatio(runner.engine());
     rt::loadAssetFiles(runner.engine(), o.assets);

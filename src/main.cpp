@@ -32,7 +32,7 @@
 #include "HeapCount.h"
 #include "Launch.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "runtime/ReplayRecorder.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -69,7 +69,7 @@ bool saveFrame(rt::Engine& engine, const std::string& assetDir, const std::strin
 
 int runWindow(const Options& o, const rt::Replay* replay) {
     rt::Engine engine(
-        {.prefsFile = o.prefs, .seed = *o.seed, .prefsMerge = MapManager::MergeRecord});
+        {.prefsFile = o.prefs, .seed = *o.seed, .prefsMerge = LevelRecords::MergeRecord});
     rt::sdl::SdlApp app(engine, {.assetDir = o.assets,
                                  .title = versionLine(),
                                  .software = o.software,

@@ -10,9 +10,10 @@
 // carries it to IndexedDB).
 #include "audio/SoundSwitches.h"
 #include "chain/BoardReport.h"
-#include "play/PlayerInfo.h"
+#include "game/Context.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "runtime/FlushQueue.h"
 #include "runtime/Log.h"
@@ -147,7 +148,7 @@ void prepare() {
     rt::log("seed " + std::to_string(seed) + " (?seed=" + std::to_string(seed) +
             " deals it again)");
     g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{
-        .prefsFile = kPrefsFile, .seed = seed, .prefsMerge = MapManager::MergeRecord});
+        .prefsFile = kPrefsFile, .seed = seed, .prefsMerge = LevelRecords::MergeRecord});
     // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
     const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
                              EM_ASM_INT({ return window.innerHeight; })};
@@ -357,9 +358,9 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
     }
     rt::PreferenceStore& prefs = g_game.engine->prefs();
     report = "{\"scene\":\"" + g_game.engine->world().sceneName() + "\"" +
-             ",\"score\":" + std::to_string(PlayerInfo::Info.Score) +
-             ",\"target\":" + std::to_string(PlayerInfo::TargetScore) +
-             ",\"state\":" + std::to_string(Timer::GameState) +
+             ",\"score\":" + std::to_string(game::play().score()) +
+             ",\"target\":" + std::to_string(game::play().target()) +
+             ",\"state\":" + std::to_string(game::play().state()) +
              ",\"sound\":" + std::to_string(prefs.getInt(sound_switches::SOUNDSTATE)) +
              ",\"music\":" + std::to_string(prefs.getInt(sound_switches::MUSICSTATE)) +
              ",\"stars1\":" + std::to_string(prefs.getInt("Stars1")) +
@@ -374,9 +375,9 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
 // For tests: the countdown of the play under way runs out at the next frame, the play ending
 // with `score` (a win when it reaches the target).
 EMSCRIPTEN_KEEPALIVE void orchard_end_play(int score) {
-    if (Timer::get != nullptr && Timer::tick) {
-        PlayerInfo::Info.Score = score < 0 ? 0 : score;
-        Timer::time = 0.0f;
+    if (game::context().parts.timer != nullptr && game::play().ticking()) {
+        game::play().setScore(score < 0 ? 0 : score);
+        game::play().setSecondsLeft(0.0f);
     }
 }
 

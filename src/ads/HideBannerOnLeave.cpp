@@ -1,6 +1,6 @@
 #include "ads/HideBannerOnLeave.h"
 
-#include "ads/GoogleAdsScript.h"
+#include "ads/AdPlacement.h"
 #include "game/Context.h"
 
 void HideBannerOnLeave::onDestroy() {

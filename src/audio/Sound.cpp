@@ -38,7 +38,7 @@ void Sound::fire() {
     play(10);
 }
 
-void Sound::waring() {
+void Sound::warning() {
     play(11);
 }
 
@@ -62,7 +62,7 @@ void Sound::blast() {
     play(16);
 }
 
-void Sound::AddPower() {
+void Sound::makePowerFruit() {
     play(17);
 }
 

@@ -23,13 +23,13 @@ public:
     // `count` is the chain length after it grew or shrank.
     void select(int count);
     void fire();
-    void waring();
+    void warning();
     void win();
     void lose();
     void popstar();
     void startgame();
     void blast();
-    void AddPower();
+    void makePowerFruit();
     // `level` 1..PRAISE_LEVELS; each rises above the one before.
     void praise(int level);
 

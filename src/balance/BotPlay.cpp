@@ -4,10 +4,10 @@
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
-#include "chain/DropAll.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
+#include "chain/SettlePass.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/ReplayRecorder.h"
 #include "runtime/headless/HeadlessRunner.h"
@@ -25,12 +25,12 @@ constexpr double kGraceSeconds = 30.0;
 
 bool boardAtRest() {
     const FruitSpawner* spawner = game::context().parts.board;
-    const GameController* controller = game::context().parts.chain;
-    if (spawner == nullptr || controller == nullptr || controller->isProcess ||
+    const ChainController* controller = game::context().parts.chain;
+    if (spawner == nullptr || controller == nullptr || controller->boardLocked ||
         (controller->Drop != nullptr && controller->Drop->enabled())) {
         return false;
     }
-    for (const auto& column : spawner->FruitGrib) {
+    for (const auto& column : spawner->cells) {
         for (const rt::SceneObject* o : column) {
             if (o == nullptr || o->get<Fruit>()->Move->enabled()) {
                 return false;
@@ -44,9 +44,9 @@ BoardView boardView() {
     BoardView view;
     for (int x = 0; x < BoardView::kSize; ++x) {
         for (int y = 0; y < BoardView::kSize; ++y) {
-            if (const rt::SceneObject* o = game::context().parts.board->FruitGrib[x][y]) {
+            if (const rt::SceneObject* o = game::context().parts.board->cells[x][y]) {
                 const Fruit& f = *o->get<Fruit>();
-                view.cells[x][y] = {.kind = f.FruitType, .power = f.FruitPower};
+                view.cells[x][y] = {.kind = f.kind, .power = f.power};
             }
         }
     }
@@ -89,7 +89,7 @@ private:
     enum class Phase { Waiting, Thinking, Drawing };
 
     rt::Vec2 screenOf(CellAt c) {
-        const rt::Vec3 p = game::context().parts.board->FruitGrib[c.x][c.y]->transform().position();
+        const rt::Vec3 p = game::context().parts.board->cells[c.x][c.y]->transform().position();
         return run_.toScreen({p.x, p.y});
     }
 
@@ -130,8 +130,8 @@ private:
             reachedEnd_ = true;
             return;
         }
-        const GameController* controller = game::context().parts.chain;
-        if (controller == nullptr || controller->FruitCollectList.size() != chain_.size()) {
+        const ChainController* controller = game::context().parts.chain;
+        if (controller == nullptr || controller->chainFruits.size() != chain_.size()) {
             ++slips;
         }
         run_.release();

@@ -53,7 +53,7 @@ void BoardShuffle::onFrame() {
 
 void BoardShuffle::shuffle() {
     FruitSpawner& spawner = *game::context().parts.board;
-    auto& grid = spawner.FruitGrib;
+    auto& grid = spawner.cells;
     constexpr int n = rules::kCells;
     std::array<rt::SceneObject*, n> fruits{};
     for (int i = 0; i < n; ++i) {
@@ -74,7 +74,7 @@ void BoardShuffle::shuffle() {
         const int x = i / FruitSpawner::SIZE;
         const int y = i % FruitSpawner::SIZE;
         Fruit& fruit = *fruits[i]->get<Fruit>();
-        fruit.FruitPosition = {static_cast<float>(x), static_cast<float>(y)};
+        fruit.cellPosition = {static_cast<float>(x), static_cast<float>(y)};
         const rt::Vec3 from = fruits[i]->transform().localPosition();
         glides_[i] = {fruits[i], from, board_state::restingPlace(x, y, from.z)};
     }

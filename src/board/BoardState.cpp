@@ -16,7 +16,7 @@ bool atRest(const FruitSpawner& spawner) {
     if (locked()) {
         return false;
     }
-    for (const auto& column : spawner.FruitGrib) {
+    for (const auto& column : spawner.cells) {
         for (const rt::SceneObject* o : column) {
             const Fruit* fruit = o != nullptr ? o->get<Fruit>() : nullptr;
             if (fruit == nullptr || (fruit->Move != nullptr && fruit->Move->enabled())) {
@@ -31,7 +31,7 @@ rules::Board cells(const FruitSpawner& spawner) {
     rules::Board out{};
     for (int x = 0; x < FruitSpawner::SIZE; ++x) {
         for (int y = 0; y < FruitSpawner::SIZE; ++y) {
-            const rt::SceneObject* o = spawner.FruitGrib[x][y];
+            const rt::SceneObject* o = spawner.cells[x][y];
             if (const Fruit* fruit = o != nullptr ? o->get<Fruit>() : nullptr) {
                 out[x][y] = fruit->value();
             }
@@ -41,8 +41,8 @@ rules::Board cells(const FruitSpawner& spawner) {
 }
 
 rt::Vec3 restingPlace(int x, int y, float z) {
-    return {FruitSpawner::rootPos.x + FruitSpawner::CollumnSpace * static_cast<float>(x),
-            FruitSpawner::rootPos.y + FruitSpawner::RowSpace * static_cast<float>(y), z};
+    return {FruitSpawner::kFirstCell.x + FruitSpawner::kColumnSpacing * static_cast<float>(x),
+            FruitSpawner::kFirstCell.y + FruitSpawner::kRowSpacing * static_cast<float>(y), z};
 }
 
 } // namespace board_state

@@ -26,29 +26,29 @@ int cellIndex(float v) {
 
 void Fruit::onFirstFrame() {
     if (rt::SceneObject* selected = object().findChild("Selected")) {
-        SelectAnim = selected->get<rt::Animation>();
+        highlightAnimation = selected->get<rt::Animation>();
     }
 }
 
 void Fruit::SetTag(std::string_view tag) {
     object().setTag(tag);
     if (tag == FRUIT_TAG) {
-        DeSelect();
+        hideHighlight();
     } else if (tag == FRUIT_SELECT_TAG) {
-        SelectedEffect();
+        showHighlight();
     }
 }
 
 rt::Animation* Fruit::selectAnimation() const {
     // The highlight can be asked for before the fruit's first frame has found it.
-    if (SelectAnim != nullptr) {
-        return SelectAnim;
+    if (highlightAnimation != nullptr) {
+        return highlightAnimation;
     }
     rt::SceneObject* selected = object().findChild("Selected");
     return selected != nullptr ? selected->get<rt::Animation>() : nullptr;
 }
 
-void Fruit::DeSelect() {
+void Fruit::hideHighlight() {
     rt::Animation* anim = selectAnimation();
     if (anim == nullptr) {
         return;
@@ -58,7 +58,7 @@ void Fruit::DeSelect() {
     anim->stop();
 }
 
-void Fruit::SelectedEffect() {
+void Fruit::showHighlight() {
     rt::Animation* anim = selectAnimation();
     if (anim == nullptr) {
         return;
@@ -68,8 +68,8 @@ void Fruit::SelectedEffect() {
     anim->play(SELECTED_CLIP);
 }
 
-void Fruit::DropEffect() {
-    DeSelect();
+void Fruit::land() {
+    hideHighlight();
     if (RenderAnimation != nullptr) {
         RenderAnimation->setEnabled(true);
         RenderAnimation->play(LANDED_CLIP);
@@ -77,8 +77,8 @@ void Fruit::DropEffect() {
     object().setTag(FRUIT_TAG);
 }
 
-void Fruit::FruitDestroy(bool b) {
-    chain_link::rearmSettle(DROP_WAIT_TIME);
+void Fruit::destroy(bool b) {
+    chain_link::rearmSettle(kSettleAfterClear);
     if (game::context().parts.effects != nullptr) {
         if (b) {
             game::context().parts.effects->Blast(object());
@@ -86,8 +86,8 @@ void Fruit::FruitDestroy(bool b) {
             game::context().parts.effects->BlastPark(object());
         }
     }
-    if (FruitPower >= code(PowerCode::Row)) {
-        chain_link::firePower(FruitPower, FruitPosition, object().transform().position());
+    if (power >= code(PowerCode::Row)) {
+        chain_link::firePower(power, cellPosition, object().transform().position());
         for (int i = object().childCount() - 1; i >= kFirstDecoration; --i) {
             rt::SceneObject* decoration = object().child(i);
             if (decoration != nullptr && !decoration->isDeleted()) {
@@ -103,51 +103,52 @@ void Fruit::FruitDestroy(bool b) {
     if (spawner == nullptr) {
         return;
     }
-    const int x = cellIndex(FruitPosition.x);
-    const int y = cellIndex(FruitPosition.y);
-    spawner->FruitGrib[x][y] = nullptr;
+    const int x = cellIndex(cellPosition.x);
+    const int y = cellIndex(cellPosition.y);
+    spawner->cells[x][y] = nullptr;
     // A fruit destroyed in mid-fall must not go on falling: it would land on a cell it no longer
     // holds, tagged free to join a chain while it waits for the refill.
     if (Move != nullptr) {
         Move->setEnabled(false);
     }
-    auto& staged = spawner->RespawnFruitList[x];
+    auto& staged = spawner->returning[x];
     // Staged twice, one fruit would be refilled into two cells of a column with room for one.
     if (std::find(staged.begin(), staged.end(), &object()) != staged.end()) {
         return;
     }
     object().transform().setLocalPosition(
-        {FruitSpawner::rootPos.x + static_cast<float>(x) * FruitSpawner::CollumnSpace,
-         static_cast<float>(staged.size()) * FruitSpawner::RowSpace + FruitSpawner::PosY, 0.0f});
-    if (!isPowerUp) {
+        {FruitSpawner::kFirstCell.x + static_cast<float>(x) * FruitSpawner::kColumnSpacing,
+         static_cast<float>(staged.size()) * FruitSpawner::kRowSpacing +
+             FruitSpawner::kWaitingHeight,
+         0.0f});
+    if (!becomesPowerFruit) {
         staged.push_back(&object());
     }
 }
 
 rules::Fruit Fruit::value() const {
-    return {
-        .kind = FruitType, .power = FruitPower, .inChain = object().compareTag(FRUIT_SELECT_TAG)};
+    return {.kind = kind, .power = power, .inChain = object().compareTag(FRUIT_SELECT_TAG)};
 }
 
 rules::Cell Fruit::cell() const {
-    return {static_cast<std::int8_t>(cellIndex(FruitPosition.x)),
-            static_cast<std::int8_t>(cellIndex(FruitPosition.y))};
+    return {static_cast<std::int8_t>(cellIndex(cellPosition.x)),
+            static_cast<std::int8_t>(cellIndex(cellPosition.y))};
 }
 
 void Fruit::FallTo(rules::Cell to) {
-    auto& grid = game::context().parts.board->FruitGrib;
-    grid[cellIndex(FruitPosition.x)][cellIndex(FruitPosition.y)] = nullptr;
-    FruitPosition = {static_cast<float>(to.x), static_cast<float>(to.y)};
+    auto& grid = game::context().parts.board->cells;
+    grid[cellIndex(cellPosition.x)][cellIndex(cellPosition.y)] = nullptr;
+    cellPosition = {static_cast<float>(to.x), static_cast<float>(to.y)};
     grid[to.x][to.y] = &object();
-    Move->pos = FruitSpawner::rootPos.y + static_cast<float>(to.y) * FruitSpawner::RowSpace;
+    Move->pos = FruitSpawner::kFirstCell.y + static_cast<float>(to.y) * FruitSpawner::kRowSpacing;
     Move->setEnabled(true);
 }
 
-void Fruit::SetSpritePower4() {
+void Fruit::showWild() {
     const FruitSpawner* spawner = game::context().parts.board;
     if (spawner == nullptr) {
         return;
     }
-    RenderSprite->setSprite(spawner->FruitSprite[FruitSpawner::WILD]);
-    SelectSprite->setSprite(spawner->FruitSpriteHold[FruitSpawner::WILD]);
+    RenderSprite->setSprite(spawner->pictures[FruitSpawner::WILD]);
+    SelectSprite->setSprite(spawner->highlightPictures[FruitSpawner::WILD]);
 }

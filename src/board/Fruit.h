@@ -20,15 +20,15 @@ class FruitMove;
 class Fruit : public rt::Component {
 public:
     // The cell, always whole numbers; truncated for grid access.
-    rt::Vec2 FruitPosition{};
+    rt::Vec2 cellPosition{};
     // 0..7 index the kind pictures; 8 is the wild fruit.
-    std::int32_t FruitType = 0;
+    std::int32_t kind = 0;
     // 0 plain; 1 row, 2 column, 3 both, 4 every fruit of the chain's kind.
-    std::int32_t FruitPower = 0;
+    std::int32_t power = 0;
     // The first fruit of a chain that turns into a power fruit; it is never staged for refill.
-    bool isPowerUp = false;
+    bool becomesPowerFruit = false;
     // The animation of the child "Selected", found on the first frame.
-    rt::Animation* SelectAnim = nullptr;
+    rt::Animation* highlightAnimation = nullptr;
     // Set by the template.
     rt::Animation* RenderAnimation = nullptr;
     rt::SpriteRenderer* RenderSprite = nullptr;
@@ -41,7 +41,7 @@ public:
     static constexpr std::string_view FRUIT_SELECT_TAG = "fruitSelected";
 
     // How long the board waits after the last destruction before it settles.
-    static constexpr float DROP_WAIT_TIME = 0.2f;
+    static constexpr float kSettleAfterClear = 0.2f;
     // The clip names the template provides.
     static constexpr std::string_view SELECTED_CLIP = "FruitSelected";
     static constexpr std::string_view LANDED_CLIP = "fruit";
@@ -49,18 +49,18 @@ public:
     // Sets the tag and shows or hides the highlight to match.
     void SetTag(std::string_view tag);
     // The landing: highlight off, the landing animation, resting again.
-    void DropEffect();
-    void SelectedEffect();
-    void DeSelect();
+    void land();
+    void showHighlight();
+    void hideHighlight();
     // `b`: a fruit of the player's chain (the big explosion) rather than one cleared by a power.
-    void FruitDestroy(bool b);
+    void destroy(bool b);
     // Moves to `to`, a lower cell of its column that the settle gave it; the fall shows it.
     void FallTo(rules::Cell to);
     // The fruit as the rules see it, and its cell.
     rules::Fruit value() const;
     rules::Cell cell() const;
     // The wild fruit's pictures.
-    void SetSpritePower4();
+    void showWild();
 
 protected:
     void onFirstFrame() override;

@@ -38,7 +38,7 @@ void FruitMove::MoveToY(float y) {
     t.setLocalPosition(p);
     if (f != nullptr) {
         if (!inDrawnChain(object())) {
-            f->DropEffect();
+            f->land();
         } else if (f->RenderAnimation != nullptr) {
             // The bounce of a landing, with the highlight and tag left as they are.
             f->RenderAnimation->setEnabled(true);

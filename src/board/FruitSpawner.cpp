@@ -6,7 +6,7 @@
 #include "board/FruitMove.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/PowerCode.h"
 #include "rules/Settle.h"
 #include "runtime/GameServices.h"
@@ -24,16 +24,16 @@ constexpr int FIRST_BOARD_KINDS = 6;
 } // namespace
 
 void FruitSpawner::onCreate() {
-    FruitIndex = {};
+    kindsInPlay = {};
     game::take(game::context().parts.board, this);
-    RespawnFruitList = {};
+    returning = {};
 }
 
 void FruitSpawner::onFirstFrame() {
-    listspawnde();
-    FruitGrib = {};
-    FruitIndex = RandomFruitIndex();
-    FruitGribCreate();
+    clearReturning();
+    cells = {};
+    kindsInPlay = drawKindsInPlay();
+    deal();
 }
 
 void FruitSpawner::onDestroy() {
@@ -41,7 +41,7 @@ void FruitSpawner::onDestroy() {
     game::release(game::context().parts.board, this);
 }
 
-std::vector<std::int32_t> FruitSpawner::RandomFruitIndex() {
+std::vector<std::int32_t> FruitSpawner::drawKindsInPlay() {
     // A scene opened without a chosen level plays as an early one.
     const std::int32_t level = game::play().record() ? game::play().record()->Level : 0;
     const int k = level > 160 ? 8 : level > 110 ? 7 : 6;
@@ -56,61 +56,61 @@ std::vector<std::int32_t> FruitSpawner::RandomFruitIndex() {
     return result;
 }
 
-void FruitSpawner::listspawnde() {
-    for (auto& list : RespawnFruitList) {
+void FruitSpawner::clearReturning() {
+    for (auto& list : returning) {
         list = {};
     }
 }
 
-void FruitSpawner::FruitGribCreate() {
+void FruitSpawner::deal() {
     for (int x = 0; x < SIZE; ++x) {
         for (int y = 0; y < SIZE; ++y) {
-            FruitIns(x, y);
+            dealCell(x, y);
         }
     }
 }
 
-void FruitSpawner::FruitIns(std::int32_t x, std::int32_t y) {
+void FruitSpawner::dealCell(std::int32_t x, std::int32_t y) {
     const int r = rt::services::random().range(0, FIRST_BOARD_KINDS);
-    const rt::Vec3 centre{rootPos.x + CollumnSpace * static_cast<float>(x),
-                          rootPos.y + RowSpace * static_cast<float>(y), 0.0f};
-    SpawnFruit(centre, FruitIndex[r], 0, {static_cast<float>(x), static_cast<float>(y)});
+    const rt::Vec3 centre{kFirstCell.x + kColumnSpacing * static_cast<float>(x),
+                          kFirstCell.y + kRowSpacing * static_cast<float>(y), 0.0f};
+    makeFruit(centre, kindsInPlay[r], 0, {static_cast<float>(x), static_cast<float>(y)});
 }
 
-rt::SceneObject* FruitSpawner::SpawnFruit(rt::Vec3 position, std::int32_t type, std::int32_t Power,
-                                          rt::Vec2 FruiPosition) {
-    FruitTemp = &world().instantiate(*FruitTemplate);
+rt::SceneObject* FruitSpawner::makeFruit(rt::Vec3 position, std::int32_t type, std::int32_t Power,
+                                         rt::Vec2 FruiPosition) {
+    FruitTemp = &world().instantiate(*fruitTemplate);
     FruitScript = FruitTemp->get<Fruit>();
 
-    FruitTemp->setParent(FruitParent);
+    FruitTemp->setParent(fruitParent);
     FruitTemp->transform().setLocalPosition(position);
     FruitTemp->transform().setLocalScale({1.0f, 1.0f, 1.0f});
 
-    FruitTemp->findChild("render")->get<rt::SpriteRenderer>()->setSprite(FruitSprite[type]);
-    FruitTemp->findChild("Selected")->get<rt::SpriteRenderer>()->setSprite(FruitSpriteHold[type]);
+    FruitTemp->findChild("render")->get<rt::SpriteRenderer>()->setSprite(pictures[type]);
+    FruitTemp->findChild("Selected")->get<rt::SpriteRenderer>()->setSprite(highlightPictures[type]);
 
-    FruitScript->FruitType = type;
-    FruitScript->FruitPower = Power;
-    FruitScript->FruitPosition = FruiPosition;
+    FruitScript->kind = type;
+    FruitScript->power = Power;
+    FruitScript->cellPosition = FruiPosition;
 
-    FruitGrib[static_cast<int>(FruiPosition.x)][static_cast<int>(FruiPosition.y)] = FruitTemp;
+    cells[static_cast<int>(FruiPosition.x)][static_cast<int>(FruiPosition.y)] = FruitTemp;
     return FruitTemp;
 }
 
 void FruitSpawner::AddFruit() {
     // The rules place the returning fruits; each becomes a new fruit of a random kind, drawn in
     // column order as they fall in.
-    std::array<int, SIZE> returning{};
+    std::array<int, SIZE> counts{};
     for (int x = 0; x < SIZE; ++x) {
-        returning[x] = static_cast<int>(RespawnFruitList[x].size());
+        counts[x] = static_cast<int>(returning[x].size());
     }
-    const rules::Refill plan = rules::refill(board_state::cells(*this), returning);
+    const rules::Refill plan = rules::refill(board_state::cells(*this), counts);
     rt::SceneObject* flagged = nullptr;
     for (int x = 0; x < SIZE; ++x) {
-        const auto& staged = RespawnFruitList[x];
+        const auto& staged = returning[x];
         for (std::size_t i = 0; i < staged.size(); ++i) {
             const int row = static_cast<int>(i) < plan.count[x] ? plan.rows[x][i] : SIZE;
-            rt::SceneObject* placed = RemakeFruit(staged[i], x, row);
+            rt::SceneObject* placed = remake(staged[i], x, row);
             if (placed != nullptr && x == plan.unlockColumn) {
                 flagged = placed;
             }
@@ -123,51 +123,51 @@ void FruitSpawner::AddFruit() {
         // power fruit), so no landing could end the lock: it ends with the settle.
         chain_link::endLock();
     }
-    for (auto& staged : RespawnFruitList) {
+    for (auto& staged : returning) {
         staged.clear();
     }
 }
 
-rt::SceneObject* FruitSpawner::RemakeFruit(rt::SceneObject* obj, std::int32_t x, std::int32_t row) {
-    const int r = rt::services::random().range(0, static_cast<int>(FruitIndex.size()));
-    const std::int32_t kind = FruitIndex[r];
+rt::SceneObject* FruitSpawner::remake(rt::SceneObject* obj, std::int32_t x, std::int32_t row) {
+    const int r = rt::services::random().range(0, static_cast<int>(kindsInPlay.size()));
+    const std::int32_t kind = kindsInPlay[r];
     Fruit* fruit = obj->get<Fruit>();
-    fruit->RenderSprite->setSprite(FruitSprite[kind]);
-    fruit->SelectSprite->setSprite(FruitSpriteHold[kind]);
-    fruit->FruitType = kind;
-    fruit->FruitPower = 0;
+    fruit->RenderSprite->setSprite(pictures[kind]);
+    fruit->SelectSprite->setSprite(highlightPictures[kind]);
+    fruit->kind = kind;
+    fruit->power = 0;
     if (row >= SIZE) {
         // More fruits came back to the column than it has free cells: a fault of the clearing
         // (the suite fails on this line). The fruit stays parked above the board.
         rt::log("Refill: column " + std::to_string(x) + " has no free cell for a fruit");
         return nullptr;
     }
-    fruit->FruitPosition = {static_cast<float>(x), static_cast<float>(row)};
-    FruitGrib[x][row] = obj;
-    fruit->Move->pos = rootPos.y + RowSpace * static_cast<float>(row);
+    fruit->cellPosition = {static_cast<float>(x), static_cast<float>(row)};
+    cells[x][row] = obj;
+    fruit->Move->pos = kFirstCell.y + kRowSpacing * static_cast<float>(row);
     fruit->Move->setEnabled(true);
     return obj;
 }
 
-void FruitSpawner::SpawnFruitPower(rt::SceneObject* obj, std::int32_t Power) {
+void FruitSpawner::placePowerFruit(rt::SceneObject* obj, std::int32_t Power) {
     FruitScript = obj->get<Fruit>();
     FruitScript->SetTag(Fruit::FRUIT_SELECT_TAG);
-    const rt::Vec2 cell = FruitScript->FruitPosition;
+    const rt::Vec2 cell = FruitScript->cellPosition;
     // Just in front of the plain fruits.
     obj->transform().setLocalPosition(
-        {rootPos.x + CollumnSpace * cell.x, rootPos.y + RowSpace * cell.y, -0.05f});
-    FruitGrib[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = obj;
+        {kFirstCell.x + kColumnSpacing * cell.x, kFirstCell.y + kRowSpacing * cell.y, -0.05f});
+    cells[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = obj;
     if (game::context().parts.effects != nullptr) {
-        game::context().parts.effects->AddPower(*obj);
+        game::context().parts.effects->makePowerFruit(*obj);
     }
     if (Power == code(PowerCode::Wild)) {
-        FruitScript->SetSpritePower4();
-        FruitScript->FruitType = WILD;
+        FruitScript->showWild();
+        FruitScript->kind = WILD;
     }
-    FruitScript->FruitPower = Power;
-    FruitScript->DropEffect();
+    FruitScript->power = Power;
+    FruitScript->land();
     if (game::context().parts.effects != nullptr) {
         game::context().parts.effects->SpawnEffectPower(Power, *obj);
     }
-    FruitScript->isPowerUp = false;
+    FruitScript->becomesPowerFruit = false;
 }

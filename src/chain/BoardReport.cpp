@@ -2,9 +2,9 @@
 
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"
@@ -28,14 +28,14 @@ std::string BoardReport::boardText() {
         text += static_cast<char>('0' + y);
         text += " |";
         for (int x = 0; x < FruitSpawner::SIZE; ++x) {
-            const rt::SceneObject* cell = spawner->FruitGrib[x][y];
+            const rt::SceneObject* cell = spawner->cells[x][y];
             const Fruit* fruit = cell != nullptr ? cell->get<Fruit>() : nullptr;
             text += ' ';
             if (fruit == nullptr) {
                 text += "..";
             } else {
-                text += static_cast<char>('0' + fruit->FruitType);
-                text += powerLetter(fruit->FruitPower);
+                text += static_cast<char>('0' + fruit->kind);
+                text += powerLetter(fruit->power);
             }
         }
         text += '\n';
@@ -44,15 +44,15 @@ std::string BoardReport::boardText() {
 }
 
 void BoardReport::onFrame() {
-    const GameController* controller = game::context().parts.chain;
+    const ChainController* controller = game::context().parts.chain;
     if (output == nullptr || controller == nullptr || game::context().parts.board == nullptr) {
         return;
     }
     // The first report comes once the board is filled; later ones when a resolution unlocks.
-    if (reports_ == 0 || (wasLocked_ && !controller->isProcess)) {
+    if (reports_ == 0 || (wasLocked_ && !controller->boardLocked)) {
         write();
     }
-    wasLocked_ = controller->isProcess;
+    wasLocked_ = controller->boardLocked;
 }
 
 void BoardReport::write() {

@@ -2,8 +2,8 @@
 
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
+#include "chain/ChainController.h"
 #include "chain/ChainScore.h"
-#include "chain/GameController.h"
 #include "game/Context.h"
 #include "runtime/Camera.h"
 #include "runtime/GameServices.h"
@@ -31,19 +31,19 @@ void setNumber(rt::Text* text, std::int32_t value, bool sign) {
 } // namespace
 
 std::int32_t ChainBadge::pointsNow() {
-    const GameController* controller = game::context().parts.chain;
+    const ChainController* controller = game::context().parts.chain;
     if (controller == nullptr) {
         return 0;
     }
     std::int32_t wilds = 0;
     bool power = false;
-    for (const rt::SceneObject* o : controller->FruitCollectList) {
+    for (const rt::SceneObject* o : controller->chainFruits) {
         const Fruit* fruit = o->get<Fruit>();
-        wilds += fruit->FruitType == FruitSpawner::WILD ? 1 : 0;
-        power = power || fruit->FruitPower != 0;
+        wilds += fruit->kind == FruitSpawner::WILD ? 1 : 0;
+        power = power || fruit->power != 0;
     }
-    return chain_score::releasePoints(
-        static_cast<std::int32_t>(controller->FruitCollectList.size()), wilds, power);
+    return chain_score::releasePoints(static_cast<std::int32_t>(controller->chainFruits.size()),
+                                      wilds, power);
 }
 
 bool ChainBadge::showing() const {
@@ -51,10 +51,9 @@ bool ChainBadge::showing() const {
 }
 
 void ChainBadge::onFrame() {
-    const GameController* controller = game::context().parts.chain;
-    const bool drawing = controller != nullptr && !controller->isProcess &&
-                         rt::services::input().pointerHeld() &&
-                         controller->FruitCollectList.size() >= 2;
+    const ChainController* controller = game::context().parts.chain;
+    const bool drawing = controller != nullptr && !controller->boardLocked &&
+                         rt::services::input().pointerHeld() && controller->chainFruits.size() >= 2;
     if (Badge == nullptr) {
         return;
     }
@@ -65,7 +64,7 @@ void ChainBadge::onFrame() {
         length_ = -1;
         return;
     }
-    const auto length = static_cast<std::int32_t>(controller->FruitCollectList.size());
+    const auto length = static_cast<std::int32_t>(controller->chainFruits.size());
     if (length != length_) {
         length_ = length;
         points_ = pointsNow();
@@ -75,7 +74,7 @@ void ChainBadge::onFrame() {
             PowerIcon->setActive(length >= POWER_LENGTH);
         }
     }
-    place(controller->FruitCollectList.back()->transform().position());
+    place(controller->chainFruits.back()->transform().position());
     if (!Badge->activeSelf()) {
         Badge->setActive(true);
     }

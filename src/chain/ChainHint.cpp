@@ -42,7 +42,7 @@ void ChainHint::show() {
     chain_ = rules::bestChain(board_state::cells(*game::context().parts.board));
     for (int i = 0; i < chain_.length; ++i) {
         rt::SceneObject* fruit =
-            game::context().parts.board->FruitGrib[chain_.cells[i].x][chain_.cells[i].y];
+            game::context().parts.board->cells[chain_.cells[i].x][chain_.cells[i].y];
         pictures_[i] = fruit != nullptr ? fruit->findChild("render") : nullptr;
     }
     pulseTime_ = 0.0f;

@@ -3,7 +3,7 @@
 // between the samples meets every fruit it crossed, in order, with the rule a sample on it would
 // meet, and the same drag builds the same chain at any frame rate.
 #include "board/FruitSpawner.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
 #include "game/Context.h"
 #include "runtime/Camera.h"
 #include "runtime/Collider.h"
@@ -22,24 +22,24 @@ constexpr int kMaxSteps = 128;
 
 } // namespace
 
-rt::Vec2 GameController::pointerWorld() {
+rt::Vec2 ChainController::pointerWorld() {
     return rt::services::camera().screenToWorld(rt::services::input().pointerPosition3()).xy();
 }
 
-float GameController::PathStep() const {
-    float cell = std::min(FruitSpawner::CollumnSpace, FruitSpawner::RowSpace);
+float ChainController::pathStep() const {
+    float cell = std::min(FruitSpawner::kColumnSpacing, FruitSpawner::kRowSpacing);
     if (game::context().parts.board != nullptr &&
-        game::context().parts.board->FruitParent != nullptr) {
-        const rt::Vec3 s = game::context().parts.board->FruitParent->transform().lossyScale();
+        game::context().parts.board->fruitParent != nullptr) {
+        const rt::Vec3 s = game::context().parts.board->fruitParent->transform().lossyScale();
         cell *= std::min(std::abs(s.x), std::abs(s.y));
     }
     return cell / kStepsPerCell;
 }
 
-int GameController::PathTouch(rt::Vec2 from, rt::Vec2 to) {
+int ChainController::walkPath(rt::Vec2 from, rt::Vec2 to) {
     const rt::Vec2 path = to - from;
     const float length = path.length();
-    const float step = PathStep();
+    const float step = pathStep();
     if (!(length > 0.0f) || !(step > 0.0f)) {
         return 0;
     }
@@ -57,7 +57,7 @@ int GameController::PathTouch(rt::Vec2 from, rt::Vec2 to) {
         const rt::Vec2 p = i == steps ? to : from + path * (static_cast<float>(i) / steps);
         rt::SceneObject* o = objectAt(p);
         if (o != current) {
-            HeldTouch(o);
+            touchWhileHeld(o);
             current = o;
             ++entered;
         }

@@ -4,8 +4,8 @@
 #include "board/BoardState.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "chain/DropAll.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
+#include "chain/SettlePass.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
@@ -21,7 +21,7 @@ constexpr float kFirstSettleWait = 1.0f;
 
 } // namespace
 
-void GameController::FruitCollectProcess(std::int32_t count) {
+void ChainController::release(std::int32_t count) {
     if (count <= 0) {
         return;
     }
@@ -29,12 +29,12 @@ void GameController::FruitCollectProcess(std::int32_t count) {
     if (decided.kind == rules::ReleaseKind::LetGo) {
         // Nothing is cleared: the chain goes whole, or it would take its own fruit again at the
         // next touch.
-        LetGoChain();
+        letGoChain();
         return;
     }
-    ScorePerFruit = decided.perFruit;
+    pointsPerFruit = decided.perFruit;
     if (decided.kind == rules::ReleaseKind::Pair) {
-        FruitProcess(false, 0);
+        clearChain(false, 0);
         return;
     }
     if (game::context().parts.feedback != nullptr) {
@@ -42,82 +42,82 @@ void GameController::FruitCollectProcess(std::int32_t count) {
     }
     switch (decided.power) {
     case rules::PowerMade::None:
-        FruitProcess(false, 0);
+        clearChain(false, 0);
         break;
     case rules::PowerMade::RowOrColumn:
-        FruitProcess(true, rt::services::random().range(rules::code(rules::Power::Row),
-                                                        rules::code(rules::Power::Cross)));
+        clearChain(true, rt::services::random().range(rules::code(rules::Power::Row),
+                                                      rules::code(rules::Power::Cross)));
         break;
     case rules::PowerMade::Cross:
-        FruitProcess(true, rules::code(rules::Power::Cross));
+        clearChain(true, rules::code(rules::Power::Cross));
         break;
     case rules::PowerMade::Wild:
-        FruitProcess(true, rules::code(rules::Power::Wild));
+        clearChain(true, rules::code(rules::Power::Wild));
         break;
     }
 }
 
-void GameController::FruitProcess(bool power, std::int32_t powertype) {
-    auto& grid = game::context().parts.board->FruitGrib;
-    for (rt::SceneObject* obj : FruitCollectList) {
-        const rt::Vec2 cell = fruitOf(obj).FruitPosition;
+void ChainController::clearChain(bool power, std::int32_t powertype) {
+    auto& grid = game::context().parts.board->cells;
+    for (rt::SceneObject* obj : chainFruits) {
+        const rt::Vec2 cell = fruitOf(obj).cellPosition;
         grid[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = nullptr;
     }
-    startSequence(NomalFruitProcess(power, powertype));
+    startSequence(clearChainInTurn(power, powertype));
 }
 
-rt::Sequence GameController::NomalFruitProcess(bool power, std::int32_t powertype) {
-    isProcess = true;
+rt::Sequence ChainController::clearChainInTurn(bool power, std::int32_t powertype) {
+    boardLocked = true;
     Drop->setEnabled(true);
     if (game::context().parts.sound != nullptr) {
         game::context().parts.sound->blast();
     }
     if (power) {
-        fruitOf(FruitCollectList[0]).isPowerUp = true;
+        fruitOf(chainFruits[0]).becomesPowerFruit = true;
     }
-    for (std::size_t i = 0; i < FruitCollectList.size(); ++i) {
-        DestroyProcess(static_cast<int>(i));
+    for (std::size_t i = 0; i < chainFruits.size(); ++i) {
+        clearChainFruit(static_cast<int>(i));
         if (i == 0) {
             // Armed after the first fruit, whose destruction (and any clear it fires) re-arms the
             // countdown at only 0.2 s: the settle pass counts down later in this same release
             // frame, and a frame of 0.2 s or more would run it out before the next fruit's turn,
             // so the board would refill while the chain is still being cleared.
-            Drop->timedrop = kFirstSettleWait;
+            Drop->secondsToSettle = kFirstSettleWait;
         }
-        co_await rt::wait(DESTROY_WAIT_TIME);
+        co_await rt::wait(kClearStep);
     }
     if (power) {
-        AddPower(FruitCollectList[0], powertype);
+        makePowerFruit(chainFruits[0], powertype);
     }
     // Cleared; its kind stays for a wild fruit's power it has yet to set off.
-    FruitCollectList.clear();
+    chainFruits.clear();
     chain_.length = 0;
 }
 
-void GameController::DestroyProcess(int index) {
-    rt::SceneObject* obj = FruitCollectList[static_cast<std::size_t>(index)];
+void ChainController::clearChainFruit(int index) {
+    rt::SceneObject* obj = chainFruits[static_cast<std::size_t>(index)];
     FruitScript = &fruitOf(obj);
     if (rules::keptWhenCleared(chain_, index)) {
-        FruitScript->DropEffect();
-        const rt::Vec2 cell = FruitScript->FruitPosition;
-        game::context().parts.board->FruitGrib[static_cast<int>(cell.x)][static_cast<int>(cell.y)] =
+        FruitScript->land();
+        const rt::Vec2 cell = FruitScript->cellPosition;
+        game::context().parts.board->cells[static_cast<int>(cell.x)][static_cast<int>(cell.y)] =
             obj;
         // A kept wild fruit counts as a step of the clearing: without this, a run of kept wild
         // fruits lets the settle start while the chain is still being cleared.
-        Drop->timedrop = Fruit::DROP_WAIT_TIME;
+        Drop->secondsToSettle = Fruit::kSettleAfterClear;
         return;
     }
     if (game::context().parts.effects != nullptr) {
-        game::context().parts.effects->ScoreSpawn(*obj, ScorePerFruit);
+        game::context().parts.effects->ScoreSpawn(*obj, pointsPerFruit);
     }
-    FruitScript->FruitDestroy(true);
+    FruitScript->destroy(true);
 }
 
-void GameController::DropAllFruit() {
+void ChainController::settleBoard() {
     // The rules say which fruit falls where; the fruits fall there, bottom row first.
     rules::Board board = board_state::cells(*game::context().parts.board);
     const rules::Falls falls = rules::settle(board);
-    auto& grid = game::context().parts.board->FruitGrib;
+    auto& grid = game::context().parts.board->cells;
     for (int i = 0; i < falls.count; ++i) {
         const rules::Fall& fall = falls.moves[static_cast<std::size_t>(i)];
         fruitOf(grid[fall.from.x][fall.from.y]).FallTo(fall.to);

@@ -4,22 +4,21 @@
 #include "board/BoardState.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
 #include "rules/Powers.h"
 
-void GameController::AddPower(rt::SceneObject* obj, std::int32_t power) {
+void ChainController::makePowerFruit(rt::SceneObject* obj, std::int32_t power) {
     if (game::context().parts.sound != nullptr) {
-        game::context().parts.sound->AddPower();
+        game::context().parts.sound->makePowerFruit();
     }
     FruitScript = &fruitOf(obj);
-    game::context().parts.board->SpawnFruitPower(obj, power);
+    game::context().parts.board->placePowerFruit(obj, power);
 }
 
-void GameController::FruitPowerProcess(std::int32_t power, rt::Vec2 fruitposition,
-                                       rt::Vec3 position) {
+void ChainController::firePower(std::int32_t power, rt::Vec2 fruitposition, rt::Vec3 position) {
     const bool fires =
         power >= rules::code(rules::Power::Row) && power <= rules::code(rules::Power::Wild);
     if (fires && game::context().parts.sound != nullptr) {
@@ -36,22 +35,22 @@ void GameController::FruitPowerProcess(std::int32_t power, rt::Vec2 fruitpositio
     if (power == rules::code(rules::Power::Wild)) {
         const rules::KindClear clear =
             rules::kindClear(board_state::cells(*game::context().parts.board), chainKind());
-        ClearCells(clear.cells.data(), clear.length);
+        clearCells(clear.cells.data(), clear.length);
     } else {
         const rules::Directions lines = rules::directionsOf(static_cast<rules::Power>(power));
         for (int i = 0; i < lines.count; ++i) {
             const rules::Line line = rules::lineClear(
                 board_state::cells(*game::context().parts.board), from, lines.steps[i]);
-            ClearCells(line.cells.data(), line.length);
+            clearCells(line.cells.data(), line.length);
         }
     }
-    if (game::context().parts.effects != nullptr && Screen != nullptr) {
-        game::context().parts.effects->DestroyEffectPower(*Screen, power, position);
+    if (game::context().parts.effects != nullptr && effectsParent != nullptr) {
+        game::context().parts.effects->DestroyEffectPower(*effectsParent, power, position);
     }
 }
 
-void GameController::ClearCells(const rules::Cell* cells, int count) {
-    auto& grid = game::context().parts.board->FruitGrib;
+void ChainController::clearCells(const rules::Cell* cells, int count) {
+    auto& grid = game::context().parts.board->cells;
     std::vector<rt::SceneObject*> list;
     list.reserve(static_cast<std::size_t>(count));
     // Emptied at once: another clear passing over them meanwhile finds them gone.
@@ -59,16 +58,16 @@ void GameController::ClearCells(const rules::Cell* cells, int count) {
         list.push_back(grid[cells[i].x][cells[i].y]);
         grid[cells[i].x][cells[i].y] = nullptr;
     }
-    startSequence(DestroyList(std::move(list)));
+    startSequence(clearInTurn(std::move(list)));
 }
 
-rt::Sequence GameController::DestroyList(std::vector<rt::SceneObject*> tmplist) {
+rt::Sequence ChainController::clearInTurn(std::vector<rt::SceneObject*> tmplist) {
     for (std::size_t i = 0; i < tmplist.size(); ++i) {
         FruitScript = &fruitOf(tmplist[i]);
         if (game::context().parts.effects != nullptr) {
-            game::context().parts.effects->ScoreSpawn(*tmplist[i], ScorePerFruit);
+            game::context().parts.effects->ScoreSpawn(*tmplist[i], pointsPerFruit);
         }
-        FruitScript->FruitDestroy(false);
-        co_await rt::wait(DESTROY_WAIT_TIME);
+        FruitScript->destroy(false);
+        co_await rt::wait(kClearStep);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "audio/Sound.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/PowerCode.h"
 #include "play/ScoreCount.h"
 #include "play/Timer.h"
@@ -85,7 +85,7 @@ void EffectSpawner::Blast(rt::SceneObject& obj) {
     SpawnEffect(*EffectTemplates[0], obj, BLAST_TIME);
 }
 
-void EffectSpawner::AddPower(rt::SceneObject& obj) {
+void EffectSpawner::makePowerFruit(rt::SceneObject& obj) {
     SpawnEffect(*EffectTemplates[1], obj, BAST_ADD_POWER);
 }
 
@@ -194,5 +194,5 @@ void EffectSpawner::PauseGame() {
 }
 
 void EffectSpawner::RequestPause() {
-    ButtonActionController::p_pause();
+    ButtonActionController::pause();
 }

@@ -38,7 +38,7 @@ public:
     rt::Transform* TopBar = nullptr;
 
     void Blast(rt::SceneObject& obj);
-    void AddPower(rt::SceneObject& obj);
+    void makePowerFruit(rt::SceneObject& obj);
     void BlastPark(rt::SceneObject& obj);
     // Power 1: row mark; 2: column mark; 3: both; then the glow, whatever the power.
     void SpawnEffectPower(int power, rt::SceneObject& Fruit);

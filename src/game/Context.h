@@ -14,8 +14,8 @@ class ButtonController;
 class ClearFeedback;
 class EffectSpawner;
 class FruitSpawner;
-class GameController;
-class GoogleAdsScript;
+class ChainController;
+class AdPlacement;
 class LoadAds;
 class Music;
 class Sound;
@@ -45,14 +45,14 @@ public:
     // The scripts others call, each set while it lives (null otherwise).
     struct Parts {
         Timer* timer = nullptr;
-        GameController* chain = nullptr;
+        ChainController* chain = nullptr;
         FruitSpawner* board = nullptr;
         EffectSpawner* effects = nullptr;
         ClearFeedback* feedback = nullptr;
         Sound* sound = nullptr;
         Music* music = nullptr;
         ButtonController* buttons = nullptr;
-        GoogleAdsScript* ads = nullptr;
+        AdPlacement* ads = nullptr;
         // The keepers of the sound and music players' object, and of the ads', across scenes.
         SoundController* keeper = nullptr;
         LoadAds* adsKeeper = nullptr;

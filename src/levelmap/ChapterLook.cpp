@@ -2,7 +2,7 @@
 
 #include "game/Context.h"
 #include "levelmap/GroupMoveControl.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "runtime/SceneObject.h"

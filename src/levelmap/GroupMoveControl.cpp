@@ -5,8 +5,8 @@
 #include "levelmap/GroupMap.h"
 #include "levelmap/Map.h"
 #include "levelmap/PageDots.h"
-#include "play/PlayerInfo.h"
-#include "progress/MapManager.h"
+#include "play/PlayStart.h"
+#include "progress/LevelRecords.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
@@ -52,7 +52,7 @@ void GroupMoveControl::onFirstFrame() {
 }
 
 void GroupMoveControl::GroupCreate() {
-    const std::int32_t N = MapManager::LevelCount();
+    const std::int32_t N = LevelRecords::LevelCount();
     numberOfGroup = N <= TILES_PER_PAGE ? 1 : N / TILES_PER_PAGE + (N % TILES_PER_PAGE != 0);
     setShown(ButtonPreview, numberOfGroup > 1);
     setShown(ButtonNext, numberOfGroup > 1);
@@ -100,7 +100,7 @@ void GroupMoveControl::GroupCreate() {
 
 void GroupMoveControl::markCurrentLevel() {
     // Once the last level is won there is nothing left to point at.
-    if (currentTile_ == nullptr || MapManager::IsGameComplete()) {
+    if (currentTile_ == nullptr || LevelRecords::IsGameComplete()) {
         currentTile_ = nullptr;
         currentLevel_ = 0;
         return;
@@ -152,7 +152,7 @@ void GroupMoveControl::onFrame() {
         Dots->show(numberOfGroup, game::context().mapPage);
     }
     if (rt::services::input().backKeyWentDown()) {
-        ButtonActionController::s_backnoeffect();
+        ButtonActionController::backToTitleAtOnce();
     }
 }
 

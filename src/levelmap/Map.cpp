@@ -2,7 +2,7 @@
 
 #include "audio/Sound.h"
 #include "game/Context.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -30,7 +30,7 @@ void placeX(rt::SpriteRenderer* slot, float x) {
 } // namespace
 
 void Map::SetPlayer(std::int32_t index) {
-    player = std::make_shared<Player>(MapManager::ReadPlayer(index));
+    player = std::make_shared<Player>(LevelRecords::ReadPlayer(index));
 }
 
 void Map::SetMap() {
@@ -108,7 +108,7 @@ void Map::SetNumber(std::array<rt::SpriteRenderer*, 3>& number) {
 }
 
 void Map::Play() {
-    ButtonActionController::s_Item(player);
+    ButtonActionController::playRecord(player);
 }
 
 void Map::SetCurrent(bool current) {

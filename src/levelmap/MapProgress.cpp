@@ -1,6 +1,6 @@
 #include "levelmap/MapProgress.h"
 
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/SceneObject.h"
 #include "runtime/Widgets.h"
 
@@ -8,10 +8,10 @@
 
 void MapProgress::onFirstFrame() {
     if (StarsText != nullptr) {
-        StarsText->setText(std::to_string(MapManager::TotalStars()) + " / " +
-                           std::to_string(MapManager::MaxStars()));
+        StarsText->setText(std::to_string(LevelRecords::TotalStars()) + " / " +
+                           std::to_string(LevelRecords::MaxStars()));
     }
     if (GameComplete != nullptr) {
-        GameComplete->setActive(MapManager::IsGameComplete());
+        GameComplete->setActive(LevelRecords::IsGameComplete());
     }
 }

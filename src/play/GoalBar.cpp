@@ -1,7 +1,7 @@
 #include "play/GoalBar.h"
 
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"

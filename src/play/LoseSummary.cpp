@@ -1,7 +1,7 @@
 #include "play/LoseSummary.h"
 
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "runtime/Widgets.h"
 
 std::string LoseSummary::scoreLine(std::int32_t score) {

@@ -1,4 +1,4 @@
-// The power a fruit carries, as Fruit::FruitPower stores it: a row or a column clear, both
+// The power a fruit carries, as Fruit::power stores it: a row or a column clear, both
 // lines through the fruit (the cross), or every fruit of the chain's kind (the wild fruit). The
 // board, the chain, the effects and the bots all read it, so it lives with the play's shared
 // state rather than in any one of them.

@@ -1,12 +1,12 @@
 #include "play/Timer.h"
 
-#include "ads/GoogleAdsScript.h"
+#include "ads/AdPlacement.h"
 #include "audio/Sound.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/WinUI.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -111,7 +111,7 @@ void Timer::updateBar(float t) {
     }
     if (t <= WARNING_TIME && !isWarn) {
         if (game::context().parts.sound != nullptr) {
-            game::context().parts.sound->waring();
+            game::context().parts.sound->warning();
         }
         showWarning();
         isWarn = true;
@@ -147,7 +147,7 @@ void Timer::decideResult() {
     // Decided at zero: a chain still being drawn scores nothing, and must not stay lit over the
     // result promising points.
     if (game::context().parts.chain != nullptr) {
-        game::context().parts.chain->EndDrawing();
+        game::context().parts.chain->endDrawing();
     }
     if (game::play().score() < game::play().target()) {
         lose();
@@ -190,7 +190,7 @@ void Timer::win() {
             record->Stars = stars;
         }
         // Written from the record, so the stored best never goes down.
-        MapManager::UpdateMapByLevel(record->Level, record->Stars, record->HightScore);
+        LevelRecords::UpdateMapByLevel(record->Level, record->Stars, record->HightScore);
     }
     setActive(WinUI, true);
 }

@@ -1,8 +1,8 @@
 #include "play/WinUI.h"
 
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
-#include "progress/MapManager.h"
+#include "play/PlayStart.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"
@@ -48,7 +48,7 @@ rt::Sequence WinUI::opening() {
     SetNumberTarget(game::play().target());
     SetNumberHiScore(record ? record->HightScore : 0);
     SetNumber(GameScore);
-    showGameComplete(record && MapManager::IsLastLevel(record->Level));
+    showGameComplete(record && LevelRecords::IsLastLevel(record->Level));
     co_await rt::wait(STAR_DELAY);
     startSequence(StarAnimation(record ? record->Stars : 0));
 }
@@ -76,13 +76,13 @@ void WinUI::showGameComplete(bool complete) {
         ButtonRow->transform().setLocalPosition({complete ? ButtonRowShift : 0.0f, at.y, at.z});
     }
     if (complete && TotalStarsText != nullptr) {
-        TotalStarsText->setText(std::to_string(MapManager::TotalStars()) + " / " +
-                                std::to_string(MapManager::MaxStars()));
+        TotalStarsText->setText(std::to_string(LevelRecords::TotalStars()) + " / " +
+                                std::to_string(LevelRecords::MaxStars()));
     }
 }
 
 void WinUI::WinAnimationDone() {
-    setActive(hieu_ung, true);
+    setActive(celebration, true);
     setActive(HappyBear, true);
 }
 

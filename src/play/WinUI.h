@@ -35,7 +35,7 @@ public:
     rt::Text* ScoreText = nullptr;
     rt::Text* ScoreTargetText = nullptr;
     rt::Text* ScoreHightText = nullptr;
-    rt::SceneObject* hieu_ung = nullptr;
+    rt::SceneObject* celebration = nullptr;
     rt::SceneObject* HappyBear = nullptr;
     // The row of menu, retry and next. On the last level's win there is nothing next: "next"
     // goes, the row moves by ButtonRowShift (canvas units) to centre what is left, and the line

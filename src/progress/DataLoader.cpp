@@ -1,7 +1,7 @@
 #include "progress/DataLoader.h"
 
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 
 void DataLoader::onFirstFrame() {
-    MapManager::defaultMap();
+    LevelRecords::defaultMap();
 }

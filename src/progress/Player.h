@@ -1,5 +1,5 @@
 // One level's record in memory, as read from the preference store. A snapshot: changing it
-// never touches the store; MapManager writes it back.
+// never touches the store; LevelRecords writes it back.
 #pragma once
 
 #include <cstdint>

@@ -74,8 +74,8 @@ void setFruitSprites(FruitSpawner& spawner) {
     static_assert(assets::kFruitHold.size() == FruitSpawner::KINDS);
     auto& sprites = rt::services::sprites();
     for (std::size_t i = 0; i < assets::kFruit.size(); ++i) {
-        spawner.FruitSprite[i] = sprites.get(assets::kFruit[i]);
-        spawner.FruitSpriteHold[i] = sprites.get(assets::kFruitHold[i]);
+        spawner.pictures[i] = sprites.get(assets::kFruit[i]);
+        spawner.highlightPictures[i] = sprites.get(assets::kFruitHold[i]);
     }
 }
 

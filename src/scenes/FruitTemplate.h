@@ -20,7 +20,7 @@ rt::Template fruitTemplate();
 // One step of the drawn chain: the horizontal segment picture, drawn behind the fruits.
 rt::Template lineTemplate();
 
-// Fills `FruitSprite` and `FruitSpriteHold` with the nine kinds, wild fruit last.
+// Fills `pictures` and `highlightPictures` with the nine kinds, wild fruit last.
 void setFruitSprites(FruitSpawner& spawner);
 
 } // namespace scenes

@@ -7,18 +7,18 @@
 #include "board/FruitSpawner.h"
 #include "chain/BoardReport.h"
 #include "chain/ChainBadge.h"
+#include "chain/ChainController.h"
 #include "chain/ChainHint.h"
-#include "chain/DropAll.h"
-#include "chain/GameController.h"
+#include "chain/SettlePass.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
 #include "play/GoalBar.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/ScoreCount.h"
 #include "play/SecondsLeft.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "runtime/Sprite.h"
@@ -52,8 +52,8 @@ constexpr rt::Vec2 kWellSize{600.0f / 128.0f, 593.0f / 128.0f};
 // The well in the board's units: the fruits, their highlights and the chain are drawn only in
 // it, so that a fruit waiting above its column slides in at the tray's top edge.
 rt::Rect trayWell() {
-    const float cx = FruitSpawner::rootPos.x + 3.0f * FruitSpawner::CollumnSpace;
-    const float cy = FruitSpawner::rootPos.y + 3.0f * FruitSpawner::RowSpace;
+    const float cx = FruitSpawner::kFirstCell.x + 3.0f * FruitSpawner::kColumnSpacing;
+    const float cy = FruitSpawner::kFirstCell.y + 3.0f * FruitSpawner::kRowSpacing;
     return {cx - kWellSize.x * 0.5f, cy - kWellSize.y * 0.5f, kWellSize.x, kWellSize.y};
 }
 
@@ -62,8 +62,8 @@ rt::Rect trayWell() {
 // the room above the banner and never under the HUD; at 9:16 every world position is as laid
 // out. Answers the holder the board's own positions are local to.
 rt::SceneObject& buildBoard(rt::World& w) {
-    const float cx = FruitSpawner::rootPos.x + 3.0f * FruitSpawner::CollumnSpace;
-    const float cy = FruitSpawner::rootPos.y + 3.0f * FruitSpawner::RowSpace;
+    const float cx = FruitSpawner::kFirstCell.x + 3.0f * FruitSpawner::kColumnSpacing;
+    const float cy = FruitSpawner::kFirstCell.y + 3.0f * FruitSpawner::kRowSpacing;
     const float top = cy + kTrayHeight * 0.5f;
     auto& fit = addWidthFit(w, "BoardFit", {0.0f, top, 0.0f});
     auto& board = w.create("Board", &fit);
@@ -74,9 +74,9 @@ rt::SceneObject& buildBoard(rt::World& w) {
 }
 
 void buildWorld(rt::World& w, FruitSpawner& spawner, rt::SceneObject& board) {
-    spawner.FruitParent = &w.create("FruitParent", &board);
-    spawner.FruitParent->add<rt::SpriteClip>(trayWell());
-    spawner.FruitTemplate = w.addTemplate(fruitTemplate());
+    spawner.fruitParent = &w.create("FruitParent", &board);
+    spawner.fruitParent->add<rt::SpriteClip>(trayWell());
+    spawner.fruitTemplate = w.addTemplate(fruitTemplate());
     setFruitSprites(spawner);
 }
 
@@ -211,7 +211,7 @@ void buildClearFeedback(rt::World& w, rt::SceneObject& canvas, rt::SceneObject& 
 
 void buildPlay(rt::World& w) {
     addAudioObjects(w);
-    w.create("PlayerInfo").add<PlayerInfo>();
+    w.create("PlayerInfo").add<PlayStart>();
 
     addChapterSky(w, addBackdrop(w, "Backdrop", assets::kPlayBackdrop),
                   ChapterLook::Source::PlayedLevel, kPlaySky);
@@ -219,16 +219,16 @@ void buildPlay(rt::World& w) {
     auto& spawner = w.create("FruitSpawner").add<FruitSpawner>();
     buildWorld(w, spawner, board);
 
-    auto& controller = w.create("GameController").add<GameController>();
+    auto& controller = w.create("GameController").add<ChainController>();
     controller.object().add<HideBannerOnLeave>();
     // The chain's lines and the effects are placed in the world at their fruits; under the
     // board they take its fitted scale. The lines stay in the tray; the blasts and pop-ups may
     // fly over the HUD.
-    controller.Screen = &w.create("Screen", &board);
-    controller.Screen->add<rt::SpriteClip>(trayWell());
-    controller.LineTemplate = w.addTemplate(lineTemplate());
+    controller.effectsParent = &w.create("Screen", &board);
+    controller.effectsParent->add<rt::SpriteClip>(trayWell());
+    controller.lineTemplate = w.addTemplate(lineTemplate());
     // The settle pass waits, switched off, for the first resolution.
-    auto& drop = w.create("Drop").add<DropAll>();
+    auto& drop = w.create("Drop").add<SettlePass>();
     drop.setEnabled(false);
     controller.Drop = &drop;
     controller.object().add<BoardReport>();
@@ -260,7 +260,7 @@ public:
 protected:
     void onFirstFrame() override {
         sound_switches::applyStored();
-        game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(level)));
+        game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(level)));
         rt::services::world().openScene(kPlayScene);
     }
 };

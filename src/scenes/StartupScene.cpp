@@ -1,7 +1,7 @@
 #include "scenes/StartupScene.h"
 
+#include "ads/AdPlacement.h"
 #include "ads/Ads.h"
-#include "ads/GoogleAdsScript.h"
 #include "ads/LoadAds.h"
 #include "progress/DataLoader.h"
 #include "runtime/GameServices.h"
@@ -40,7 +40,7 @@ void addRunSurvivors(rt::World& w) {
     // could take over.
     auto& ads = w.create("Ads");
     ads.add<LoadAds>();
-    ads.add<GoogleAdsScript>();
+    ads.add<AdPlacement>();
     ads.add<Ads>();
     addAudioObjects(w);
     addButtonController(w);

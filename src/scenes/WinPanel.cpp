@@ -50,7 +50,7 @@ WinUI& addWinScripts(rt::SceneObject& winPanel) {
         rt::log("win panel has no Card");
         return ui;
     }
-    ui.hieu_ung = card->findChild("Celebration");
+    ui.celebration = card->findChild("Celebration");
     if (childrenNamed(*card, "Star", ui.star) != ui.star.size()) {
         rt::log("win panel has fewer than three stars");
     }

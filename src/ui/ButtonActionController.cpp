@@ -3,9 +3,9 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/GameServices.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/World.h"
@@ -38,28 +38,28 @@ void nextLevel() {
     }
     // The last level's win panel has no "next"; the test comes before adding one, so a garbled
     // level number at the top of the range cannot overflow.
-    if (MapManager::IsLastLevel(current->Level)) {
+    if (LevelRecords::IsLastLevel(current->Level)) {
         return;
     }
     // The lock is read into the record but not tested: "next" always opens the following level.
-    startPlay(std::make_shared<Player>(MapManager::ReadPlayer(current->Level + 1)));
+    startPlay(std::make_shared<Player>(LevelRecords::ReadPlayer(current->Level + 1)));
 }
 
 } // namespace
 
-rt::Sequence ButtonActionController::h_playbutton() {
+rt::Sequence ButtonActionController::openMap() {
     return timed([] { openScene(MAPS_SCENE); });
 }
 
-rt::Sequence ButtonActionController::s_back() {
+rt::Sequence ButtonActionController::backToTitle() {
     return timed([] { openScene(HOME_SCENE); });
 }
 
-rt::Sequence ButtonActionController::p_menu() {
+rt::Sequence ButtonActionController::menu() {
     return timed([] { openScene(MAPS_SCENE); });
 }
 
-rt::Sequence ButtonActionController::p_resume() {
+rt::Sequence ButtonActionController::resume() {
     return timed([] {
         // Gone when the play scene was left while the action waited.
         if (game::context().parts.timer != nullptr) {
@@ -68,7 +68,7 @@ rt::Sequence ButtonActionController::p_resume() {
     });
 }
 
-rt::Sequence ButtonActionController::p_retry() {
+rt::Sequence ButtonActionController::retry() {
     // The same record object plays again, with what the last win raised in it.
     return timed([] {
         game::play().choose(game::play().record());
@@ -76,11 +76,11 @@ rt::Sequence ButtonActionController::p_retry() {
     });
 }
 
-rt::Sequence ButtonActionController::p_next() {
+rt::Sequence ButtonActionController::next() {
     return timed(&nextLevel);
 }
 
-void ButtonActionController::h_soundbutton() {
+void ButtonActionController::toggleSound() {
     // Written without saving: the store keeps it by its own saving.
     auto& prefs = rt::services::prefs();
     const bool wasOff = prefs.getInt(ButtonController::SOUNDSTATE) != 0;
@@ -88,7 +88,7 @@ void ButtonActionController::h_soundbutton() {
     game::context().soundOn = wasOff;
 }
 
-void ButtonActionController::h_musicbutton() {
+void ButtonActionController::toggleMusic() {
     auto& prefs = rt::services::prefs();
     const bool wasOff = prefs.getInt(ButtonController::MUSICSTATE) != 0;
     prefs.setInt(ButtonController::MUSICSTATE, wasOff ? 0 : 1);
@@ -101,15 +101,15 @@ void ButtonActionController::h_musicbutton() {
     }
 }
 
-void ButtonActionController::s_backnoeffect() {
+void ButtonActionController::backToTitleAtOnce() {
     openScene(HOME_SCENE);
 }
 
-void ButtonActionController::s_Item(std::shared_ptr<Player> player) {
+void ButtonActionController::playRecord(std::shared_ptr<Player> player) {
     startPlay(std::move(player));
 }
 
-void ButtonActionController::p_pause() {
+void ButtonActionController::pause() {
     Timer* timer = game::context().parts.timer;
     if (game::play().playing() && timer != nullptr) {
         timer->Pause(); // refused under the tutorial

@@ -23,20 +23,20 @@ public:
     ButtonActionController() = delete;
 
     // Timed.
-    static rt::Sequence h_playbutton();
-    static rt::Sequence s_back();
-    static rt::Sequence p_resume();
-    static rt::Sequence p_retry();
-    static rt::Sequence p_menu();
-    static rt::Sequence p_next();
+    static rt::Sequence openMap();
+    static rt::Sequence backToTitle();
+    static rt::Sequence resume();
+    static rt::Sequence retry();
+    static rt::Sequence menu();
+    static rt::Sequence next();
 
     // At once.
-    static void h_soundbutton();
-    static void h_musicbutton();
-    static void s_backnoeffect();
+    static void toggleSound();
+    static void toggleMusic();
+    static void backToTitleAtOnce();
     // Plays the very record the tile holds: a win raises its stars and best score in place.
-    static void s_Item(std::shared_ptr<Player> player);
+    static void playRecord(std::shared_ptr<Player> player);
     // Only a running play pauses: over a result it would set state 1 and show the pause panel
     // over the result panel, and under the tutorial the countdown has not started.
-    static void p_pause();
+    static void pause();
 };

@@ -73,12 +73,9 @@ void ButtonController::ButtonAction(rt::SceneObject& button) {
         MusicPlayEvent();
     } else {
         static constexpr TimedButton timed[] = {
-            {PLAY, &ButtonActionController::h_playbutton},
-            {BACK, &ButtonActionController::s_back},
-            {RESUME, &ButtonActionController::p_resume},
-            {RETRY, &ButtonActionController::p_retry},
-            {MENU, &ButtonActionController::p_menu},
-            {NEXT, &ButtonActionController::p_next},
+            {PLAY, &ButtonActionController::openMap},  {BACK, &ButtonActionController::backToTitle},
+            {RESUME, &ButtonActionController::resume}, {RETRY, &ButtonActionController::retry},
+            {MENU, &ButtonActionController::menu},     {NEXT, &ButtonActionController::next},
         };
         for (const TimedButton& b : timed) {
             if (name == b.name) {
@@ -128,54 +125,54 @@ void ButtonController::musicSpriteChangePlay() {
 
 void ButtonController::GoToMap() {
     click();
-    startSequence(ButtonActionController::h_playbutton());
+    startSequence(ButtonActionController::openMap());
 }
 
 void ButtonController::SoundChangeEvent() {
     soundSpriteChange();
     click();
-    ButtonActionController::h_soundbutton();
+    ButtonActionController::toggleSound();
 }
 
 void ButtonController::MusicChangeEvent() {
     musicSpriteChange();
     click();
-    ButtonActionController::h_musicbutton();
+    ButtonActionController::toggleMusic();
 }
 
 void ButtonController::SoundPlayEvent() {
     soundSpriteChangePlay();
     click();
-    ButtonActionController::h_soundbutton();
+    ButtonActionController::toggleSound();
 }
 
 void ButtonController::MusicPlayEvent() {
     musicSpriteChangePlay();
     click();
-    ButtonActionController::h_musicbutton();
+    ButtonActionController::toggleMusic();
 }
 
 void ButtonController::BackPressEvent() {
     click();
-    startSequence(ButtonActionController::s_back());
+    startSequence(ButtonActionController::backToTitle());
 }
 
 void ButtonController::ResumePressEvent() {
     click();
-    startSequence(ButtonActionController::p_resume());
+    startSequence(ButtonActionController::resume());
 }
 
 void ButtonController::RetryEvent() {
     click();
-    startSequence(ButtonActionController::p_retry());
+    startSequence(ButtonActionController::retry());
 }
 
 void ButtonController::MenuButtonEvent() {
     click();
-    startSequence(ButtonActionController::p_menu());
+    startSequence(ButtonActionController::menu());
 }
 
 void ButtonController::NextButtonEvent() {
     click();
-    startSequence(ButtonActionController::p_next());
+    startSequence(ButtonActionController::next());
 }

@@ -18,7 +18,7 @@ void PauseButton::onRelease() {
     play(UP_CLIP);
     tmp = rt::services::objectAtScreen(rt::services::input().pointerPosition3());
     if (tmp == &object()) {
-        ButtonActionController::p_pause();
+        ButtonActionController::pause();
     }
     tmp = nullptr;
 }

@@ -4,7 +4,7 @@
 #include "balance/BalanceRun.h"
 #include "balance/BotPlay.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
 #include "runtime/headless/HeadlessRunner.h"

@@ -20,10 +20,10 @@ const auto loadPictures = [](rt::Engine& e) { rt::loadAssetFiles(e, ORCHARD_ASSE
 
 bool isFruitPicture(const rt::Sprite* s) {
     const FruitSpawner& spawner = *game::context().parts.board;
-    return std::find(spawner.FruitSprite.begin(), spawner.FruitSprite.end(), s) !=
-               spawner.FruitSprite.end() ||
-           std::find(spawner.FruitSpriteHold.begin(), spawner.FruitSpriteHold.end(), s) !=
-               spawner.FruitSpriteHold.end();
+    return std::find(spawner.pictures.begin(), spawner.pictures.end(), s) !=
+               spawner.pictures.end() ||
+           std::find(spawner.highlightPictures.begin(), spawner.highlightPictures.end(), s) !=
+               spawner.highlightPictures.end();
 }
 
 // The first `rows` pixel rows of the surface.

@@ -6,7 +6,7 @@
 #include "chain/ChainBadge.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Replay.h"
@@ -37,7 +37,7 @@ TEST(ChainFrames, ADrawnChainAndACascade) {
                    "0 0 0 0 0 0 0"});
     // A power made elsewhere carries its decorations.
     for (const Cell c : {Cell{2, 4}, Cell{4, 2}}) {
-        game::context().parts.effects->SpawnEffectPower(play.fruit(c).FruitPower, *play.at(c));
+        game::context().parts.effects->SpawnEffectPower(play.fruit(c).power, *play.at(c));
     }
     play.drag({{0, 2}, {1, 2}, {2, 1}, {3, 1}, {3, 3}, {4, 3}, {4, 2}}, false);
     play.run.step(10);
@@ -96,7 +96,7 @@ TEST(ChainFrames, TheRecordedCascadeOnTheDesignScreen) {
     for (std::size_t i = 0; i < replay.frames.size(); ++i) {
         run.playFrame(replay.frames[i]);
         if (i == 182) {
-            EXPECT_EQ(game::context().parts.chain->FruitCollectList.size(), 9u);
+            EXPECT_EQ(game::context().parts.chain->chainFruits.size(), 9u);
             EXPECT_TRUE(capture.save(framePath("replay-720x1280-chain.png")));
         } else if (i == 446) {
             EXPECT_TRUE(capture.save(framePath("replay-720x1280-cascade.png")));

@@ -10,9 +10,9 @@
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
 #include "levelmap/ChapterLook.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/sdl/FrameCapture.h"
 #include "scenes/MapsScene.h"
@@ -37,7 +37,7 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
     TestRunner run;
     rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt(Timer::FT, 1);
-    MapManager::defaultMap();
+    LevelRecords::defaultMap();
     scenes::registerMapsScene(run.world());
     scenes::registerPlayScene(run.world());
     rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
@@ -61,7 +61,7 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         SCOPED_TRACE("chapter " + std::to_string(chapter + 1));
         // Five levels into the chapter: the map opens on its page before any play.
         for (; won < 20 * chapter + 5; ++won) {
-            MapManager::UpdateMapByLevel(won + 1, 1 + won % 3, 5000);
+            LevelRecords::UpdateMapByLevel(won + 1, 1 + won % 3, 5000);
         }
         game::play().choose(nullptr);
         run.open(scenes::kMapsScene);
@@ -86,11 +86,11 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
 
     // Every level but the last won: the last one's win, under the night chapter's sky, has no
     // "next" and counts the stars of the whole game.
-    for (int level = 1; level < MapManager::LevelCount(); ++level) {
-        MapManager::UpdateMapByLevel(level, level % 7 == 0 ? 2 : 3, 9000);
+    for (int level = 1; level < LevelRecords::LevelCount(); ++level) {
+        LevelRecords::UpdateMapByLevel(level, level % 7 == 0 ? 2 : 3, 9000);
     }
-    play(MapManager::LevelCount());
-    EXPECT_EQ(game::play().target(), MapManager::DefaultTarget(MapManager::LevelCount()));
+    play(LevelRecords::LevelCount());
+    EXPECT_EQ(game::play().target(), LevelRecords::DefaultTarget(LevelRecords::LevelCount()));
     game::play().setScore(game::play().target() + Timer::TWO_STAR_MARGIN + 460);
     game::context().parts.effects->SetTextScore();
     game::play().setSecondsLeft(0.05f);
@@ -98,10 +98,10 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
     run.stepSeconds(2.8);
     shot("screen-win-last-level");
 
-    for (int level = 1; level <= MapManager::LevelCount(); ++level) {
-        MapManager::UpdateMapByLevel(level, 3, 9000);
+    for (int level = 1; level <= LevelRecords::LevelCount(); ++level) {
+        LevelRecords::UpdateMapByLevel(level, 3, 9000);
     }
-    game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(90)));
+    game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(90)));
     run.open(scenes::kMapsScene);
     run.stepSeconds(1.0);
     shot("map-game-complete");

@@ -8,7 +8,7 @@
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -71,14 +71,14 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
         // The next chain held under the finger, its line drawn through the fruits it took.
         ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
         const auto chain = Journey::longestChain();
-        auto& grid = game::context().parts.board->FruitGrib;
+        auto& grid = game::context().parts.board->cells;
         run.press(j.screenPointOf(*grid[chain[0].first][chain[0].second]));
         run.step();
         for (std::size_t i = 1; i < chain.size(); ++i) {
             run.move(j.screenPointOf(*grid[chain[i].first][chain[i].second]));
             run.step(2);
         }
-        EXPECT_EQ(game::context().parts.chain->FruitCollectList.size(), chain.size())
+        EXPECT_EQ(game::context().parts.chain->chainFruits.size(), chain.size())
             << "a fruit under the finger was missed";
         shot("play");
         run.release();

@@ -3,7 +3,7 @@
 // PNG for a person to look at, and checks that each page shows the buttons it should.
 #include "TempDir.h"
 #include "levelmap/GroupMoveControl.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
 #include "runtime/sdl/FrameCapture.h"
@@ -54,9 +54,9 @@ struct MapFrames {
 
 // Levels 1..11 won with 3, 2, 1, 3, ... stars, so 1..12 are open and the rest locked.
 void winFirstLevels() {
-    MapManager::defaultMap();
+    LevelRecords::defaultMap();
     for (int level = 1; level <= 11; ++level) {
-        MapManager::UpdateMapByLevel(level, 3 - (level - 1) % 3, 2000 + level);
+        LevelRecords::UpdateMapByLevel(level, 3 - (level - 1) % 3, 2000 + level);
     }
 }
 
@@ -84,12 +84,12 @@ TEST(MapsSceneFrames, TheFirstAndLastPagesOfTheDefaultMap) {
 
 TEST(MapsSceneFrames, APageOfThreeDigitLevels) {
     MapFrames m("map-frames-110");
-    m.run.engine().prefs().setInt(MapManager::NUMBER_OF_LEVEL, 110);
-    MapManager::defaultMap();
+    m.run.engine().prefs().setInt(LevelRecords::NUMBER_OF_LEVEL, 110);
+    LevelRecords::defaultMap();
     // Every level open, with stars going round 0..3.
     for (int level = 1; level <= 110; ++level) {
-        MapManager::UpdateMapByLevel(level, "1", level % 4, 0, MapManager::DefaultTarget(level),
-                                     61.0f);
+        LevelRecords::UpdateMapByLevel(level, "1", level % 4, 0, LevelRecords::DefaultTarget(level),
+                                       61.0f);
     }
     m.open();
     for (int i = 0; i < 5; ++i) {

@@ -9,7 +9,7 @@
 // effects off, so the capture is a few seconds long.
 #include "audio/Sound.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"

@@ -5,7 +5,7 @@
 #include "TempDir.h"
 #include "board/FruitSpawner.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/headless/HeadlessRunner.h"
@@ -34,7 +34,7 @@ TEST(PlayScene, ALevelStartsWithItsBoardHudAndTutorial) {
     ASSERT_NE(game::context().parts.board, nullptr);
     for (int x = 0; x < 7; ++x) {
         for (int y = 0; y < 7; ++y) {
-            EXPECT_NE(game::context().parts.board->FruitGrib[x][y], nullptr);
+            EXPECT_NE(game::context().parts.board->cells[x][y], nullptr);
         }
     }
     ASSERT_NE(game::context().parts.timer, nullptr);

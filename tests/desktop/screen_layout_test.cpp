@@ -5,7 +5,7 @@
 #include "board/FruitSpawner.h"
 #include "game/Context.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Engine.h"
 #include "runtime/sdl/SdlApp.h"
@@ -69,8 +69,8 @@ public:
         : run_({.engine = {.screenWidth = shape.w, .screenHeight = shape.h}}), shape_(shape) {
         rt::loadAssetFiles(run_.engine(), ORCHARD_ASSET_DIR);
         auto& prefs = run_.engine().prefs();
-        prefs.setInt(MapManager::NUMBER_OF_LEVEL, 90);
-        MapManager::defaultMap();
+        prefs.setInt(LevelRecords::NUMBER_OF_LEVEL, 90);
+        LevelRecords::defaultMap();
         scenes::registerHomeScene(run_.world());
         scenes::registerMapsScene(run_.world());
         scenes::registerPlayScene(run_.world());
@@ -177,7 +177,7 @@ TEST(ScreenLayout, ThePlayKeepsBoardHudAndPanelButtonsOnScreenAndClearOfTheBand)
         for (int x = 0; x < FruitSpawner::SIZE; ++x) {
             for (int y = 0; y < FruitSpawner::SIZE; ++y) {
                 const Box cell =
-                    s.box(*game::context().parts.board->FruitGrib[x][y]->findChild("render"));
+                    s.box(*game::context().parts.board->cells[x][y]->findChild("render"));
                 const std::string what = "cell " + std::to_string(x) + "," + std::to_string(y);
                 s.expectAcross(cell, what);
                 EXPECT_GE(cell.bottom, s.bandTop()) << what << " is under the band";

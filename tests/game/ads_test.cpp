@@ -4,10 +4,10 @@
 // being pressed.
 #include "Journey.h"
 #include "TestWorld.h"
-#include "ads/GoogleAdsScript.h"
+#include "ads/AdPlacement.h"
 #include "ads/LoadAds.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AdUnits.h"
 #include "runtime/Animation.h"
@@ -36,7 +36,7 @@ protected:
     AdsTest() { game::context().adClock = 0.0f; }
 
     rt::ads::AdNetwork& network() { return run.engine().ads(); }
-    GoogleAdsScript& ads() { return *game::context().parts.ads; }
+    AdPlacement& ads() { return *game::context().parts.ads; }
 
     // A play of level 1 through the level shortcut, whose first scene holds the ads object.
     void startPlay(bool tutorialSeen = true) {
@@ -276,7 +276,7 @@ TEST_F(AdsTest, APressThatBeginsOnTheBannerIsTheBanners) {
 
 TEST_F(AdsTest, ASecondAdsObjectRemovesItselfAndTheFrameRateIsSixty) {
     startPlay();
-    GoogleAdsScript* first = game::context().parts.ads;
+    AdPlacement* first = game::context().parts.ads;
     LoadAds* keeper = game::context().parts.adsKeeper;
     ASSERT_NE(first, nullptr);
     ASSERT_NE(keeper, nullptr);

@@ -158,7 +158,7 @@ std::map<std::pair<int, int>, int> kindCounts(ChainPlay& play) {
     for (int x = 0; x < 7; ++x) {
         for (int y = 0; y < 7; ++y) {
             const Fruit& f = play.fruit({x, y});
-            ++counts[{f.FruitType, f.FruitPower}];
+            ++counts[{f.kind, f.power}];
         }
     }
     return counts;
@@ -183,7 +183,7 @@ TEST(BoardShuffle, ABoardWithNoMoveIsShuffledInPlaceUntilItHasOne) {
     ASSERT_EQ(shuffler(play).shuffles(), 1);
     EXPECT_TRUE(play.run.log().contains("board has no move: shuffled"));
     // Locked while the fruits glide: a press plays nothing.
-    EXPECT_TRUE(play.controller().isProcess);
+    EXPECT_TRUE(play.controller().boardLocked);
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(shuffler(play).shuffles(), 1);
     EXPECT_EQ(play.boardFault(false), "");
@@ -241,10 +241,10 @@ TEST(BoardShuffle, APressDuringTheGlideHeldPastItDrawsNothing) {
     ASSERT_TRUE(shuffler(play).gliding());
     const int score = play.score();
 
-    const rt::Vec2 cell = tapped->get<Fruit>()->FruitPosition;
+    const rt::Vec2 cell = tapped->get<Fruit>()->cellPosition;
     play.press({int(cell.x), int(cell.y)});
     play.run.stepSeconds(BoardShuffle::GLIDE_TIME + 0.2);
-    EXPECT_FALSE(play.controller().isProcess);
+    EXPECT_FALSE(play.controller().boardLocked);
     EXPECT_TRUE(play.chainCells().empty());
     play.release();
     ASSERT_TRUE(play.settle());

@@ -5,7 +5,7 @@
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "runtime/Animation.h"
 #include "runtime/Collider.h"
 #include "runtime/Engine.h"
@@ -36,8 +36,8 @@ struct Board {
             auto& parent = w.create("Board");
             parent.transform().setLocalPosition(kBoardAt);
             auto& spawner = w.create("FruitSpawner").add<FruitSpawner>();
-            spawner.FruitTemplate = w.addTemplate(scenes::fruitTemplate());
-            spawner.FruitParent = &parent;
+            spawner.fruitTemplate = w.addTemplate(scenes::fruitTemplate());
+            spawner.fruitParent = &parent;
             scenes::setFruitSprites(spawner);
         });
         run.open("PlayScene");
@@ -69,7 +69,7 @@ TEST(BoardKinds, CountFollowsLevelWithDistinctKindsBelowTheWildFruit) {
     for (const Case& c : cases) {
         game::play().record()->Level = c.level;
         for (int draw = 0; draw < 50; ++draw) {
-            const std::vector<std::int32_t> kinds = board.spawner().RandomFruitIndex();
+            const std::vector<std::int32_t> kinds = board.spawner().drawKindsInPlay();
             ASSERT_EQ(kinds.size(), c.kinds) << "level " << c.level;
             const std::set<std::int32_t> distinct(kinds.begin(), kinds.end());
             EXPECT_EQ(distinct.size(), kinds.size()) << "level " << c.level;
@@ -84,7 +84,7 @@ TEST(BoardKinds, DrawOrderIsRandom) {
     board.run.step();
     std::set<std::int32_t> firsts;
     for (int draw = 0; draw < 100; ++draw) {
-        firsts.insert(board.spawner().RandomFruitIndex().front());
+        firsts.insert(board.spawner().drawKindsInPlay().front());
     }
     EXPECT_EQ(firsts.size(), 8u);
 }
@@ -92,37 +92,37 @@ TEST(BoardKinds, DrawOrderIsRandom) {
 TEST(BoardSpawn, NothingBeforeTheFirstFrameThenAFullBoard) {
     Board board(5);
     ASSERT_NE(game::context().parts.board, nullptr);
-    EXPECT_TRUE(board.spawner().FruitIndex.empty());
+    EXPECT_TRUE(board.spawner().kindsInPlay.empty());
     EXPECT_EQ(board.fruitObjects(), 0);
 
     board.run.step();
     FruitSpawner& s = board.spawner();
-    EXPECT_EQ(s.FruitIndex.size(), 6u);
+    EXPECT_EQ(s.kindsInPlay.size(), 6u);
     std::set<const rt::SceneObject*> seen;
     for (int x = 0; x < FruitSpawner::SIZE; ++x) {
         for (int y = 0; y < FruitSpawner::SIZE; ++y) {
-            rt::SceneObject* o = s.FruitGrib[x][y];
+            rt::SceneObject* o = s.cells[x][y];
             ASSERT_NE(o, nullptr) << x << "," << y;
             seen.insert(o);
             const Fruit& f = *o->get<Fruit>();
-            EXPECT_EQ(f.FruitPosition, (rt::Vec2{float(x), float(y)}));
+            EXPECT_EQ(f.cellPosition, (rt::Vec2{float(x), float(y)}));
             EXPECT_EQ(o->tag(), "fruit");
-            EXPECT_EQ(f.FruitPower, 0);
-            EXPECT_FALSE(f.isPowerUp);
-            EXPECT_EQ(o->parent(), s.FruitParent);
+            EXPECT_EQ(f.power, 0);
+            EXPECT_FALSE(f.becomesPowerFruit);
+            EXPECT_EQ(o->parent(), s.fruitParent);
             EXPECT_EQ(o->transform().localScale(), (rt::Vec3{1.0f, 1.0f, 1.0f}));
             EXPECT_NEAR(o->transform().localPosition().x, -1.98f + 0.658f * x, 1e-5f);
             EXPECT_NEAR(o->transform().localPosition().y, -1.92f + 0.65f * y, 1e-5f);
             EXPECT_EQ(o->transform().localPosition().z, 0.0f);
             // The pictures follow the kind.
-            EXPECT_EQ(f.RenderSprite->sprite(), s.FruitSprite[f.FruitType]);
-            EXPECT_EQ(f.SelectSprite->sprite(), s.FruitSpriteHold[f.FruitType]);
+            EXPECT_EQ(f.RenderSprite->sprite(), s.pictures[f.kind]);
+            EXPECT_EQ(f.SelectSprite->sprite(), s.highlightPictures[f.kind]);
             EXPECT_FALSE(f.Move->enabled());
             EXPECT_FALSE(o->child(1)->activeSelf());
         }
     }
     EXPECT_EQ(seen.size(), 49u);
-    for (const auto& list : s.RespawnFruitList) {
+    for (const auto& list : s.returning) {
         EXPECT_TRUE(list.empty());
     }
 }
@@ -137,7 +137,7 @@ TEST(BoardSpawn, CornerCellsStandAtTheBoardEdges) {
     };
     const Case cases[] = {{0, 0, {-1.98f, -1.92f, 0.0f}}, {6, 6, {1.968f, 1.98f, 0.0f}}};
     for (const Case& c : cases) {
-        const rt::Transform& t = s.FruitGrib[c.x][c.y]->transform();
+        const rt::Transform& t = s.cells[c.x][c.y]->transform();
         EXPECT_NEAR(t.localPosition().x, c.local.x, 1e-5f);
         EXPECT_NEAR(t.localPosition().y, c.local.y, 1e-5f);
         EXPECT_NEAR(t.position().x, c.local.x + kBoardAt.x, 1e-5f);
@@ -150,12 +150,12 @@ TEST(BoardSpawn, FirstBoardShowsOnlyTheFirstSixKinds) {
         Board board(200, seed);
         board.run.step();
         const FruitSpawner& s = board.spawner();
-        ASSERT_EQ(s.FruitIndex.size(), 8u);
-        const std::set<std::int32_t> allowed(s.FruitIndex.begin(), s.FruitIndex.begin() + 6);
+        ASSERT_EQ(s.kindsInPlay.size(), 8u);
+        const std::set<std::int32_t> allowed(s.kindsInPlay.begin(), s.kindsInPlay.begin() + 6);
         std::set<std::int32_t> shown;
-        for (const auto& column : s.FruitGrib) {
+        for (const auto& column : s.cells) {
             for (const rt::SceneObject* o : column) {
-                shown.insert(o->get<Fruit>()->FruitType);
+                shown.insert(o->get<Fruit>()->kind);
             }
         }
         EXPECT_LE(shown.size(), 6u) << "seed " << seed;
@@ -186,7 +186,7 @@ TEST(FruitPiece, TemplateCarriesItsPartsAndWiring) {
     Board board(1);
     board.run.step(2);
     const FruitSpawner& s = board.spawner();
-    rt::SceneObject& o = *s.FruitGrib[2][3];
+    rt::SceneObject& o = *s.cells[2][3];
     const Fruit& f = *o.get<Fruit>();
 
     ASSERT_EQ(o.childCount(), 2);
@@ -200,9 +200,9 @@ TEST(FruitPiece, TemplateCarriesItsPartsAndWiring) {
     ASSERT_NE(f.RenderAnimation->clip("fruit"), nullptr);
     EXPECT_FALSE(f.RenderAnimation->isPlaying());
     // Found on the fruit's first frame even though the highlight starts hidden.
-    EXPECT_EQ(f.SelectAnim, selected.get<rt::Animation>());
-    ASSERT_NE(f.SelectAnim, nullptr);
-    EXPECT_NE(f.SelectAnim->clip("FruitSelected"), nullptr);
+    EXPECT_EQ(f.highlightAnimation, selected.get<rt::Animation>());
+    ASSERT_NE(f.highlightAnimation, nullptr);
+    EXPECT_NE(f.highlightAnimation->clip("FruitSelected"), nullptr);
     EXPECT_EQ(f.Move, o.get<FruitMove>());
     EXPECT_EQ(f.Move->f, &f);
     EXPECT_EQ(f.Move->speed, 7.5f);
@@ -218,10 +218,10 @@ TEST(FruitPiece, PointerFindsTheFruitOfItsCellAndNothingBetweenCells) {
     board.run.step();
     const FruitSpawner& s = board.spawner();
     auto& physics = rt::engine().physics();
-    const rt::Vec3 centre = s.FruitGrib[3][4]->transform().position();
+    const rt::Vec3 centre = s.cells[3][4]->transform().position();
     const rt::Collider2D* hit = physics.overlapPoint({centre.x + 0.2f, centre.y - 0.2f});
     ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(&hit->object(), s.FruitGrib[3][4]);
+    EXPECT_EQ(&hit->object(), s.cells[3][4]);
     // Halfway to the diagonal neighbour lies outside both fruits.
     EXPECT_EQ(physics.overlapPoint({centre.x + 0.329f, centre.y + 0.325f}), nullptr);
 }
@@ -230,10 +230,10 @@ TEST(FruitPiece, SpritesAreTheNineNamedKindsWildLast) {
     Board board(1);
     const FruitSpawner& s = board.spawner();
     for (std::size_t i = 0; i < assets::kFruit.size(); ++i) {
-        ASSERT_NE(s.FruitSprite[i], nullptr);
-        ASSERT_NE(s.FruitSpriteHold[i], nullptr);
-        EXPECT_EQ(s.FruitSprite[i]->name, assets::kFruit[i]);
-        EXPECT_EQ(s.FruitSpriteHold[i]->name, assets::kFruitHold[i]);
+        ASSERT_NE(s.pictures[i], nullptr);
+        ASSERT_NE(s.highlightPictures[i], nullptr);
+        EXPECT_EQ(s.pictures[i]->name, assets::kFruit[i]);
+        EXPECT_EQ(s.highlightPictures[i]->name, assets::kFruitHold[i]);
     }
 }
 

@@ -59,7 +59,7 @@ TEST(ChainInput, AFruitJoinsOnlyFromOneOfTheEightSurroundingCells) {
             c.joins ? std::vector<Cell>{{3, 3}, c.to} : std::vector<Cell>{{3, 3}};
         EXPECT_EQ(play.chainCells(), expected) << c.to.x << "," << c.to.y;
         EXPECT_EQ(play.at(c.to)->tag(), c.joins ? "fruitSelected" : "fruit");
-        EXPECT_EQ(play.controller().ListLines.size(), c.joins ? 1u : 0u);
+        EXPECT_EQ(play.controller().chainLines.size(), c.joins ? 1u : 0u);
     }
 }
 
@@ -144,7 +144,7 @@ TEST(ChainInput, APressOnEmptySpaceStartsTheChainAtTheFirstFruitReached) {
     play.moveTo({2, 2});
     play.moveTo({3, 2});
     EXPECT_EQ(play.chainCells(), (std::vector<Cell>{{2, 2}, {3, 2}}));
-    EXPECT_EQ(play.controller().ListLines.size(), 1u);
+    EXPECT_EQ(play.controller().chainLines.size(), 1u);
 }
 
 TEST(ChainInput, MovingBackOntoThePreviousFruitUndoesTheLastStep) {
@@ -152,14 +152,14 @@ TEST(ChainInput, MovingBackOntoThePreviousFruitUndoesTheLastStep) {
     game::context().soundOn = true;
     play.setBoard(kAllApples);
     play.drag({{1, 1}, {2, 1}, {3, 1}, {4, 1}}, false);
-    ASSERT_EQ(play.controller().ListLines.size(), 3u);
-    const std::vector<rt::SceneObject*> kept(play.controller().ListLines.begin(),
-                                             play.controller().ListLines.begin() + 2);
+    ASSERT_EQ(play.controller().chainLines.size(), 3u);
+    const std::vector<rt::SceneObject*> kept(play.controller().chainLines.begin(),
+                                             play.controller().chainLines.begin() + 2);
 
     play.run.clearAudio();
     play.moveTo({3, 1});
     EXPECT_EQ(play.chainCells(), (std::vector<Cell>{{1, 1}, {2, 1}, {3, 1}}));
-    EXPECT_EQ(play.controller().ListLines, kept);
+    EXPECT_EQ(play.controller().chainLines, kept);
     EXPECT_EQ(segmentsInScene(play), 2);
     EXPECT_EQ(play.at({4, 1})->tag(), "fruit");
     EXPECT_FALSE(highlighted(play, {4, 1}));
@@ -171,7 +171,7 @@ TEST(ChainInput, MovingBackOntoThePreviousFruitUndoesTheLastStep) {
     play.moveTo({2, 1});
     play.moveTo({1, 1});
     EXPECT_EQ(play.chainCells(), (std::vector<Cell>{{1, 1}}));
-    EXPECT_TRUE(play.controller().ListLines.empty());
+    EXPECT_TRUE(play.controller().chainLines.empty());
     EXPECT_EQ(segmentsInScene(play), 0);
     EXPECT_EQ(clipsPlayed(play), (std::vector<std::string>{"select_2", "select_1"}));
 }
@@ -186,7 +186,7 @@ TEST(ChainInput, TouchingAFruitFurtherBackInTheChainChangesNothing) {
     for (Cell c : {Cell{1, 1}, Cell{2, 1}}) {
         play.moveTo(c);
         EXPECT_EQ(play.chainCells().size(), 4u);
-        EXPECT_EQ(play.controller().ListLines.size(), 3u);
+        EXPECT_EQ(play.controller().chainLines.size(), 3u);
     }
     EXPECT_TRUE(clipsPlayed(play).empty());
     EXPECT_TRUE(highlighted(play, {1, 2}));
@@ -219,13 +219,13 @@ TEST(ChainInput, SegmentsTurnToTheStepTheyJoin) {
     ChainPlay play;
     play.setBoard(kAllApples);
     play.drag(path, false);
-    const auto& lines = play.controller().ListLines;
+    const auto& lines = play.controller().chainLines;
     ASSERT_EQ(lines.size(), path.size() - 1);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const rt::Transform& t = lines[k]->transform();
         EXPECT_EQ(t.localEulerAngles(), (rt::Vec3{0.0f, 0.0f, expected[k].angle})) << k;
         EXPECT_EQ(t.localScale(), (rt::Vec3{expected[k].xScale, 1.0f, 1.0f})) << k;
-        EXPECT_EQ(lines[k]->parent(), play.controller().Screen);
+        EXPECT_EQ(lines[k]->parent(), play.controller().effectsParent);
         // Midway between the two fruits, just behind them.
         const rt::Vec2 a = play.world(path[k]);
         const rt::Vec2 b = play.world(path[k + 1]);

@@ -74,7 +74,7 @@ TEST(ChainPath, ADragBuildsTheSameChainAtEveryFrameRate) {
             play.setBoard(c.board);
             dragAt(play, c.drag, fps, false);
             EXPECT_EQ(play.chainCells(), c.chain) << c.what << " at " << fps << " fps";
-            EXPECT_EQ(play.controller().ListLines.size(), c.chain.size() - 1)
+            EXPECT_EQ(play.controller().chainLines.size(), c.chain.size() - 1)
                 << c.what << " at " << fps << " fps";
         }
     }
@@ -87,7 +87,7 @@ TEST(ChainPath, TheStretchUpToWhereTheFingerLiftsCounts) {
         ChainPlay play;
         play.setBoard(boardOfOneKind(0));
         dragAt(play, drag, fps, true);
-        EXPECT_EQ(play.controller().CollectCount, 6) << fps << " fps";
+        EXPECT_EQ(play.controller().releasedLength, 6) << fps << " fps";
         ASSERT_TRUE(play.settle()) << fps << " fps";
         EXPECT_EQ(play.boardFault(false), "") << fps << " fps";
     }
@@ -104,7 +104,7 @@ TEST(ChainPath, AFingerLiftedAndPutDownInOneFrameReleasesWhereItLifted) {
     play.run.release();
     play.run.pressWorld(play.world({5, 0})); // "DUH" at (5,0), in the frame after (2,0)
     play.run.step();
-    EXPECT_EQ(play.controller().CollectCount, 3);
+    EXPECT_EQ(play.controller().releasedLength, 3);
     play.release();
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.score() - before, 3 * (10 * 3 - 20));

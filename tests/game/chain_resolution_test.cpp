@@ -51,7 +51,7 @@ TEST(ChainResolution, AChainOfThreeScoresTenEachAndTheBoardRefills) {
     ChainPlay play;
     play.setBoard(kStripes);
     play.drag({{0, 0}, {1, 0}, {2, 0}});
-    EXPECT_TRUE(play.controller().isProcess);
+    EXPECT_TRUE(play.controller().boardLocked);
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.score(), 30);
     EXPECT_EQ(play.boardFault(false), "");
@@ -87,7 +87,7 @@ TEST(ChainResolution, TheChainLengthSetsThePointsAndThePowerFruit) {
         const std::vector<Cell> chain = snake(c.length);
         play.drag(chain);
         if (!c.cleared) {
-            EXPECT_FALSE(play.controller().isProcess);
+            EXPECT_FALSE(play.controller().boardLocked);
             play.run.step(120);
             EXPECT_FALSE(play.settlePass().enabled());
             for (Cell cell : chain) {
@@ -99,19 +99,18 @@ TEST(ChainResolution, TheChainLengthSetsThePointsAndThePowerFruit) {
             EXPECT_EQ(play.score(), 0);
             continue;
         }
-        EXPECT_TRUE(play.controller().isProcess);
-        EXPECT_EQ(play.controller().ScorePerFruit, c.perFruit);
+        EXPECT_TRUE(play.controller().boardLocked);
+        EXPECT_EQ(play.controller().pointsPerFruit, c.perFruit);
         ASSERT_TRUE(play.settle());
         EXPECT_EQ(play.score(), std::max(0, c.length * c.perFruit));
         const Fruit& left = play.fruit({0, 0});
-        EXPECT_NE(std::find(c.powerLeft.begin(), c.powerLeft.end(), left.FruitPower),
-                  c.powerLeft.end())
-            << "power " << left.FruitPower;
-        if (left.FruitPower != 0) {
+        EXPECT_NE(std::find(c.powerLeft.begin(), c.powerLeft.end(), left.power), c.powerLeft.end())
+            << "power " << left.power;
+        if (left.power != 0) {
             // The power fruit is the chain's first fruit, back on the cell where it began.
             EXPECT_EQ(play.at({0, 0}), first);
-            EXPECT_EQ(left.FruitType, left.FruitPower == 4 ? FruitSpawner::WILD : 0);
-            EXPECT_EQ(left.RenderSprite->sprite(), play.spawner().FruitSprite[left.FruitType]);
+            EXPECT_EQ(left.kind, left.power == 4 ? FruitSpawner::WILD : 0);
+            EXPECT_EQ(left.RenderSprite->sprite(), play.spawner().pictures[left.kind]);
         }
         EXPECT_EQ(play.boardFault(false), "");
     }
@@ -124,7 +123,7 @@ TEST(ChainResolution, SixOrSevenFruitsGiveARowOrAColumnFruit) {
         play.setBoard(kAllApples);
         play.drag(snake(seed % 2 == 0 ? 6 : 7));
         ASSERT_TRUE(play.settle());
-        powers.insert(play.fruit({0, 0}).FruitPower);
+        powers.insert(play.fruit({0, 0}).power);
     }
     EXPECT_EQ(powers, (std::set<std::int32_t>{1, 2}));
 }
@@ -159,8 +158,8 @@ TEST(ChainResolution, OnlyTheFirstWildFruitOfAChainIsSpentAndScored) {
     EXPECT_EQ(play.score(), 5 * 20);
     EXPECT_EQ(timesPlayed(play, "fire"), 1);
     EXPECT_EQ(play.at({2, 0}), secondWild);
-    EXPECT_EQ(play.fruit({2, 0}).FruitType, FruitSpawner::WILD);
-    EXPECT_EQ(play.fruit({2, 0}).FruitPower, 4);
+    EXPECT_EQ(play.fruit({2, 0}).kind, FruitSpawner::WILD);
+    EXPECT_EQ(play.fruit({2, 0}).power, 4);
     EXPECT_EQ(secondWild->tag(), "fruit");
     EXPECT_FALSE(secondWild->child(1)->activeSelf());
     EXPECT_EQ(play.boardFault(false), "");
@@ -194,13 +193,13 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
     for (int frame = 0; frame < 300 && seen.unlocked < 0; ++frame) {
         const bool flagFellBefore = flagged != nullptr && flagged->enabled();
         play.run.step();
-        GameController& gc = play.controller();
-        note(seen.locked, gc.isProcess, frame);
+        ChainController& gc = play.controller();
+        note(seen.locked, gc.boardLocked, frame);
         note(seen.blast, timesPlayed(play, "blast") == 1, frame);
         for (int k = 0; k < 4; ++k) {
             note(seen.destroyed[k], play.isStaged(fruits[k]), frame);
         }
-        note(seen.listEmptied, gc.FruitCollectList.empty(), frame);
+        note(seen.listEmptied, gc.chainFruits.empty(), frame);
         note(seen.scoreShown, game::context().parts.effects->ScoreText->text() != shownBefore,
              frame);
         bool falling = false;
@@ -211,7 +210,7 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
             }
         });
         note(seen.dropped, falling, frame);
-        if (seen.dropped >= 0 && !gc.isProcess) {
+        if (seen.dropped >= 0 && !gc.boardLocked) {
             seen.unlocked = frame;
             // The lock ends in the frame the flagged fruit lands.
             ASSERT_NE(flagged, nullptr);
@@ -246,7 +245,7 @@ TEST(ChainResolution, TouchesAreIgnoredUntilTheFlaggedRefillFruitLands) {
     play.setBoard(kAllApples);
     // Along the top row, so the fruits tried below never move.
     play.drag({{0, 6}, {1, 6}, {2, 6}});
-    ASSERT_TRUE(play.controller().isProcess);
+    ASSERT_TRUE(play.controller().boardLocked);
     auto untouched = [&] {
         EXPECT_EQ(play.at({3, 3})->tag(), "fruit");
         EXPECT_EQ(play.at({4, 3})->tag(), "fruit");
@@ -262,18 +261,18 @@ TEST(ChainResolution, TouchesAreIgnoredUntilTheFlaggedRefillFruitLands) {
     // kind, so nothing can join it before the next press.
     play.press({3, 3});
     int frames = 0;
-    while (play.controller().isProcess && frames < 600) {
+    while (play.controller().boardLocked && frames < 600) {
         play.moveTo(frames % 2 == 0 ? Cell{4, 3} : Cell{3, 3});
         untouched();
         ++frames;
     }
-    ASSERT_FALSE(play.controller().isProcess);
+    ASSERT_FALSE(play.controller().boardLocked);
     play.moveTo({4, 3});
     play.moveTo({3, 3});
     untouched();
     EXPECT_TRUE(play.chainCells().empty());
     play.release();
-    EXPECT_FALSE(play.controller().isProcess);
+    EXPECT_FALSE(play.controller().boardLocked);
 
     play.press({3, 3});
     EXPECT_EQ(play.chainCells(), (std::vector<Cell>{{3, 3}}));
@@ -294,10 +293,10 @@ TEST(ChainResolution, AChainOfWildFruitsOnlyStillUnlocksTheBoard) {
     // fruit carries the landing flag and the settle itself has to end the lock.
     play.drag(snake(6));
     ASSERT_TRUE(play.settle());
-    EXPECT_FALSE(play.controller().isProcess);
+    EXPECT_FALSE(play.controller().boardLocked);
     EXPECT_EQ(play.at({0, 0}), wild[0]);
-    EXPECT_EQ(play.fruit({0, 0}).FruitType, FruitSpawner::WILD);
-    EXPECT_TRUE(play.fruit({0, 0}).FruitPower == 1 || play.fruit({0, 0}).FruitPower == 2);
+    EXPECT_EQ(play.fruit({0, 0}).kind, FruitSpawner::WILD);
+    EXPECT_TRUE(play.fruit({0, 0}).power == 1 || play.fruit({0, 0}).power == 2);
     for (std::size_t i = 1; i < wild.size(); ++i) {
         EXPECT_EQ(play.at({int(i), 0}), wild[i]);
         EXPECT_EQ(wild[i]->tag(), "fruit");
@@ -307,7 +306,7 @@ TEST(ChainResolution, AChainOfWildFruitsOnlyStillUnlocksTheBoard) {
     EXPECT_EQ(play.boardFault(false), "");
     // The board takes the next chain.
     play.drag({{3, 3}, {4, 3}, {5, 3}});
-    EXPECT_TRUE(play.controller().isProcess);
+    EXPECT_TRUE(play.controller().boardLocked);
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.boardFault(false), "");
 }
@@ -344,10 +343,10 @@ TEST(ChainResolution, KeptWildFruitsHoldTheSettleBackUntilTheChainIsCleared) {
     // The three apples of the chain, the first wild fruit and the apple it cleared.
     EXPECT_EQ(play.score(), 5 * 70);
     EXPECT_EQ(play.at({0, 0}), fruits[0]);
-    EXPECT_EQ(play.fruit({0, 0}).FruitPower, 4);
+    EXPECT_EQ(play.fruit({0, 0}).power, 4);
     for (int x = 2; x < 7; ++x) {
         EXPECT_EQ(play.at({x, 0}), fruits[x]) << x;
-        EXPECT_EQ(play.fruit({x, 0}).FruitType, FruitSpawner::WILD) << x;
+        EXPECT_EQ(play.fruit({x, 0}).kind, FruitSpawner::WILD) << x;
     }
     EXPECT_EQ(play.boardFault(false), "");
 }

@@ -69,7 +69,7 @@ bool adjacent(Cell a, Cell b) {
 }
 
 Cell cellOf(const rt::SceneObject& o) {
-    const rt::Vec2 p = o.get<Fruit>()->FruitPosition;
+    const rt::Vec2 p = o.get<Fruit>()->cellPosition;
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
 }
 
@@ -88,7 +88,7 @@ public:
     // Plays until the moves are made or a check fails; the failure is kept in `fault`.
     void play() {
         while (figures.moves < run_.moves && fault.empty()) {
-            if (play_.controller().isProcess) {
+            if (play_.controller().boardLocked) {
                 // The player keeps touching the board while it is locked.
                 if (chance(0.12)) {
                     junkMove();
@@ -180,8 +180,8 @@ private:
         note(std::string(why) + " " + name(c));
     }
     void release() {
-        if (!play_.controller().isProcess) {
-            const std::size_t n = play_.controller().FruitCollectList.size();
+        if (!play_.controller().boardLocked) {
+            const std::size_t n = play_.controller().chainFruits.size();
             ++figures.released[std::min(n, figures.released.size() - 1)];
         }
         play_.run.release();
@@ -198,7 +198,7 @@ private:
         if (o == nullptr || !o->compareTag(Fruit::FRUIT_TAG)) {
             return false;
         }
-        const int type = o->get<Fruit>()->FruitType;
+        const int type = o->get<Fruit>()->kind;
         return kind == -1 || type == kind || type == FruitSpawner::WILD;
     }
 
@@ -221,7 +221,7 @@ private:
             if (!joinable(next, kind) || used[next.x * kSize + next.y]) {
                 continue;
             }
-            const int type = play_.at(next)->get<Fruit>()->FruitType;
+            const int type = play_.at(next)->get<Fruit>()->kind;
             used[next.x * kSize + next.y] = true;
             path.push_back(next);
             longest(path, kind == -1 && type != FruitSpawner::WILD ? type : kind, used, best,
@@ -256,7 +256,7 @@ private:
                 }
                 path.push_back(starts[i]);
                 used[starts[i].x * kSize + starts[i].y] = true;
-                const int type = play_.at(starts[i])->get<Fruit>()->FruitType;
+                const int type = play_.at(starts[i])->get<Fruit>()->kind;
                 k = type == FruitSpawner::WILD ? -1 : type;
             }
             int budget = kSearchBudget;
@@ -275,7 +275,7 @@ private:
                 const Cell c{last.x + pick(-1, 1), last.y + pick(-1, 1)};
                 if (adjacent(c, last) && joinable(c, kind) &&
                     std::find(chain.begin(), chain.end(), c) == chain.end() &&
-                    play_.at(c)->get<Fruit>()->FruitPower > 0) {
+                    play_.at(c)->get<Fruit>()->power > 0) {
                     return c;
                 }
             }
@@ -390,16 +390,16 @@ private:
 
     void fail(const std::string& what) {
         std::ostringstream out;
-        const GameController& gc = play_.controller();
+        const ChainController& gc = play_.controller();
         out << "level " << run_.level << ", seed " << run_.seed << ", after move " << figures.moves
             << ", frame " << figures.frames << " (game time " << play_.run.engine().time().time()
-            << " s): " << what << "\n  locked " << gc.isProcess << ", settle pass "
+            << " s): " << what << "\n  locked " << gc.boardLocked << ", settle pass "
             << play_.settlePass().enabled() << ", chain kind " << gc.chainKind() << ", chain";
         for (Cell c : play_.chainCells()) {
             out << " " << name(c);
         }
         out << "\n  staged per column:";
-        for (const auto& list : play_.spawner().RespawnFruitList) {
+        for (const auto& list : play_.spawner().returning) {
             out << " " << list.size();
         }
         out << "\n  last moves:\n";
@@ -411,8 +411,8 @@ private:
     }
 
     void check() {
-        GameController& gc = play_.controller();
-        const bool locked = gc.isProcess;
+        ChainController& gc = play_.controller();
+        const bool locked = gc.boardLocked;
         const double now = play_.run.engine().time().time();
         if (locked && !wasLocked_) {
             lockStart_ = now;
@@ -431,7 +431,8 @@ private:
         // Off the grid and not staged is allowed only for a fruit still standing on the board
         // while a resolution runs: its turn to be destroyed has not come yet.
         std::string wrong = play_.boardFault(true, [&](const Fruit& f) {
-            return locked && f.object().transform().localPosition().y < FruitSpawner::PosY - 0.01f;
+            return locked &&
+                   f.object().transform().localPosition().y < FruitSpawner::kWaitingHeight - 0.01f;
         });
         std::uint64_t newest = 0;
         play_.forEachFruit(
@@ -471,23 +472,23 @@ private:
         const std::string at = " at " + name(c) + "; ";
         std::string wrong;
         const rt::Vec3 p = f.object().transform().localPosition();
-        const float x = FruitSpawner::rootPos.x + FruitSpawner::CollumnSpace * c.x;
-        const float y = FruitSpawner::rootPos.y + FruitSpawner::RowSpace * c.y;
+        const float x = FruitSpawner::kFirstCell.x + FruitSpawner::kColumnSpacing * c.x;
+        const float y = FruitSpawner::kFirstCell.y + FruitSpawner::kRowSpacing * c.y;
         if (std::abs(p.x - x) > 1e-3f || std::abs(p.y - y) > 1e-3f) {
             wrong += "a fruit stands off its cell" + at;
         }
-        const bool inPlay = std::find(spawner.FruitIndex.begin(), spawner.FruitIndex.end(),
-                                      f.FruitType) != spawner.FruitIndex.end();
+        const bool inPlay = std::find(spawner.kindsInPlay.begin(), spawner.kindsInPlay.end(),
+                                      f.kind) != spawner.kindsInPlay.end();
         // The wild fruit always has a power: its own, or a line power when a chain began on it.
-        const bool wild = f.FruitType == FruitSpawner::WILD;
-        if (!(inPlay || wild) || f.FruitPower < 0 || f.FruitPower > 4 ||
-            (f.FruitPower == 4 && !wild) || (wild && f.FruitPower == 0)) {
-            wrong += "kind " + std::to_string(f.FruitType) + " with power " +
-                     std::to_string(f.FruitPower) + at;
+        const bool wild = f.kind == FruitSpawner::WILD;
+        if (!(inPlay || wild) || f.power < 0 || f.power > 4 || (f.power == 4 && !wild) ||
+            (wild && f.power == 0)) {
+            wrong +=
+                "kind " + std::to_string(f.kind) + " with power " + std::to_string(f.power) + at;
         }
-        if (f.FruitType >= 0 && f.FruitType < FruitSpawner::KINDS &&
-            (f.RenderSprite->sprite() != spawner.FruitSprite[f.FruitType] ||
-             f.SelectSprite->sprite() != spawner.FruitSpriteHold[f.FruitType])) {
+        if (f.kind >= 0 && f.kind < FruitSpawner::KINDS &&
+            (f.RenderSprite->sprite() != spawner.pictures[f.kind] ||
+             f.SelectSprite->sprite() != spawner.highlightPictures[f.kind])) {
             wrong += "a fruit shows another kind's picture" + at;
         }
         // Row and column marks for the line powers, and a glow for every power.
@@ -496,9 +497,9 @@ private:
         for (int i = 2; i < f.object().childCount(); ++i) {
             marks += !f.object().child(i)->isDeleted();
         }
-        if (f.FruitPower >= 0 && f.FruitPower <= 4 && marks != kMarks[f.FruitPower]) {
+        if (f.power >= 0 && f.power <= 4 && marks != kMarks[f.power]) {
             wrong += std::to_string(marks) + " power marks on a fruit of power " +
-                     std::to_string(f.FruitPower) + at;
+                     std::to_string(f.power) + at;
         }
         if (!held_ &&
             (!f.object().compareTag(Fruit::FRUIT_TAG) || f.object().child(1)->activeSelf())) {
@@ -510,7 +511,7 @@ private:
     // Fruits in no cell and not staged, the power fruit being made among them.
     int offGrid() {
         std::set<const rt::SceneObject*> placed;
-        for (const auto& column : play_.spawner().FruitGrib) {
+        for (const auto& column : play_.spawner().cells) {
             placed.insert(column.begin(), column.end());
         }
         int n = 0;
@@ -522,8 +523,8 @@ private:
     // What the drawn chain must look like: distinct neighbouring selected fruits of its kind,
     // one segment between each pair.
     std::string chainFault() {
-        const GameController& gc = play_.controller();
-        const auto& list = gc.FruitCollectList;
+        const ChainController& gc = play_.controller();
+        const auto& list = gc.chainFruits;
         std::string wrong;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Fruit& f = *list[i]->get<Fruit>();
@@ -537,15 +538,15 @@ private:
                 wrong += "chain fruits " + std::to_string(i - 1) + " and " + std::to_string(i) +
                          " are not neighbours; ";
             }
-            if (f.FruitType != FruitSpawner::WILD && f.FruitType != gc.chainKind()) {
+            if (f.kind != FruitSpawner::WILD && f.kind != gc.chainKind()) {
                 wrong += "a chain fruit of another kind; ";
             }
             if (play_.at(cellOf(*list[i])) != list[i]) {
                 wrong += "a chain fruit is not on its cell; ";
             }
         }
-        if (gc.ListLines.size() + 1 != std::max<std::size_t>(list.size(), 1)) {
-            wrong += std::to_string(gc.ListLines.size()) + " segments for " +
+        if (gc.chainLines.size() + 1 != std::max<std::size_t>(list.size(), 1)) {
+            wrong += std::to_string(gc.chainLines.size()) + " segments for " +
                      std::to_string(list.size()) + " chain fruits; ";
         }
         return wrong;

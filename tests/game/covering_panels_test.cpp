@@ -91,9 +91,9 @@ TEST(CoveringPanels, AChainUnderAShownPanelChangesNeitherBoardNorScore) {
         play.release();
         play.run.stepSeconds(2.0);
 
-        EXPECT_FALSE(play.controller().isProcess);
-        EXPECT_TRUE(play.controller().FruitCollectList.empty());
-        EXPECT_TRUE(play.controller().ListLines.empty());
+        EXPECT_FALSE(play.controller().boardLocked);
+        EXPECT_TRUE(play.controller().chainFruits.empty());
+        EXPECT_TRUE(play.controller().chainLines.empty());
         EXPECT_TRUE(cells(play) == before) << "the board changed under the panel";
         for (const Cell& cell : chain) {
             EXPECT_EQ(play.at(cell)->tag(), "fruit") << cell.x << "," << cell.y;

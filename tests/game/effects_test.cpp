@@ -2,7 +2,7 @@
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
@@ -152,8 +152,8 @@ TEST_F(EffectsTest, TimedEffectsPlayTheirClipUnderTheScreenAndGoAfterTheirLifeti
     };
     const std::vector<Case> cases = {
         {"Blast", [&] { spawner->Blast(*fruit); }, "fx_explosion", scenes::kBlastOrder, 0.5},
-        {"AddPower", [&] { spawner->AddPower(*fruit); }, "fx_power_burst", scenes::kBlastOrder,
-         0.567},
+        {"AddPower", [&] { spawner->makePowerFruit(*fruit); }, "fx_power_burst",
+         scenes::kBlastOrder, 0.567},
         {"BlastPark", [&] { spawner->BlastPark(*fruit); }, "fx_spark", scenes::kBlastOrder, 0.371},
         {"ScoreSpawn", [&] { spawner->ScoreSpawn(*fruit, 60); }, "", scenes::kScoreOrder, 0.667},
     };

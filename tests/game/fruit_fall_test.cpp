@@ -16,11 +16,11 @@ namespace {
 constexpr float kFallPerFrame = 7.5f / 60.0f;
 
 float cellHeight(int row) {
-    return FruitSpawner::rootPos.y + FruitSpawner::RowSpace * row;
+    return FruitSpawner::kFirstCell.y + FruitSpawner::kRowSpacing * row;
 }
 
 float columnX(int column) {
-    return FruitSpawner::rootPos.x + FruitSpawner::CollumnSpace * column;
+    return FruitSpawner::kFirstCell.x + FruitSpawner::kColumnSpacing * column;
 }
 
 // Lifts a board fruit to `height` and lets it fall toward `target`.
@@ -52,7 +52,7 @@ TEST(FruitFall, LandsWhenLessThanATenthAboveAndOnlyTheFlaggedLandingUnlocks) {
         {{5, 3}, -0.5f, false, 0},
     };
     ChainPlay play;
-    play.controller().isProcess = true;
+    play.controller().boardLocked = true;
     for (const Case& c : cases) {
         // A refilled chain fruit falls highlighted; the landing clears that.
         play.fruit(c.cell).SetTag(Fruit::FRUIT_SELECT_TAG);
@@ -76,7 +76,7 @@ TEST(FruitFall, LandsWhenLessThanATenthAboveAndOnlyTheFlaggedLandingUnlocks) {
             }
         }
         // Two fruits landed in the first frame, but only the flagged one ends the lock.
-        EXPECT_EQ(play.controller().isProcess, frame == 0) << "frame " << frame;
+        EXPECT_EQ(play.controller().boardLocked, frame == 0) << "frame " << frame;
     }
     EXPECT_NEAR(play.fruit({3, 3}).object().transform().localPosition().x, columnX(3), 1e-6f);
 }
@@ -102,25 +102,25 @@ TEST(FruitRefill, AColumnClosesUpInOrderAndTheStagedFruitsFillItsTop) {
     }
     rt::SceneObject* firstStaged = play.at({column, 1});
     rt::SceneObject* secondStaged = play.at({column, 3});
-    play.fruit({column, 1}).FruitDestroy(false);
-    play.fruit({column, 3}).FruitDestroy(false);
+    play.fruit({column, 1}).destroy(false);
+    play.fruit({column, 3}).destroy(false);
     // They wait above their column, one stack step apart.
     EXPECT_NEAR(heightOf(firstStaged), 5.0f, 1e-6f);
     EXPECT_NEAR(heightOf(secondStaged), 5.65f, 1e-6f);
     EXPECT_NEAR(firstStaged->transform().localPosition().x, columnX(column), 1e-6f);
-    EXPECT_EQ(play.spawner().RespawnFruitList[column],
+    EXPECT_EQ(play.spawner().returning[column],
               (std::vector<rt::SceneObject*>{firstStaged, secondStaged}));
 
-    play.controller().DropAllFruit();
+    play.controller().settleBoard();
     std::vector<rt::SceneObject*> expected = kept;
     expected.push_back(firstStaged);
     expected.push_back(secondStaged);
     for (int row = 0; row < 7; ++row) {
         EXPECT_EQ(play.at({column, row}), expected[row]) << "row " << row;
-        EXPECT_EQ(play.fruit({column, row}).FruitPosition, (rt::Vec2{float(column), float(row)}));
+        EXPECT_EQ(play.fruit({column, row}).cellPosition, (rt::Vec2{float(column), float(row)}));
     }
     EXPECT_TRUE(secondStaged->get<FruitMove>()->FLAG);
-    EXPECT_TRUE(play.spawner().RespawnFruitList[column].empty());
+    EXPECT_TRUE(play.spawner().returning[column].empty());
 
     ASSERT_TRUE(play.settle());
     for (int row = 0; row < 7; ++row) {
@@ -140,11 +140,11 @@ TEST(FruitRefill, TheFlagGoesToTheLastStagedFruitOfTheLaterTallestColumn) {
             if (x == 5) {
                 expectedFlag = play.at({x, row});
             }
-            play.fruit({x, row}).FruitDestroy(false);
+            play.fruit({x, row}).destroy(false);
         }
     }
-    play.controller().isProcess = true;
-    play.controller().DropAllFruit();
+    play.controller().boardLocked = true;
+    play.controller().settleBoard();
     int flags = 0;
     play.forEachFruit([&](Fruit& f) {
         if (f.Move->FLAG) {
@@ -154,13 +154,13 @@ TEST(FruitRefill, TheFlagGoesToTheLastStagedFruitOfTheLaterTallestColumn) {
     });
     EXPECT_EQ(flags, 1);
     ASSERT_TRUE(play.settle());
-    EXPECT_FALSE(play.controller().isProcess);
+    EXPECT_FALSE(play.controller().boardLocked);
     EXPECT_EQ(play.boardFault(false), "");
 }
 
 TEST(FruitRefill, RemadeFruitsArePlainKindsInPlayAndEveryKindComesIn) {
     ChainPlay play(200);
-    const std::vector<std::int32_t>& kinds = play.spawner().FruitIndex;
+    const std::vector<std::int32_t>& kinds = play.spawner().kindsInPlay;
     ASSERT_EQ(kinds.size(), 8u);
     std::set<std::int32_t> seen;
     for (int round = 0; round < 20; ++round) {
@@ -169,17 +169,17 @@ TEST(FruitRefill, RemadeFruitsArePlainKindsInPlayAndEveryKindComesIn) {
             // A wild fruit destroyed outside a chain fires at no kind: it clears nothing.
             play.setCell({x, 0}, 8, 4);
             staged.push_back(play.at({x, 0}));
-            play.fruit({x, 0}).FruitDestroy(false);
+            play.fruit({x, 0}).destroy(false);
         }
-        play.controller().DropAllFruit();
+        play.controller().settleBoard();
         for (rt::SceneObject* o : staged) {
             const Fruit& f = *o->get<Fruit>();
-            EXPECT_NE(f.FruitType, FruitSpawner::WILD);
-            EXPECT_EQ(f.FruitPower, 0);
-            EXPECT_NE(std::find(kinds.begin(), kinds.end(), f.FruitType), kinds.end());
-            EXPECT_EQ(f.RenderSprite->sprite(), play.spawner().FruitSprite[f.FruitType]);
-            EXPECT_EQ(f.SelectSprite->sprite(), play.spawner().FruitSpriteHold[f.FruitType]);
-            seen.insert(f.FruitType);
+            EXPECT_NE(f.kind, FruitSpawner::WILD);
+            EXPECT_EQ(f.power, 0);
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), f.kind), kinds.end());
+            EXPECT_EQ(f.RenderSprite->sprite(), play.spawner().pictures[f.kind]);
+            EXPECT_EQ(f.SelectSprite->sprite(), play.spawner().highlightPictures[f.kind]);
+            seen.insert(f.kind);
         }
         ASSERT_TRUE(play.settle()) << "round " << round;
     }
@@ -191,9 +191,9 @@ TEST(FruitRefill, APowerUpFruitWaitsAboveItsColumnUnlistedAndTheRefillLeavesItTh
     ChainPlay play;
     rt::SceneObject* powerUp = play.at({4, 2});
     rt::SceneObject* plain = play.at({4, 5});
-    play.fruit({4, 2}).isPowerUp = true;
-    play.fruit({4, 2}).FruitDestroy(true);
-    play.fruit({4, 5}).FruitDestroy(true);
+    play.fruit({4, 2}).becomesPowerFruit = true;
+    play.fruit({4, 2}).destroy(true);
+    play.fruit({4, 5}).destroy(true);
 
     EXPECT_EQ(play.at({4, 2}), nullptr);
     EXPECT_FALSE(play.isStaged(powerUp));
@@ -206,12 +206,12 @@ TEST(FruitRefill, APowerUpFruitWaitsAboveItsColumnUnlistedAndTheRefillLeavesItTh
     play.run.step(60);
     EXPECT_FALSE(powerUp->get<FruitMove>()->enabled());
     EXPECT_NEAR(heightOf(powerUp), 5.0f, 1e-6f);
-    EXPECT_EQ(powerUp->get<Fruit>()->FruitPosition, (rt::Vec2{4.0f, 2.0f}));
+    EXPECT_EQ(powerUp->get<Fruit>()->cellPosition, (rt::Vec2{4.0f, 2.0f}));
     // The plain one took the lowest free cell of the column.
     EXPECT_EQ(play.at({4, 2}), plain);
 }
 
-TEST(FruitDestroy, AColumnPowerFiresFromItsCellThenLosesItsDecorations) {
+TEST(destroy, AColumnPowerFiresFromItsCellThenLosesItsDecorations) {
     ChainPlay play;
     const Cell cell{3, 3};
     play.setCell(cell, 1, 2);
@@ -226,12 +226,11 @@ TEST(FruitDestroy, AColumnPowerFiresFromItsCellThenLosesItsDecorations) {
     rt::SceneObject* below = play.at({3, 2});
     rt::SceneObject* above = play.at({3, 4});
 
-    play.fruit(cell).FruitDestroy(false);
+    play.fruit(cell).destroy(false);
 
     // The first fruit of each direction goes at once, and both were staged before the power
     // fruit itself: it fired while it still stood on its cell.
-    EXPECT_EQ(play.spawner().RespawnFruitList[3],
-              (std::vector<rt::SceneObject*>{below, above, &power}));
+    EXPECT_EQ(play.spawner().returning[3], (std::vector<rt::SceneObject*>{below, above, &power}));
     EXPECT_NEAR(heightOf(&power), 5.0f + 2 * 0.65f, 1e-5f);
     int streaks = 0;
     play.run.world().forEachObject([&](const rt::SceneObject& o) {
@@ -250,7 +249,7 @@ TEST(FruitDestroy, AColumnPowerFiresFromItsCellThenLosesItsDecorations) {
     EXPECT_EQ(play.at(cell), nullptr);
 }
 
-TEST(FruitDestroy, AFruitDestroyedInMidFallStaysStaged) {
+TEST(destroy, AFruitDestroyedInMidFallStaysStaged) {
     ChainPlay play;
     play.run.step();
     Fruit& f = play.fruit({6, 6});
@@ -258,14 +257,14 @@ TEST(FruitDestroy, AFruitDestroyedInMidFallStaysStaged) {
     startFall(f, cellHeight(6) + 2.0f, cellHeight(6));
     play.run.step(2);
     ASSERT_TRUE(f.Move->enabled());
-    f.FruitDestroy(false);
+    f.destroy(false);
     play.run.step(60);
     EXPECT_FALSE(f.Move->enabled());
     EXPECT_NEAR(heightOf(o), 5.0f, 1e-6f);
     EXPECT_TRUE(play.isStaged(o));
     EXPECT_EQ(play.at({6, 6}), nullptr);
 
-    play.controller().DropAllFruit();
+    play.controller().settleBoard();
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.at({6, 6}), o);
     EXPECT_EQ(play.boardFault(false), "");

@@ -8,9 +8,9 @@
 #include "TestWorld.h"
 #include "game/Context.h"
 #include "levelmap/Map.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/Renderers.h"
 #include "scenes/HomeScene.h"
@@ -131,7 +131,7 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
         expected["Stars" + k] = n == 1 ? wonStars : 0;
         expected["HightScore" + k] = n == 1 ? wonScore : 0;
         expected["GameTime" + k] = static_cast<float>(2 * (n - 1)) + 61.0f;
-        expected["Target" + k] = MapManager::DefaultTarget(n);
+        expected["Target" + k] = LevelRecords::DefaultTarget(n);
     }
     const rt::PreferenceStore stored(prefsFile);
     EXPECT_TRUE(rt::samePreferences(stored.entries(), expected));
@@ -172,10 +172,10 @@ TEST(GameJourney, EveryTapWithinOneFrameCounts) {
     ASSERT_TRUE(j.stepUntil([] { return game::play().ticking(); }, 1.0));
     ASSERT_TRUE(j.stepUntil([] { return Journey::boardAtRest(); }, 10.0));
     // A lone fruit tapped is let go again, not left selected.
-    rt::SceneObject* fruit = game::context().parts.board->FruitGrib[3][3];
+    rt::SceneObject* fruit = game::context().parts.board->cells[3][3];
     j.quickTapAt(j.screenPointOf(*fruit));
     EXPECT_EQ(fruit->tag(), "fruit");
-    EXPECT_TRUE(game::context().parts.chain->ListLines.empty());
+    EXPECT_TRUE(game::context().parts.chain->chainLines.empty());
 
     ASSERT_TRUE(j.quickTap("pause"));
     EXPECT_EQ(game::play().state(), PlaySession::kPaused);

@@ -7,7 +7,7 @@
 #include "TestWorld.h"
 #include "chain/BoardReport.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "runtime/Replay.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // file into a fresh store.
 #include "TempDir.h"
 #include "progress/DataLoader.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/headless/HeadlessRunner.h"
 
 #include <functional>
@@ -16,9 +16,9 @@ using testing_support::TempDir;
 
 namespace {
 
-class LevelRecords : public ::testing::Test {
+class StoredRecords : public ::testing::Test {
 protected:
-    LevelRecords() { rt::setLogEcho(false); }
+    StoredRecords() { rt::setLogEcho(false); }
 
     rt::PreferenceStore& prefs() { return run.engine().prefs(); }
     // What the file on disk holds now.
@@ -27,7 +27,7 @@ protected:
 
     // Defaults written and saved, then a key only in memory: a later save would carry it.
     void defaultsThenUnsavedMarker() {
-        MapManager::defaultMap();
+        LevelRecords::defaultMap();
         prefs().setInt("marker", 1);
     }
 
@@ -37,11 +37,11 @@ protected:
 };
 
 std::string key(std::string_view prefix, int level) {
-    return MapManager::KeyOf(prefix, level);
+    return LevelRecords::KeyOf(prefix, level);
 }
 
-TEST_F(LevelRecords, EmptyStoreGetsNinetyDefaultRecordsSaved) {
-    MapManager::defaultMap();
+TEST_F(StoredRecords, EmptyStoreGetsNinetyDefaultRecordsSaved) {
+    LevelRecords::defaultMap();
 
     EXPECT_EQ(prefs().getInt("NumberOfLevel"), 90);
     for (int n = 1; n <= 90; ++n) {
@@ -68,7 +68,7 @@ TEST_F(LevelRecords, EmptyStoreGetsNinetyDefaultRecordsSaved) {
     EXPECT_TRUE(savedMatchesMemory());
 }
 
-TEST_F(LevelRecords, DataLoaderWritesTheDefaultsOnItsFirstFrame) {
+TEST_F(StoredRecords, DataLoaderWritesTheDefaultsOnItsFirstFrame) {
     run.world().registerScene("Loader", [](rt::World& w) { w.create("data").add<DataLoader>(); });
     run.open("Loader");
     EXPECT_FALSE(prefs().hasKey("Level1"));
@@ -77,15 +77,15 @@ TEST_F(LevelRecords, DataLoaderWritesTheDefaultsOnItsFirstFrame) {
     EXPECT_EQ(saved().getString("Locked1"), "1");
 }
 
-TEST_F(LevelRecords, ExistingLevelOneRecordStopsTheDefaults) {
+TEST_F(StoredRecords, ExistingLevelOneRecordStopsTheDefaults) {
     prefs().setInt("Level1", 1); // every other key missing, nothing saved yet
     const auto before = prefs().entries();
-    MapManager::defaultMap();
+    LevelRecords::defaultMap();
     EXPECT_TRUE(rt::samePreferences(prefs().entries(), before));
     EXPECT_TRUE(saved().entries().empty());
 }
 
-TEST_F(LevelRecords, StoredCountDecidesHowManyDefaultsAreWritten) {
+TEST_F(StoredRecords, StoredCountDecidesHowManyDefaultsAreWritten) {
     struct Case {
         std::optional<int> stored;
         int count;   // the count afterwards
@@ -98,11 +98,11 @@ TEST_F(LevelRecords, StoredCountDecidesHowManyDefaultsAreWritten) {
                    Case{-3, -3, 0}, Case{999, 999, 999}, Case{1000, 1000, 999},
                    Case{1'000'000'000, 1'000'000'000, 999}, Case{kHuge, kHuge, 999}}) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "missing");
-        MapManager::DeleteAllMap();
+        LevelRecords::DeleteAllMap();
         if (c.stored) {
             prefs().setInt("NumberOfLevel", *c.stored);
         }
-        MapManager::defaultMap();
+        LevelRecords::defaultMap();
         EXPECT_EQ(prefs().getInt("NumberOfLevel"), c.count);
         EXPECT_EQ(prefs().hasKey(key("Level", c.records)), c.records > 0);
         EXPECT_FALSE(prefs().hasKey(key("Level", c.records + 1)));
@@ -111,13 +111,13 @@ TEST_F(LevelRecords, StoredCountDecidesHowManyDefaultsAreWritten) {
     }
 }
 
-TEST_F(LevelRecords, WinStoresResultAsGivenAndUnlocksOnlyTheNextLock) {
+TEST_F(StoredRecords, WinStoresResultAsGivenAndUnlocksOnlyTheNextLock) {
     struct Case {
         int level;
         int star;
         int score;
     };
-    MapManager::defaultMap();
+    LevelRecords::defaultMap();
     for (auto c : {Case{5, 2, 4100}, Case{5, 1, 300} /* lower values are written too */,
                    Case{89, 3, 20000}}) {
         SCOPED_TRACE(c.level);
@@ -125,40 +125,40 @@ TEST_F(LevelRecords, WinStoresResultAsGivenAndUnlocksOnlyTheNextLock) {
         expected[key("Stars", c.level)] = c.star;
         expected[key("HightScore", c.level)] = c.score;
         expected[key("Locked", c.level + 1)] = std::string("1");
-        MapManager::UpdateMapByLevel(c.level, c.star, c.score);
+        LevelRecords::UpdateMapByLevel(c.level, c.star, c.score);
         EXPECT_TRUE(rt::samePreferences(prefs().entries(), expected));
         EXPECT_TRUE(savedMatchesMemory());
     }
-    EXPECT_FALSE(MapManager::ReadPlayer(6).Locked);
-    EXPECT_TRUE(MapManager::ReadPlayer(7).Locked);
+    EXPECT_FALSE(LevelRecords::ReadPlayer(6).Locked);
+    EXPECT_TRUE(LevelRecords::ReadPlayer(7).Locked);
 }
 
-TEST_F(LevelRecords, WinningTheLastLevelUnlocksNothing) {
-    MapManager::defaultMap();
+TEST_F(StoredRecords, WinningTheLastLevelUnlocksNothing) {
+    LevelRecords::defaultMap();
     auto expected = prefs().entries();
     expected["Stars90"] = 3;
     expected["HightScore90"] = 15000;
-    MapManager::UpdateMapByLevel(90, 3, 15000);
+    LevelRecords::UpdateMapByLevel(90, 3, 15000);
     EXPECT_TRUE(rt::samePreferences(prefs().entries(), expected));
     EXPECT_FALSE(prefs().hasKey("Locked91"));
     EXPECT_TRUE(savedMatchesMemory());
 }
 
-TEST_F(LevelRecords, GuardedOperationsChangeNothingAndDoNotSave) {
+TEST_F(StoredRecords, GuardedOperationsChangeNothingAndDoNotSave) {
     struct Case {
         const char* name;
         std::function<void()> op;
     };
     const Case cases[] = {
-        {"win without record", [] { MapManager::UpdateMapByLevel(91, 3, 9999); }},
+        {"win without record", [] { LevelRecords::UpdateMapByLevel(91, 3, 9999); }},
         {"overwrite without record",
-         [] { MapManager::UpdateMapByLevel(0, "1", 3, 9999, 1, 1.0f); }},
-        {"delete without record", [] { MapManager::DeleteMapByLevel(91); }},
-        {"add over existing record", [] { MapManager::AddMap(5, "1", 3, 9999, 1, 1.0f); }},
+         [] { LevelRecords::UpdateMapByLevel(0, "1", 3, 9999, 1, 1.0f); }},
+        {"delete without record", [] { LevelRecords::DeleteMapByLevel(91); }},
+        {"add over existing record", [] { LevelRecords::AddMap(5, "1", 3, 9999, 1, 1.0f); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MapManager::DeleteAllMap();
+        LevelRecords::DeleteAllMap();
         defaultsThenUnsavedMarker();
         const auto before = prefs().entries();
         c.op();
@@ -167,21 +167,21 @@ TEST_F(LevelRecords, GuardedOperationsChangeNothingAndDoNotSave) {
     }
 }
 
-TEST_F(LevelRecords, SixFieldUpdateOverwritesAllButTheNumber) {
-    MapManager::defaultMap();
+TEST_F(StoredRecords, SixFieldUpdateOverwritesAllButTheNumber) {
+    LevelRecords::defaultMap();
     auto expected = prefs().entries();
     expected["Locked3"] = std::string("maybe");
     expected["Stars3"] = 2;
     expected["HightScore3"] = 777;
     expected["Target3"] = 42;
     expected["GameTime3"] = 12.5f;
-    MapManager::UpdateMapByLevel(3, "maybe", 2, 777, 42, 12.5f);
+    LevelRecords::UpdateMapByLevel(3, "maybe", 2, 777, 42, 12.5f);
     EXPECT_TRUE(rt::samePreferences(prefs().entries(), expected)); // level 4 stays locked
     EXPECT_TRUE(savedMatchesMemory());
 }
 
-TEST_F(LevelRecords, AddMapWritesSixKeysAndCountsThem) {
-    MapManager::AddMap(3, "0", 1, 250, 900, 30.5f); // empty store: the count starts at 0
+TEST_F(StoredRecords, AddMapWritesSixKeysAndCountsThem) {
+    LevelRecords::AddMap(3, "0", 1, 250, 900, 30.5f); // empty store: the count starts at 0
     rt::PreferenceStore::Entries expected = {
         {"Level3", 3},    {"Locked3", std::string("0")}, {"Stars3", 1},        {"HightScore3", 250},
         {"Target3", 900}, {"GameTime3", 30.5f},          {"NumberOfLevel", 1},
@@ -189,39 +189,39 @@ TEST_F(LevelRecords, AddMapWritesSixKeysAndCountsThem) {
     EXPECT_TRUE(rt::samePreferences(prefs().entries(), expected));
     EXPECT_TRUE(savedMatchesMemory());
 
-    MapManager::defaultMap(); // no Level1 yet, and the count of 1 is kept
-    MapManager::AddMap(91, "1", 0, 0, 100, 60.0f);
+    LevelRecords::defaultMap(); // no Level1 yet, and the count of 1 is kept
+    LevelRecords::AddMap(91, "1", 0, 0, 100, 60.0f);
     EXPECT_EQ(prefs().getInt("NumberOfLevel"), 2);
     EXPECT_EQ(saved().getInt("Level91"), 91);
 }
 
-TEST_F(LevelRecords, DeleteLeavesAGapAndShrinksTheCount) {
-    MapManager::defaultMap();
+TEST_F(StoredRecords, DeleteLeavesAGapAndShrinksTheCount) {
+    LevelRecords::defaultMap();
     auto expected = prefs().entries();
     for (auto prefix : {"Level", "Locked", "Stars", "HightScore", "Target", "GameTime"}) {
         expected.erase(key(prefix, 4));
     }
     expected["NumberOfLevel"] = 89;
-    MapManager::DeleteMapByLevel(4);
+    LevelRecords::DeleteMapByLevel(4);
     EXPECT_TRUE(rt::samePreferences(prefs().entries(), expected));
     EXPECT_TRUE(savedMatchesMemory());
-    EXPECT_EQ(MapManager::ReadPlayer(90).Level, 90); // no renumbering
+    EXPECT_EQ(LevelRecords::ReadPlayer(90).Level, 90); // no renumbering
 }
 
-TEST_F(LevelRecords, DeleteAllErasesEveryKeyWithoutSaving) {
-    MapManager::defaultMap();
+TEST_F(StoredRecords, DeleteAllErasesEveryKeyWithoutSaving) {
+    LevelRecords::defaultMap();
     prefs().setInt("soundstate", 1);
     prefs().save();
-    MapManager::DeleteAllMap();
+    LevelRecords::DeleteAllMap();
     EXPECT_TRUE(prefs().entries().empty());
     EXPECT_EQ(saved().getInt("soundstate"), 1);
     EXPECT_TRUE(saved().hasKey("Level1"));
 }
 
-TEST_F(LevelRecords, ReadPlayerFillsEveryFieldFromTheStore) {
-    MapManager::defaultMap();
-    MapManager::UpdateMapByLevel(21, 3, 6000); // its own lock is left as it was
-    const Player p = MapManager::ReadPlayer(21);
+TEST_F(StoredRecords, ReadPlayerFillsEveryFieldFromTheStore) {
+    LevelRecords::defaultMap();
+    LevelRecords::UpdateMapByLevel(21, 3, 6000); // its own lock is left as it was
+    const Player p = LevelRecords::ReadPlayer(21);
     EXPECT_EQ(p.Level, 21);
     EXPECT_TRUE(p.Locked);
     EXPECT_EQ(p.Stars, 3);
@@ -229,7 +229,7 @@ TEST_F(LevelRecords, ReadPlayerFillsEveryFieldFromTheStore) {
     EXPECT_EQ(p.Target, 5200);
     EXPECT_EQ(p.GameTime, 101.0f);
 
-    const Player none = MapManager::ReadPlayer(500); // no record: zeros, unlocked
+    const Player none = LevelRecords::ReadPlayer(500); // no record: zeros, unlocked
     EXPECT_EQ(none.Level, 0);
     EXPECT_FALSE(none.Locked);
     EXPECT_EQ(none.Stars, 0);
@@ -238,7 +238,7 @@ TEST_F(LevelRecords, ReadPlayerFillsEveryFieldFromTheStore) {
     EXPECT_EQ(none.GameTime, 0.0f);
 }
 
-TEST_F(LevelRecords, OnlyTheExactStringZeroReadsAsLocked) {
+TEST_F(StoredRecords, OnlyTheExactStringZeroReadsAsLocked) {
     struct Case {
         std::optional<std::string> stored;
         bool locked;
@@ -250,10 +250,10 @@ TEST_F(LevelRecords, OnlyTheExactStringZeroReadsAsLocked) {
         if (c.stored) {
             prefs().setString("Locked8", *c.stored);
         }
-        EXPECT_EQ(MapManager::ReadPlayer(8).Locked, c.locked);
+        EXPECT_EQ(LevelRecords::ReadPlayer(8).Locked, c.locked);
     }
     prefs().setInt("Locked8", 0); // an integer 0 is not the string "0"
-    EXPECT_FALSE(MapManager::ReadPlayer(8).Locked);
+    EXPECT_FALSE(LevelRecords::ReadPlayer(8).Locked);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "audio/Sound.h"
 #include "game/Context.h"
 #include "levelmap/Map.h"
-#include "play/PlayerInfo.h"
-#include "progress/MapManager.h"
+#include "play/PlayStart.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
 #include "scenes/AudioObjects.h"
@@ -53,9 +53,9 @@ protected:
         auto& prefs = run.engine().prefs();
         for (const Record& r : records) {
             if (r.stored) {
-                prefs.setInt(MapManager::KeyOf(MapManager::LEVEL_, r.level), r.level);
-                prefs.setString(MapManager::KeyOf(MapManager::LOCKED_, r.level), r.locked);
-                prefs.setInt(MapManager::KeyOf(MapManager::STARS_, r.level), r.stars);
+                prefs.setInt(LevelRecords::KeyOf(LevelRecords::LEVEL_, r.level), r.level);
+                prefs.setString(LevelRecords::KeyOf(LevelRecords::LOCKED_, r.level), r.locked);
+                prefs.setInt(LevelRecords::KeyOf(LevelRecords::STARS_, r.level), r.stars);
             }
         }
         game::context().soundOn = true;

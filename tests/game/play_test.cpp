@@ -1,12 +1,12 @@
 // One play of a level: its state, the countdown, pause and resume, the tutorial and the result.
 #include "TestWorld.h"
-#include "ads/GoogleAdsScript.h"
+#include "ads/AdPlacement.h"
 #include "audio/Sound.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "ui/ButtonActionController.h"
 
@@ -57,7 +57,7 @@ protected:
         game::context().parts.ads = nullptr;
         game::context().parts.effects = nullptr;
 
-        MapManager::defaultMap();
+        LevelRecords::defaultMap();
         run.world().registerScene("PlayScene", [this](rt::World& w) { build(w); });
         run.world().registerScene("MapsScene", [](rt::World& w) { w.create("Map"); });
     }
@@ -70,9 +70,9 @@ protected:
             for (std::size_t i = 0; i < clips.size(); ++i) {
                 script.aclip[i] = &clips[i];
             }
-            w.create("Ads").add<GoogleAdsScript>();
+            w.create("Ads").add<AdPlacement>();
         }
-        w.create("PlayerInfo").add<PlayerInfo>();
+        w.create("PlayerInfo").add<PlayStart>();
         auto& canvas = w.create("Canvas");
         canvas.add<rt::Canvas>();
         auto& hud = w.create("HUD").add<EffectSpawner>();
@@ -108,7 +108,7 @@ protected:
     // Opens the play of level 1 as the map would; `seconds` shortens the countdown when set.
     void startPlay(std::int32_t score, float seconds = 0.0f, bool tutorialSeen = true) {
         if (!game::play().record()) {
-            game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(1)));
+            game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(1)));
         }
         if (tutorialSeen) {
             prefs().setInt("FT", 1);
@@ -227,7 +227,7 @@ TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
 }
 
 TEST_F(PlayTest, AWorseWinKeepsTheBestAndWritesItAgain) {
-    game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(1)));
+    game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(1)));
     game::play().record()->Stars = 3;
     game::play().record()->HightScore = 5000;
     startPlay(1500, 0.5f);
@@ -331,7 +331,7 @@ TEST_F(PlayTest, BackKeyAndBackgroundFromEveryStateLeaveTheExpectedStateAndPanel
 TEST_F(PlayTest, TheHudPauseIsRefusedUnderTheTutorial) {
     startPlay(0, 30.0f, /*tutorialSeen=*/false);
     timer->Pause();
-    ButtonActionController::p_pause();
+    ButtonActionController::pause();
     EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
     EXPECT_FALSE(pauseUI->activeSelf());
     EXPECT_TRUE(tutorialUI->activeSelf());

@@ -198,11 +198,11 @@ TEST(PowerFruit, ANineChainBegunOnARowFruitFiresTheRowThenLeavesAWildFruitThere)
     expectDestroyed(seen, expected, {0, 3});
     EXPECT_EQ(play.at({0, 3}), first);
     const Fruit& wild = play.fruit({0, 3});
-    EXPECT_EQ(wild.FruitType, FruitSpawner::WILD);
-    EXPECT_EQ(wild.FruitPower, 4);
-    EXPECT_FALSE(wild.isPowerUp);
-    EXPECT_EQ(wild.RenderSprite->sprite(), play.spawner().FruitSprite[FruitSpawner::WILD]);
-    EXPECT_EQ(wild.SelectSprite->sprite(), play.spawner().FruitSpriteHold[FruitSpawner::WILD]);
+    EXPECT_EQ(wild.kind, FruitSpawner::WILD);
+    EXPECT_EQ(wild.power, 4);
+    EXPECT_FALSE(wild.becomesPowerFruit);
+    EXPECT_EQ(wild.RenderSprite->sprite(), play.spawner().pictures[FruitSpawner::WILD]);
+    EXPECT_EQ(wild.SelectSprite->sprite(), play.spawner().highlightPictures[FruitSpawner::WILD]);
     EXPECT_EQ(first->tag(), "fruit");
     // Just in front of the plain fruits.
     EXPECT_NEAR(first->transform().localPosition().z, -0.05f, 1e-6f);
@@ -233,9 +233,9 @@ TEST(PowerFruit, ASixChainBegunOnAWildFruitClearsItsKindAndLeavesAWildLineFruit)
     expectDestroyed(seen, expected, {0, 0});
     EXPECT_EQ(play.at({0, 0}), first);
     const Fruit& made = play.fruit({0, 0});
-    EXPECT_EQ(made.FruitType, FruitSpawner::WILD);
-    EXPECT_TRUE(made.FruitPower == 1 || made.FruitPower == 2) << made.FruitPower;
-    EXPECT_EQ(made.RenderSprite->sprite(), play.spawner().FruitSprite[FruitSpawner::WILD]);
+    EXPECT_EQ(made.kind, FruitSpawner::WILD);
+    EXPECT_TRUE(made.power == 1 || made.power == 2) << made.power;
+    EXPECT_EQ(made.RenderSprite->sprite(), play.spawner().pictures[FruitSpawner::WILD]);
     EXPECT_EQ(play.score(), 40 * (6 + 3));
     EXPECT_EQ(play.boardFault(false), "");
 }
@@ -257,7 +257,7 @@ TEST(PowerFruit, ACascadeStillRunningCanClearTheNewPowerFruit) {
         play.run.step();
         const Fruit& f = *first->get<Fruit>();
         // The power fruit is made when its mark is cleared.
-        if (madeAt < 0 && frame > 0 && !f.isPowerUp) {
+        if (madeAt < 0 && frame > 0 && !f.becomesPowerFruit) {
             madeAt = frame;
         }
         if (destroyedAt < 0 && madeAt >= 0 && play.isStaged(first)) {

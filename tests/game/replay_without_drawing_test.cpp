@@ -4,7 +4,7 @@
 #include "TestWorld.h"
 #include "chain/BoardReport.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
 

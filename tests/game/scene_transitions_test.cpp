@@ -4,9 +4,9 @@
 #include "MenuWorld.h"
 #include "TestWorld.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "ui/ButtonActionController.h"
 #include "ui/ButtonController.h"
@@ -39,7 +39,7 @@ TEST(SceneTransitions, TimedButtonsActHalfASecondLaterHoldingTheLockMeanwhile) {
          {Case{"play", "MapsScene"}, Case{"back", "HomeScene"}, Case{"menu", "MapsScene"},
           Case{"retry", "PlayScene"}, Case{"next", "PlayScene"}}) {
         MenuWorld m;
-        MapManager::defaultMap();
+        LevelRecords::defaultMap();
         game::play().choose(record(1));
         m.tap(c.button);
         EXPECT_TRUE(game::context().buttonBusy) << c.button;
@@ -86,9 +86,9 @@ TEST(SceneTransitions, NextReadsTheFollowingRecordOrStaysAtTheLastLevel) {
     };
     for (const Case c : {Case{5, "1", true}, Case{5, "0", true}, Case{90, "1", false}}) {
         MenuWorld m;
-        MapManager::defaultMap();
+        LevelRecords::defaultMap();
         auto& prefs = m.run.engine().prefs();
-        prefs.setString(MapManager::KeyOf(MapManager::LOCKED_, c.level + 1), c.nextLock);
+        prefs.setString(LevelRecords::KeyOf(LevelRecords::LOCKED_, c.level + 1), c.nextLock);
         const auto current = record(c.level, 1, 1800);
         game::play().choose(current);
         game::play().setScore(1800);
@@ -101,7 +101,7 @@ TEST(SceneTransitions, NextReadsTheFollowingRecordOrStaysAtTheLastLevel) {
             EXPECT_EQ(m.scene(), "PlayScene") << label;
             ASSERT_NE(game::play().record(), current) << label;
             EXPECT_EQ(game::play().record()->Level, c.level + 1) << label;
-            EXPECT_EQ(game::play().record()->Target, MapManager::DefaultTarget(c.level + 1));
+            EXPECT_EQ(game::play().record()->Target, LevelRecords::DefaultTarget(c.level + 1));
             EXPECT_EQ(game::play().record()->Locked, std::string(c.nextLock) == "0") << label;
             EXPECT_EQ(game::play().score(), 0) << label;
         } else {
@@ -118,14 +118,14 @@ TEST(SceneTransitions, ATileAndTheMapsBackKeyChangeSceneAtOnce) {
     MenuWorld m;
     const auto tile = record(7);
     game::play().setScore(300);
-    ButtonActionController::s_Item(tile);
+    ButtonActionController::playRecord(tile);
     EXPECT_EQ(game::play().record(), tile);
     EXPECT_EQ(game::play().score(), 0);
     EXPECT_FALSE(game::context().buttonBusy);
     m.run.step();
     EXPECT_EQ(m.scene(), "PlayScene");
 
-    ButtonActionController::s_backnoeffect();
+    ButtonActionController::backToTitleAtOnce();
     m.run.step();
     EXPECT_EQ(m.scene(), "HomeScene");
 }
@@ -164,7 +164,7 @@ TEST(SceneTransitions, OnlyARunningPlayPauses) {
         MenuWorld m(addTimer);
         game::play().setState(c.state);
         game::play().setTicking(c.tick);
-        ButtonActionController::p_pause();
+        ButtonActionController::pause();
         const bool pauses = c.state == PlaySession::kPlaying;
         EXPECT_EQ(game::play().state(), pauses ? PlaySession::kPaused : c.state) << c.state;
         EXPECT_FALSE(game::play().ticking()) << c.state;
@@ -172,13 +172,13 @@ TEST(SceneTransitions, OnlyARunningPlayPauses) {
     }
     // No play at all: nothing to pause, nothing to reach.
     MenuWorld none;
-    ButtonActionController::p_pause();
+    ButtonActionController::pause();
     EXPECT_EQ(game::play().state(), PlaySession::kNone);
 }
 
 TEST(SceneTransitions, ResumeContinuesThePlayHalfASecondLater) {
     MenuWorld m(addTimer);
-    ButtonActionController::p_pause();
+    ButtonActionController::pause();
     ASSERT_EQ(game::play().state(), PlaySession::kPaused);
     m.tap("resume");
     EXPECT_NEAR(m.secondsUntil([] { return game::play().state() == PlaySession::kPlaying; }), 0.5,

@@ -3,9 +3,9 @@
 // level and quits. Both wins are kept, every time: not by the luck of who saved last.
 #include "TempDir.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Log.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/headless/HeadlessRunner.h"
@@ -27,7 +27,7 @@ using testing_support::TempDir;
     int status = 1;
     {
         rt::HeadlessRunner run(
-            {.engine = {.prefsFile = prefs, .prefsMerge = MapManager::MergeRecord},
+            {.engine = {.prefsFile = prefs, .prefsMerge = LevelRecords::MergeRecord},
              .buildsDrawList = false});
         run.engine().prefs().setInt(Timer::FT, 1);
         scenes::registerPlayScene(run.world());
@@ -58,7 +58,7 @@ TEST(TwoGamesOneStore, EachKeepsTheWinTheOtherSavedMeanwhile) {
         const std::string prefs = dir.file("prefs.json");
         {
             rt::HeadlessRunner first({.engine = {.prefsFile = prefs}});
-            MapManager::defaultMap();
+            LevelRecords::defaultMap();
         }
         int loaded[2], go[2];
         ASSERT_EQ(pipe(loaded), 0);
@@ -89,11 +89,11 @@ TEST(TwoGamesOneStore, EachKeepsTheWinTheOtherSavedMeanwhile) {
 
         const rt::PreferenceStore saved(prefs);
         for (int level : {1, 2}) {
-            EXPECT_EQ(saved.getInt(MapManager::KeyOf(MapManager::STARS_, level)), 3) << level;
-            EXPECT_GE(saved.getInt(MapManager::KeyOf(MapManager::HIGH_SCORE_, level)),
-                      MapManager::DefaultTarget(level) + Timer::THREE_STAR_MARGIN)
+            EXPECT_EQ(saved.getInt(LevelRecords::KeyOf(LevelRecords::STARS_, level)), 3) << level;
+            EXPECT_GE(saved.getInt(LevelRecords::KeyOf(LevelRecords::HIGH_SCORE_, level)),
+                      LevelRecords::DefaultTarget(level) + Timer::THREE_STAR_MARGIN)
                 << level;
-            EXPECT_EQ(saved.getString(MapManager::KeyOf(MapManager::LOCKED_, level + 1)), "1")
+            EXPECT_EQ(saved.getString(LevelRecords::KeyOf(LevelRecords::LOCKED_, level + 1)), "1")
                 << level;
         }
     }

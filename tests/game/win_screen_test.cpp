@@ -2,10 +2,10 @@
 // celebration and bear when the panel's entrance ends — in a small scene whose level timer wins.
 #include "TestWorld.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "play/WinUI.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "scenes/Clips.h"
 #include "scenes/WinPanel.h"
@@ -37,7 +37,7 @@ protected:
 
     WinScreenTest() {
         run.engine().prefs().setInt("FT", 1);
-        MapManager::defaultMap();
+        LevelRecords::defaultMap();
         run.world().registerScene("Win", [this](rt::World& w) { build(w); });
     }
 

@@ -4,8 +4,8 @@
 #include "game/Context.h"
 #include "levelmap/ChapterLook.h"
 #include "levelmap/GroupMoveControl.h"
-#include "play/PlayerInfo.h"
-#include "progress/MapManager.h"
+#include "play/PlayStart.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
 #include "scenes/MapsScene.h"
@@ -26,7 +26,7 @@ protected:
     ChapterLookTest() {
         game::play().choose(nullptr);
         run.engine().prefs().setInt("FT", 1);
-        MapManager::defaultMap();
+        LevelRecords::defaultMap();
         scenes::registerMapsScene(run.world());
         scenes::registerPlayScene(run.world());
     }
@@ -73,7 +73,7 @@ TEST_F(ChapterLookTest, EveryTwentyLevelsAreAChapterAndTheLooksComeRoundAgain) {
 TEST_F(ChapterLookTest, APlayOpensInItsLevelsChapterLight) {
     for (const auto& [level, chapter] : {std::pair{1, 0}, {20, 0}, {21, 1}, {90, 4}}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(level)));
+        game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(level)));
         run.open(scenes::kPlayScene);
         run.step(2);
         expectLookOf(chapter);

@@ -3,7 +3,7 @@
 #include "Journey.h"
 #include "TestWorld.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"

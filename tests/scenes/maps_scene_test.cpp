@@ -5,8 +5,8 @@
 #include "levelmap/GroupMoveControl.h"
 #include "levelmap/Map.h"
 #include "levelmap/PageDots.h"
-#include "play/PlayerInfo.h"
-#include "progress/MapManager.h"
+#include "play/PlayStart.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "runtime/Widgets.h"
 #include "scenes/MapTemplates.h"
@@ -38,9 +38,9 @@ protected:
     void open(int levels) {
         auto& prefs = run.engine().prefs();
         prefs.deleteAll();
-        prefs.setInt(MapManager::NUMBER_OF_LEVEL, levels);
+        prefs.setInt(LevelRecords::NUMBER_OF_LEVEL, levels);
         if (levels > 0) {
-            MapManager::defaultMap();
+            LevelRecords::defaultMap();
         }
         reopen();
     }
@@ -257,8 +257,8 @@ TEST_F(MapsSceneTest, TheMapOpensOnThePageOfTheLevelLastPlayed) {
     open(90);
     // Levels 45 and 70 are open: the map opens on 70's page, the way on; the player pages back
     // to 45 and plays it.
-    run.engine().prefs().setString(MapManager::KeyOf(MapManager::LOCKED_, 45), "1");
-    run.engine().prefs().setString(MapManager::KeyOf(MapManager::LOCKED_, 70), "1");
+    run.engine().prefs().setString(LevelRecords::KeyOf(LevelRecords::LOCKED_, 45), "1");
+    run.engine().prefs().setString(LevelRecords::KeyOf(LevelRecords::LOCKED_, 70), "1");
     reopen();
     EXPECT_EQ(GroupMoveControl::pageInView(), 3);
     control().MoveToBack();
@@ -310,13 +310,13 @@ TEST_F(MapsSceneTest, AHugeStoredLevelCountBuildsNoMoreThanTheMapShows) {
     for (int stored : {1000, 1'000'000'000, std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(stored);
         open(999);
-        run.engine().prefs().setInt(MapManager::NUMBER_OF_LEVEL, stored);
+        run.engine().prefs().setInt(LevelRecords::NUMBER_OF_LEVEL, stored);
         reopen();
         ASSERT_EQ(control().pageCount(), 50);
         const auto last = tilesOf(*pages().back());
         ASSERT_EQ(last.size(), 19u);
         EXPECT_EQ(last.back()->player->Level, 999);
-        EXPECT_EQ(run.engine().prefs().getInt(MapManager::NUMBER_OF_LEVEL), stored);
+        EXPECT_EQ(run.engine().prefs().getInt(LevelRecords::NUMBER_OF_LEVEL), stored);
     }
 }
 
@@ -347,7 +347,7 @@ TEST_F(MapsSceneTest, OnlyThePagesInViewAreActive) {
     EXPECT_EQ(active(), "#....");
 
     // Opening on the page of the level last played shows that page alone.
-    game::play().choose(std::make_shared<Player>(MapManager::ReadPlayer(65)));
+    game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(65)));
     reopen();
     EXPECT_EQ(active(), "...#.");
     // A tile of the page in view still takes a press; the pages out of view have no tile to hit.
@@ -387,10 +387,10 @@ TEST_F(MapsSceneTest, TheHighestOpenLevelIsMarkedOnItsTile) {
         game::play().choose(nullptr);
         open(90);
         for (int level : c.won) {
-            MapManager::UpdateMapByLevel(level, 1, 2000);
+            LevelRecords::UpdateMapByLevel(level, 1, 2000);
         }
         for (int level : c.opened) {
-            run.engine().prefs().setString(MapManager::KeyOf(MapManager::LOCKED_, level), "1");
+            run.engine().prefs().setString(LevelRecords::KeyOf(LevelRecords::LOCKED_, level), "1");
         }
         reopen();
         EXPECT_EQ(control().currentLevel(), c.current);
@@ -451,13 +451,13 @@ TEST_F(MapsSceneTest, TheMapCountsEveryStarAndSaysWhenTheGameIsComplete) {
     EXPECT_FALSE(shown("GameComplete"));
 
     for (int level = 1; level <= 89; ++level) {
-        MapManager::UpdateMapByLevel(level, 3, 9000);
+        LevelRecords::UpdateMapByLevel(level, 3, 9000);
     }
     reopen();
     EXPECT_EQ(starsText(), "267 / 270");
     EXPECT_FALSE(shown("GameComplete"));
 
-    MapManager::UpdateMapByLevel(90, 2, 9000);
+    LevelRecords::UpdateMapByLevel(90, 2, 9000);
     reopen();
     EXPECT_EQ(starsText(), "269 / 270");
     EXPECT_TRUE(shown("GameComplete"));

@@ -1,12 +1,12 @@
 // The menu scenes as the game builds them, headless: the start-up scene's wait, fade and
 // survivors, the title screen's buttons, and the play scene's pause control and panel buttons.
 #include "TestWorld.h"
-#include "ads/GoogleAdsScript.h"
+#include "ads/AdPlacement.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"

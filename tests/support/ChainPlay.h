@@ -15,10 +15,10 @@
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
-#include "chain/DropAll.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
+#include "chain/SettlePass.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
@@ -99,9 +99,9 @@ public:
     }
 
     FruitSpawner& spawner() { return *game::context().parts.board; }
-    GameController& controller() { return *game::context().parts.chain; }
-    DropAll& settlePass() { return *game::context().parts.chain->Drop; }
-    rt::SceneObject* at(Cell c) { return spawner().FruitGrib[c.x][c.y]; }
+    ChainController& controller() { return *game::context().parts.chain; }
+    SettlePass& settlePass() { return *game::context().parts.chain->Drop; }
+    rt::SceneObject* at(Cell c) { return spawner().cells[c.x][c.y]; }
     Fruit& fruit(Cell c) { return *at(c)->get<Fruit>(); }
     int score() const { return game::play().score(); }
 
@@ -130,16 +130,16 @@ public:
             shuffle->boardChanged();
         }
         Fruit& f = fruit(c);
-        f.FruitPower = power;
-        f.FruitType = power == 4 ? FruitSpawner::WILD : kind;
-        f.RenderSprite->setSprite(spawner().FruitSprite[f.FruitType]);
-        f.SelectSprite->setSprite(spawner().FruitSpriteHold[f.FruitType]);
+        f.power = power;
+        f.kind = power == 4 ? FruitSpawner::WILD : kind;
+        f.RenderSprite->setSprite(spawner().pictures[f.kind]);
+        f.SelectSprite->setSprite(spawner().highlightPictures[f.kind]);
     }
 
     rt::Vec2 world(Cell c) {
-        const rt::Vec3 local{FruitSpawner::rootPos.x + FruitSpawner::CollumnSpace * c.x,
-                             FruitSpawner::rootPos.y + FruitSpawner::RowSpace * c.y, 0.0f};
-        const rt::Vec3 w = spawner().FruitParent->transform().transformPoint(local);
+        const rt::Vec3 local{FruitSpawner::kFirstCell.x + FruitSpawner::kColumnSpacing * c.x,
+                             FruitSpawner::kFirstCell.y + FruitSpawner::kRowSpacing * c.y, 0.0f};
+        const rt::Vec3 w = spawner().fruitParent->transform().transformPoint(local);
         return {w.x, w.y};
     }
 
@@ -174,8 +174,8 @@ public:
     // The chain being drawn or resolved, as cells.
     std::vector<Cell> chainCells() {
         std::vector<Cell> cells;
-        for (const rt::SceneObject* o : controller().FruitCollectList) {
-            const rt::Vec2 p = o->get<Fruit>()->FruitPosition;
+        for (const rt::SceneObject* o : controller().chainFruits) {
+            const rt::Vec2 p = o->get<Fruit>()->cellPosition;
             cells.push_back({int(p.x), int(p.y)});
         }
         return cells;
@@ -183,7 +183,7 @@ public:
 
     // Waiting above its column for the refill.
     bool isStaged(const rt::SceneObject* o) {
-        for (const auto& list : spawner().RespawnFruitList) {
+        for (const auto& list : spawner().returning) {
             if (std::find(list.begin(), list.end(), o) != list.end()) {
                 return true;
             }
@@ -205,7 +205,7 @@ public:
     }
 
     bool atRest() {
-        if (controller().isProcess || settlePass().enabled()) {
+        if (controller().boardLocked || settlePass().enabled()) {
             return false;
         }
         bool falling = false;
@@ -224,7 +224,7 @@ public:
         });
     }
 
-    // Empty when each fruit object is in exactly one cell, at the cell its FruitPosition names,
+    // Empty when each fruit object is in exactly one cell, at the cell its cellPosition names,
     // or staged (in one staging list, or the power fruit being made); otherwise what is wrong.
     // `leaving` may excuse a fruit in no cell and not staged: mid-resolution, the chain's fruits
     // and those a power clear has collected are off the grid until their turn to be destroyed.
@@ -234,7 +234,7 @@ public:
         std::set<const rt::SceneObject*> seen;
         for (int x = 0; x < 7; ++x) {
             for (int y = 0; y < 7; ++y) {
-                const rt::SceneObject* o = spawner().FruitGrib[x][y];
+                const rt::SceneObject* o = spawner().cells[x][y];
                 if (o == nullptr) {
                     if (!allowEmptyCells) {
                         out << "cell (" << x << "," << y << ") empty; ";
@@ -245,13 +245,13 @@ public:
                     out << "a fruit in two cells, one (" << x << "," << y << "); ";
                 }
                 const Fruit& f = *o->get<Fruit>();
-                if (int(f.FruitPosition.x) != x || int(f.FruitPosition.y) != y) {
-                    out << "cell (" << x << "," << y << ") holds a fruit of (" << f.FruitPosition.x
-                        << "," << f.FruitPosition.y << "); ";
+                if (int(f.cellPosition.x) != x || int(f.cellPosition.y) != y) {
+                    out << "cell (" << x << "," << y << ") holds a fruit of (" << f.cellPosition.x
+                        << "," << f.cellPosition.y << "); ";
                 }
             }
         }
-        for (const auto& list : spawner().RespawnFruitList) {
+        for (const auto& list : spawner().returning) {
             for (const rt::SceneObject* o : list) {
                 if (!seen.insert(o).second) {
                     out << "a staged fruit also elsewhere; ";
@@ -261,7 +261,7 @@ public:
         int objects = 0;
         forEachFruit([&](Fruit& f) {
             ++objects;
-            if (!seen.count(&f.object()) && !f.isPowerUp && !(leaving && leaving(f))) {
+            if (!seen.count(&f.object()) && !f.becomesPowerFruit && !(leaving && leaving(f))) {
                 out << "a fruit in no cell and not staged; ";
             }
         });

@@ -10,7 +10,7 @@
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
 #include "game/Context.h"
 #include "runtime/Engine.h"
 #include "runtime/Widgets.h"
@@ -121,7 +121,7 @@ public:
         if (chain.empty()) {
             return 0;
         }
-        auto& grid = game::context().parts.board->FruitGrib;
+        auto& grid = game::context().parts.board->cells;
         run_.press(screenPointOf(*grid[chain[0].first][chain[0].second]));
         run_.step();
         for (std::size_t i = 1; i < chain.size(); ++i) {
@@ -135,10 +135,10 @@ public:
 
     static bool boardAtRest() {
         if (game::context().parts.board == nullptr || game::context().parts.chain == nullptr ||
-            game::context().parts.chain->isProcess) {
+            game::context().parts.chain->boardLocked) {
             return false;
         }
-        for (const auto& column : game::context().parts.board->FruitGrib) {
+        for (const auto& column : game::context().parts.board->cells) {
             for (const rt::SceneObject* o : column) {
                 if (o == nullptr || o->get<Fruit>()->Move->enabled()) {
                     return false;
@@ -156,7 +156,7 @@ public:
         bool used[7][7] = {};
         // A budget of steps, not of time: a busy machine must not change the chain a test plays.
         long stepsLeft = 200000;
-        auto& grid = game::context().parts.board->FruitGrib;
+        auto& grid = game::context().parts.board->cells;
         std::function<void(int)> walk = [&](int kind) {
             if (path.size() > best.size()) {
                 best = path;
@@ -174,7 +174,7 @@ public:
                         continue;
                     }
                     const Fruit& f = *grid[nx][ny]->get<Fruit>();
-                    if (f.FruitPower != 0 || f.FruitType != kind) {
+                    if (f.power != 0 || f.kind != kind) {
                         continue;
                     }
                     used[nx][ny] = true;
@@ -188,12 +188,12 @@ public:
         for (int x = 0; x < 7; ++x) {
             for (int y = 0; y < 7; ++y) {
                 const Fruit& f = *grid[x][y]->get<Fruit>();
-                if (f.FruitPower != 0) {
+                if (f.power != 0) {
                     continue;
                 }
                 used[x][y] = true;
                 path = {{x, y}};
-                walk(f.FruitType);
+                walk(f.kind);
                 used[x][y] = false;
             }
         }

@@ -12,7 +12,7 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "game/Context.h"
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "ui/ButtonController.h"

@@ -1,5 +1,6 @@
 // The page as an installed app, in Debian's Chromium: Chromium finds nothing missing to install
-// it; after one visit, with the network gone, a reload starts the game, level 1 plays and a
+// it; a file damaged in the worker's cache is checked, fetched again and put back; after one
+// visit, with the network gone, a reload starts the game, level 1 plays and a
 // switch flipped offline is there after another offline reload; after a rebuild (a copy of the
 // page with its script and page altered and its service worker written again) a visit still
 // runs the old build whole while the new one installs, and the next visit (after leaving the
@@ -9,6 +10,7 @@
 import { openPhone } from "./page.mjs";
 import { dragLongestChain } from "./board.mjs";
 import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
@@ -19,6 +21,8 @@ const SOUND = [270, 1040]; // the title's sound switch, in design pixels
 const PLAY = [360, 860];
 const TILE_1 = [114, 266];
 const TUTORIAL_OK = [360, 928];
+const DAMAGED = ["index.html", "orchard-chain.js", "orchard-chain.wasm", "orchard-chain.data",
+                 "late/art/pictures.json", "late/audio/click.opus"];
 
 // A copy of the page, served on 127.0.0.1 (a secure origin for a service worker), so that the
 // test can rebuild it.
@@ -58,12 +62,13 @@ const offlineState = () => page.evaluate(async () => ({
   rebuilt: window.orchardRebuilt === true,
   page: document.querySelector('meta[name="build"]') ? "rebuilt" : "built"
 }));
-const waitFor = async (what, test) => {
+// Until test (run in the page, with arg) answers something true, or `expected` when given.
+const waitFor = async (what, test, arg, expected) => {
   // A guard against a hang, not a budget: a new worker on a two-core machine took over a minute.
   const end = Date.now() + 300000;
   for (;;) {
-    const state = await page.evaluate(test).catch(() => false);
-    if (state) return;
+    const state = await page.evaluate(test, arg).catch(() => false);
+    if (expected === undefined ? state : state === expected) return;
     if (Date.now() > end) {
       const workers = await page.evaluate(async () => {
         const r = await navigator.serviceWorker.getRegistration();
@@ -95,6 +100,26 @@ try {
   });
   const first = await offlineState();
   if (first.caches.length !== 1) throw new Error(`caches after one visit: ${first.caches}`);
+
+  // A damaged entry of the cache (each file of the table in turn, through the Cache API): the
+  // next visit runs the game whole all the same, and the cache holds the good file again.
+  for (const file of DAMAGED) {
+    await page.evaluate(async (file) => {
+      const cache = await caches.open((await caches.keys())[0]);
+      await cache.put(file, new Response("damaged"));
+    }, file);
+    await page.goto(url + "?title").then(started);
+    await title(`the title with ${file} damaged in the cache`);
+    await waitFor(`the pictures with ${file} damaged in the cache`, () => Module.art.completeAt > 0);
+    const good = createHash("sha256").update(readFileSync(join(site, file))).digest("hex");
+    await waitFor(`${file} good again in the cache`, async (file) => {
+      const cached = await (await caches.open((await caches.keys())[0])).match(file);
+      if (!cached) return false;
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", await cached.arrayBuffer()));
+      return Array.from(digest, (b) => b.toString(16).padStart(2, "0")).join("");
+    }, file, good);
+    console.log(`web: ${file} damaged in the cache: the game ran, and the cache has it whole again`);
+  }
 
   await context.setOffline(true);
   await page.goto(url + "?board&seed=24301").then(started);

@@ -9,7 +9,7 @@
 // plays, or a CSV that could not be written, with 1.
 #include "balance/BalanceRun.h"
 #include "balance/BotProfile.h"
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 #include "runtime/Log.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ std::string parse(int argc, char** argv, Options& o) {
     const unsigned cores = std::thread::hardware_concurrency();
     o.plan.workers = cores > 0 ? static_cast<int>(cores) : 1;
     o.plan.profiles = balance::standardProfiles();
-    const std::int32_t maxLevel = MapManager::NUMBER_OF_LEVEL_DEFAULT;
+    const std::int32_t maxLevel = LevelRecords::NUMBER_OF_LEVEL_DEFAULT;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--quiet") {

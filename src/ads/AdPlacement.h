@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-class GoogleAdsScript : public rt::Component {
+class AdPlacement : public rt::Component {
 public:
     // Ad unit identifiers: the network's published sample units, which serve test ads. The
     // scene may set others.
@@ -56,7 +56,7 @@ protected:
     void onDestroy() override;
 
 private:
-    using Handler = void (GoogleAdsScript::*)(const rt::ads::AdEventArgs&);
+    using Handler = void (AdPlacement::*)(const rt::ads::AdEventArgs&);
 
     rt::ads::AdRequest CreateAdRequest();
     void RequestBanner();

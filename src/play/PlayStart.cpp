@@ -1,15 +1,15 @@
-#include "play/PlayerInfo.h"
+#include "play/PlayStart.h"
 
 #include "audio/Sound.h"
 #include "game/Context.h"
 
-void PlayerInfo::onCreate() {
+void PlayStart::onCreate() {
     // The play scene is opened only with a chosen record; without one there is nothing to
     // play, and the countdown keeps whatever it had.
     game::play().begin();
 }
 
-void PlayerInfo::onFirstFrame() {
+void PlayStart::onFirstFrame() {
     if (Sound* sound = game::context().parts.sound) {
         sound->startgame();
     }

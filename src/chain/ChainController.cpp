@@ -1,4 +1,4 @@
-#include "chain/GameController.h"
+#include "chain/ChainController.h"
 
 #include "audio/Sound.h"
 #include "board/Fruit.h"
@@ -22,52 +22,52 @@ constexpr float kDiagonalStretch = 1.5f;
 
 } // namespace
 
-void GameController::onFirstFrame() {
+void ChainController::onFirstFrame() {
     rt::services::time().setTargetFrameRate(kTargetFrameRate);
     game::take(game::context().parts.chain, this);
     chain_ = {};
-    ListLines = {};
+    chainLines = {};
     // The longest chain is the whole board: drawing one never grows these lists.
-    ListLines.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
-    FruitCollectList.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
+    chainLines.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
+    chainFruits.reserve(FruitSpawner::SIZE * FruitSpawner::SIZE);
     lastPointerWorld_ = pointerWorld();
 }
 
-void GameController::onDestroy() {
+void ChainController::onDestroy() {
     // The banner goes next, with the object's HideBannerOnLeave.
     rt::log("Game Controller was destroyed time to hide banner ");
     game::release(game::context().parts.chain, this);
 }
 
-void GameController::onFrame() {
+void ChainController::onFrame() {
     const rt::Input& in = rt::services::input();
     const rt::Vec2 at = pointerWorld();
-    if (in.pointerWentDown() && !isProcess) {
-        LetGoChain();
+    if (in.pointerWentDown() && !boardLocked) {
+        letGoChain();
         drawing_ = true;
-        Pointer = FruitTouchChecker(in.pointerPosition3());
-        if (Pointer != nullptr && Pointer->compareTag(FRUIT_TAG)) {
-            FruitCollect(Pointer);
-            ScorePerFruit = 0;
+        touched = objectUnder(in.pointerPosition3());
+        if (touched != nullptr && touched->compareTag(FRUIT_TAG)) {
+            tryJoin(touched);
+            pointsPerFruit = 0;
         }
-    } else if (in.pointerWentUp() && !isProcess) {
+    } else if (in.pointerWentUp() && !boardLocked) {
         // A panel that came up over the chain takes its release: the chain is let go unplayed.
         if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
-            LetGoChain();
+            letGoChain();
         } else if (drawing_) {
             // The last stretch of a quick drag, up to where the finger lifted, still counts.
-            PathTouch(lastPointerWorld_, at);
+            walkPath(lastPointerWorld_, at);
         }
-        CollectCount = static_cast<std::int32_t>(FruitCollectList.size());
-        FruitCollectProcess(CollectCount);
-        LinesDestroy();
-    } else if (in.pointerHeld() && !isProcess && drawing_) {
+        releasedLength = static_cast<std::int32_t>(chainFruits.size());
+        release(releasedLength);
+        removeLines();
+    } else if (in.pointerHeld() && !boardLocked && drawing_) {
         // Under a panel the path meets nothing: the panel takes the drag.
         if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
-            HeldTouch(nullptr);
-        } else if (PathTouch(lastPointerWorld_, at) == 0) {
+            touchWhileHeld(nullptr);
+        } else if (walkPath(lastPointerWorld_, at) == 0) {
             // Resting on one object, it meets the rule again each frame.
-            HeldTouch(FruitTouchChecker(in.pointerPosition3()));
+            touchWhileHeld(objectUnder(in.pointerPosition3()));
         }
     }
     if (in.pointerWentUp()) {
@@ -76,27 +76,28 @@ void GameController::onFrame() {
     lastPointerWorld_ = at;
 }
 
-void GameController::HeldTouch(rt::SceneObject* obj) {
-    Pointer = obj;
-    if (Pointer != nullptr && Pointer->compareTag(FRUIT_TAG)) {
-        FruitCollect(Pointer);
-    } else if (Pointer != nullptr && Pointer->compareTag(FRUIT_SELECT_TAG) && Pointer != ds) {
-        DeSelectFruit(Pointer);
-        ds = Pointer;
+void ChainController::touchWhileHeld(rt::SceneObject* obj) {
+    touched = obj;
+    if (touched != nullptr && touched->compareTag(FRUIT_TAG)) {
+        tryJoin(touched);
+    } else if (touched != nullptr && touched->compareTag(FRUIT_SELECT_TAG) &&
+               touched != lastBackedOut) {
+        tryBackOut(touched);
+        lastBackedOut = touched;
     }
 }
 
-rt::SceneObject* GameController::FruitTouchChecker(rt::Vec3 mouseposition) {
+rt::SceneObject* ChainController::objectUnder(rt::Vec3 mouseposition) {
     return rt::services::objectAtScreen(mouseposition);
 }
 
-Fruit& GameController::fruitOf(rt::SceneObject* obj) const {
+Fruit& ChainController::fruitOf(rt::SceneObject* obj) const {
     return *obj->get<Fruit>();
 }
 
-void GameController::FruitCollect(rt::SceneObject* Pointer) {
+void ChainController::tryJoin(rt::SceneObject* touched) {
     // Only fruits carry the fruit tag, but a tagged object without the script is no fruit.
-    FruitScript = Pointer->get<Fruit>();
+    FruitScript = touched->get<Fruit>();
     if (FruitScript == nullptr) {
         return;
     }
@@ -107,54 +108,54 @@ void GameController::FruitCollect(rt::SceneObject* Pointer) {
         return;
     }
     rules::join(chain_, cell, value);
-    AddFruitToList(*FruitScript, Pointer);
-    if (FruitCollectList.size() >= 2) {
-        LineSpawner(Pointer, FruitCollectList[FruitCollectList.size() - 2]);
+    addToChain(*FruitScript, touched);
+    if (chainFruits.size() >= 2) {
+        addLine(touched, chainFruits[chainFruits.size() - 2]);
     }
 }
 
-void GameController::AddFruitToList(Fruit& fruit, rt::SceneObject* Pointer) {
-    FruitCollectList.push_back(Pointer);
+void ChainController::addToChain(Fruit& fruit, rt::SceneObject* touched) {
+    chainFruits.push_back(touched);
     fruit.SetTag(FRUIT_SELECT_TAG);
     if (game::context().parts.sound != nullptr) {
-        game::context().parts.sound->select(static_cast<int>(FruitCollectList.size()));
+        game::context().parts.sound->select(static_cast<int>(chainFruits.size()));
     }
 }
 
-void GameController::DeSelectFruit(rt::SceneObject* Pointer) {
-    if (Pointer == LastPointer) {
+void ChainController::tryBackOut(rt::SceneObject* touched) {
+    if (touched == lastBackOutTry) {
         return;
     }
-    const std::size_t n = FruitCollectList.size();
-    if (n >= 2 && Pointer == FruitCollectList[n - 2]) {
-        if (!ListLines.empty()) {
-            world().destroy(ListLines.back());
-            ListLines.pop_back();
+    const std::size_t n = chainFruits.size();
+    if (n >= 2 && touched == chainFruits[n - 2]) {
+        if (!chainLines.empty()) {
+            world().destroy(chainLines.back());
+            chainLines.pop_back();
         }
-        fruitOf(FruitCollectList.back()).SetTag(FRUIT_TAG);
-        FruitCollectList.pop_back();
+        fruitOf(chainFruits.back()).SetTag(FRUIT_TAG);
+        chainFruits.pop_back();
         rules::backOut(chain_);
         if (game::context().parts.sound != nullptr) {
-            game::context().parts.sound->select(static_cast<int>(FruitCollectList.size()));
+            game::context().parts.sound->select(static_cast<int>(chainFruits.size()));
         }
     }
-    LastPointer = Pointer;
+    lastBackOutTry = touched;
 }
 
-void GameController::LineSpawner(rt::SceneObject* obj1, rt::SceneObject* obj2) {
+void ChainController::addLine(rt::SceneObject* obj1, rt::SceneObject* obj2) {
     FruitScript = &fruitOf(obj1);
     FruitScript1 = &fruitOf(obj2);
-    ObjTemp = &world().instantiate(*LineTemplate);
-    ObjTemp->setParent(Screen);
-    SetLineRolation(*ObjTemp, FruitScript->FruitPosition, FruitScript1->FruitPosition);
+    ObjTemp = &world().instantiate(*lineTemplate);
+    ObjTemp->setParent(effectsParent);
+    orientLine(*ObjTemp, FruitScript->cellPosition, FruitScript1->cellPosition);
     const rt::Vec3 a = obj1->transform().position();
     const rt::Vec3 b = obj2->transform().position();
     ObjTemp->transform().setPosition(
         {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f + kLineDepth});
-    ListLines.push_back(ObjTemp);
+    chainLines.push_back(ObjTemp);
 }
 
-void GameController::SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2) {
+void ChainController::orientLine(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2) {
     rt::Transform& t = line.transform();
     if (pos1.x == pos2.x) {
         t.setLocalScale({1.0f, 1.0f, 1.0f});
@@ -171,28 +172,28 @@ void GameController::SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::V
     }
 }
 
-void GameController::LetGoChain() {
-    for (rt::SceneObject* fruit : FruitCollectList) {
+void ChainController::letGoChain() {
+    for (rt::SceneObject* fruit : chainFruits) {
         fruitOf(fruit).SetTag(FRUIT_TAG);
     }
-    FruitCollectList.clear();
+    chainFruits.clear();
     chain_ = {};
 }
 
-void GameController::EndDrawing() {
-    if (isProcess) {
+void ChainController::endDrawing() {
+    if (boardLocked) {
         return;
     }
-    LetGoChain();
-    LinesDestroy();
+    letGoChain();
+    removeLines();
     drawing_ = false;
 }
 
-void GameController::LinesDestroy() {
-    for (rt::SceneObject* line : ListLines) {
+void ChainController::removeLines() {
+    for (rt::SceneObject* line : chainLines) {
         if (line != nullptr && !line->isDeleted()) {
             world().destroy(line);
         }
     }
-    ListLines.clear();
+    chainLines.clear();
 }

@@ -1,4 +1,4 @@
-#include "progress/MapManager.h"
+#include "progress/LevelRecords.h"
 
 #include "runtime/GameServices.h"
 #include "runtime/PreferenceStore.h"
@@ -15,7 +15,7 @@ rt::PreferenceStore& store() {
 constexpr std::int32_t kMaxStarsPerLevel = 3;
 // A store edited by hand may claim any count; no more levels are counted than the map can number.
 bool hasRecord(std::int32_t level) {
-    return store().hasKey(MapManager::KeyOf(MapManager::LEVEL_, level));
+    return store().hasKey(LevelRecords::KeyOf(LevelRecords::LEVEL_, level));
 }
 
 // The count only moves by one; it saturates rather than wrap at the ends of its range.
@@ -23,31 +23,31 @@ bool hasRecord(std::int32_t level) {
 void writeFields(std::int32_t level, std::string_view locked, std::int32_t star,
                  std::int32_t hightScore, std::int32_t targetScore, float time) {
     auto& prefs = store();
-    prefs.setString(MapManager::KeyOf(MapManager::LOCKED_, level), locked);
-    prefs.setInt(MapManager::KeyOf(MapManager::STARS_, level), star);
-    prefs.setInt(MapManager::KeyOf(MapManager::HIGH_SCORE_, level), hightScore);
-    prefs.setInt(MapManager::KeyOf(MapManager::TARGET_, level), targetScore);
-    prefs.setFloat(MapManager::KeyOf(MapManager::GAME_TIME_, level), time);
+    prefs.setString(LevelRecords::KeyOf(LevelRecords::LOCKED_, level), locked);
+    prefs.setInt(LevelRecords::KeyOf(LevelRecords::STARS_, level), star);
+    prefs.setInt(LevelRecords::KeyOf(LevelRecords::HIGH_SCORE_, level), hightScore);
+    prefs.setInt(LevelRecords::KeyOf(LevelRecords::TARGET_, level), targetScore);
+    prefs.setFloat(LevelRecords::KeyOf(LevelRecords::GAME_TIME_, level), time);
 }
 
 void addToCount(std::int32_t delta) {
     const std::int64_t count =
-        std::int64_t{store().getInt(MapManager::NUMBER_OF_LEVEL)} + std::int64_t{delta};
+        std::int64_t{store().getInt(LevelRecords::NUMBER_OF_LEVEL)} + std::int64_t{delta};
     const std::int64_t low = std::numeric_limits<std::int32_t>::min();
     const std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    store().setInt(MapManager::NUMBER_OF_LEVEL,
+    store().setInt(LevelRecords::NUMBER_OF_LEVEL,
                    static_cast<std::int32_t>(count < low ? low : (count > high ? high : count)));
 }
 
 } // namespace
 
-std::string MapManager::KeyOf(std::string_view prefix, std::int32_t level) {
+std::string LevelRecords::KeyOf(std::string_view prefix, std::int32_t level) {
     std::string key(prefix);
     key += std::to_string(level);
     return key;
 }
 
-std::int32_t MapManager::DefaultTarget(std::int32_t level) {
+std::int32_t LevelRecords::DefaultTarget(std::int32_t level) {
     const std::int32_t i = level - 1;
     if (i >= 0 && i <= 19) {
         return TARGET_DEFAULT[static_cast<std::size_t>(i)];
@@ -55,11 +55,11 @@ std::int32_t MapManager::DefaultTarget(std::int32_t level) {
     return TARGET_DEFAULT[20] + 100 * i - 2000;
 }
 
-std::int32_t MapManager::LevelCount() {
+std::int32_t LevelRecords::LevelCount() {
     return std::clamp(store().getInt(NUMBER_OF_LEVEL), 0, MAX_LEVELS);
 }
 
-void MapManager::defaultMap() {
+void LevelRecords::defaultMap() {
     auto& prefs = store();
     if (prefs.hasKey(KeyOf(LEVEL_, 1))) {
         return;
@@ -80,7 +80,8 @@ void MapManager::defaultMap() {
     prefs.save();
 }
 
-void MapManager::UpdateMapByLevel(std::int32_t level, std::int32_t star, std::int32_t hightScore) {
+void LevelRecords::UpdateMapByLevel(std::int32_t level, std::int32_t star,
+                                    std::int32_t hightScore) {
     if (!hasRecord(level)) {
         return;
     }
@@ -94,8 +95,8 @@ void MapManager::UpdateMapByLevel(std::int32_t level, std::int32_t star, std::in
     prefs.save();
 }
 
-void MapManager::UpdateMapByLevel(std::int32_t level, std::string_view locked, std::int32_t star,
-                                  std::int32_t hightScore, std::int32_t targetScore, float time) {
+void LevelRecords::UpdateMapByLevel(std::int32_t level, std::string_view locked, std::int32_t star,
+                                    std::int32_t hightScore, std::int32_t targetScore, float time) {
     if (!hasRecord(level)) {
         return;
     }
@@ -103,8 +104,8 @@ void MapManager::UpdateMapByLevel(std::int32_t level, std::string_view locked, s
     store().save();
 }
 
-void MapManager::AddMap(std::int32_t level, std::string_view locked, std::int32_t star,
-                        std::int32_t hightScore, std::int32_t targetScore, float time) {
+void LevelRecords::AddMap(std::int32_t level, std::string_view locked, std::int32_t star,
+                          std::int32_t hightScore, std::int32_t targetScore, float time) {
     if (hasRecord(level)) {
         return;
     }
@@ -114,7 +115,7 @@ void MapManager::AddMap(std::int32_t level, std::string_view locked, std::int32_
     store().save();
 }
 
-void MapManager::DeleteMapByLevel(std::int32_t level) {
+void LevelRecords::DeleteMapByLevel(std::int32_t level) {
     if (!hasRecord(level)) {
         return;
     }
@@ -126,15 +127,15 @@ void MapManager::DeleteMapByLevel(std::int32_t level) {
     prefs.save();
 }
 
-void MapManager::DeleteAllMap() {
+void LevelRecords::DeleteAllMap() {
     store().deleteAll();
 }
 
-bool MapManager::IsLastLevel(std::int32_t level) {
+bool LevelRecords::IsLastLevel(std::int32_t level) {
     return level >= LevelCount();
 }
 
-std::int32_t MapManager::TotalStars() {
+std::int32_t LevelRecords::TotalStars() {
     std::int32_t total = 0;
     for (std::int32_t n = 1, last = LevelCount(); n <= last; ++n) {
         total += std::clamp(store().getInt(KeyOf(STARS_, n)), 0, kMaxStarsPerLevel);
@@ -142,11 +143,11 @@ std::int32_t MapManager::TotalStars() {
     return total;
 }
 
-std::int32_t MapManager::MaxStars() {
+std::int32_t LevelRecords::MaxStars() {
     return kMaxStarsPerLevel * LevelCount();
 }
 
-bool MapManager::IsGameComplete() {
+bool LevelRecords::IsGameComplete() {
     const std::int32_t last = LevelCount();
     return last > 0 && store().getInt(KeyOf(STARS_, last)) > 0;
 }
@@ -162,9 +163,9 @@ bool isLevelKey(std::string_view key, std::string_view prefix) {
 
 } // namespace
 
-std::optional<rt::PreferenceValue> MapManager::MergeRecord(std::string_view key,
-                                                           const rt::PreferenceValue* ours,
-                                                           const rt::PreferenceValue* theirs) {
+std::optional<rt::PreferenceValue> LevelRecords::MergeRecord(std::string_view key,
+                                                             const rt::PreferenceValue* ours,
+                                                             const rt::PreferenceValue* theirs) {
     if (ours == nullptr || theirs == nullptr) {
         return std::nullopt;
     }
@@ -184,7 +185,7 @@ std::optional<rt::PreferenceValue> MapManager::MergeRecord(std::string_view key,
     return std::nullopt;
 }
 
-Player MapManager::ReadPlayer(std::int32_t level) {
+Player LevelRecords::ReadPlayer(std::int32_t level) {
     const auto& prefs = store();
     Player player;
     player.Level = prefs.getInt(KeyOf(LEVEL_, level));

@@ -6,15 +6,15 @@
 #include "runtime/Component.h"
 #include "runtime/Sequence.h"
 
-class DropAll : public rt::Component {
+class SettlePass : public rt::Component {
 public:
     // Seconds left before the board settles.
-    float timedrop = 10.0f;
+    float secondsToSettle = 10.0f;
     // The settle has started since the countdown last ran.
-    bool isdrop = false;
+    bool settling = false;
 
     // The wait between refreshing the score text and the fall.
-    static constexpr double SETTLE_WAIT = 0.2;
+    static constexpr double kSettleWait = 0.2;
 
 protected:
     void onFirstFrame() override;

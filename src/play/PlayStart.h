@@ -5,7 +5,7 @@
 
 #include "runtime/Component.h"
 
-class PlayerInfo : public rt::Component {
+class PlayStart : public rt::Component {
 protected:
     void onCreate() override;
     void onFirstFrame() override;

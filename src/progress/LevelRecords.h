@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-class MapManager {
+class LevelRecords {
 public:
     static constexpr std::string_view LEVEL_ = "Level";
     static constexpr std::string_view LOCKED_ = "Locked";
@@ -32,7 +32,7 @@ public:
         1500, 1600, 1700, 1800, 2000, 2300, 2600, 2900, 3000, 3200, 3300,
         3800, 4000, 4200, 4300, 4500, 4600, 4700, 4900, 5000, 5200};
 
-    MapManager() = delete;
+    LevelRecords() = delete;
 
     // "Level" + 7 -> "Level7".
     static std::string KeyOf(std::string_view prefix, std::int32_t level);

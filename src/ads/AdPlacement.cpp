@@ -1,4 +1,4 @@
-#include "ads/GoogleAdsScript.h"
+#include "ads/AdPlacement.h"
 
 #include "audio/SingleInstance.h"
 #include "game/Context.h"
@@ -19,27 +19,27 @@ constexpr AdEventKind kAdEvents[5] = {AdEventKind::Loaded, AdEventKind::FailedTo
 
 } // namespace
 
-void GoogleAdsScript::onCreate() {
+void AdPlacement::onCreate() {
     keepSingleInstance(*this, game::context().parts.ads);
 }
 
-void GoogleAdsScript::onDestroy() {
+void AdPlacement::onDestroy() {
     releaseSingleInstance(*this, game::context().parts.ads);
     // The ads go before the mailbox's owner: no handler of theirs runs after this.
     bannerView.reset();
     interstitial.reset();
 }
 
-void GoogleAdsScript::onFirstFrame() {
+void AdPlacement::onFirstFrame() {
     rewardBasedVideo = &rt::ads::RewardBasedVideoAd::Instance(rt::services::ads());
     const std::pair<AdEventKind, Handler> rewarded[] = {
-        {AdEventKind::Loaded, &GoogleAdsScript::HandleRewardBasedVideoLoaded},
-        {AdEventKind::FailedToLoad, &GoogleAdsScript::HandleRewardBasedVideoFailedToLoad},
-        {AdEventKind::Opening, &GoogleAdsScript::HandleRewardBasedVideoOpened},
-        {AdEventKind::Started, &GoogleAdsScript::HandleRewardBasedVideoStarted},
-        {AdEventKind::Rewarded, &GoogleAdsScript::HandleRewardBasedVideoRewarded},
-        {AdEventKind::Closed, &GoogleAdsScript::HandleRewardBasedVideoClosed},
-        {AdEventKind::LeavingApplication, &GoogleAdsScript::HandleRewardBasedVideoLeftApplication},
+        {AdEventKind::Loaded, &AdPlacement::HandleRewardBasedVideoLoaded},
+        {AdEventKind::FailedToLoad, &AdPlacement::HandleRewardBasedVideoFailedToLoad},
+        {AdEventKind::Opening, &AdPlacement::HandleRewardBasedVideoOpened},
+        {AdEventKind::Started, &AdPlacement::HandleRewardBasedVideoStarted},
+        {AdEventKind::Rewarded, &AdPlacement::HandleRewardBasedVideoRewarded},
+        {AdEventKind::Closed, &AdPlacement::HandleRewardBasedVideoClosed},
+        {AdEventKind::LeavingApplication, &AdPlacement::HandleRewardBasedVideoLeftApplication},
     };
     for (const auto& [event, handler] : rewarded) {
         rewardBasedVideo->subscribe(event, handOver(handler));
@@ -47,11 +47,11 @@ void GoogleAdsScript::onFirstFrame() {
     RequestInterstitial();
 }
 
-void GoogleAdsScript::onFrame() {
+void AdPlacement::onFrame() {
     mailbox_->run();
 }
 
-rt::ads::AdHandler GoogleAdsScript::handOver(Handler handler) {
+rt::ads::AdHandler AdPlacement::handOver(Handler handler) {
     // Runs on the network's thread: it only posts. The posted call runs from this script's own
     // frame, so `this` is alive whenever it runs.
     return [mailbox = mailbox_, this, handler](const AdEventArgs& args) {
@@ -59,30 +59,30 @@ rt::ads::AdHandler GoogleAdsScript::handOver(Handler handler) {
     };
 }
 
-void GoogleAdsScript::subscribe(rt::ads::AdObject& ad, const AdEventKind (&events)[5],
-                                const Handler (&handlers)[5]) {
+void AdPlacement::subscribe(rt::ads::AdObject& ad, const AdEventKind (&events)[5],
+                            const Handler (&handlers)[5]) {
     for (int i = 0; i < 5; ++i) {
         ad.subscribe(events[i], handOver(handlers[i]));
     }
 }
 
-rt::ads::AdRequest GoogleAdsScript::CreateAdRequest() {
+rt::ads::AdRequest AdPlacement::CreateAdRequest() {
     return rt::ads::AdRequest{};
 }
 
-void GoogleAdsScript::showBanner() {
+void AdPlacement::showBanner() {
     rt::log("Showing Banner");
     RequestBanner();
 }
 
-void GoogleAdsScript::hideBanner() {
+void AdPlacement::hideBanner() {
     if (bannerView) {
         rt::log("Destroying Banner");
         bannerView.reset();
     }
 }
 
-bool GoogleAdsScript::ShowInterstitial() {
+bool AdPlacement::ShowInterstitial() {
     if (interstitial && interstitial->IsLoaded()) {
         interstitial->Show();
         return true;
@@ -91,98 +91,96 @@ bool GoogleAdsScript::ShowInterstitial() {
     return false;
 }
 
-void GoogleAdsScript::RequestBanner() {
+void AdPlacement::RequestBanner() {
     const std::string adUnitId = AdmobBannerID;
     bannerView.reset(); // the previous banner goes before the next one is made
     bannerView = std::make_unique<rt::ads::BannerView>(
         rt::services::ads(), adUnitId, rt::ads::AdSize::SmartBanner, rt::ads::AdPosition::Bottom);
     subscribe(*bannerView, kAdEvents,
-              {&GoogleAdsScript::HandleAdLoaded, &GoogleAdsScript::HandleAdFailedToLoad,
-               &GoogleAdsScript::HandleAdOpened, &GoogleAdsScript::HandleAdClosed,
-               &GoogleAdsScript::HandleAdLeftApplication});
+              {&AdPlacement::HandleAdLoaded, &AdPlacement::HandleAdFailedToLoad,
+               &AdPlacement::HandleAdOpened, &AdPlacement::HandleAdClosed,
+               &AdPlacement::HandleAdLeftApplication});
     bannerView->LoadAd(CreateAdRequest());
 }
 
-void GoogleAdsScript::RequestInterstitial() {
+void AdPlacement::RequestInterstitial() {
     const std::string adUnitId = AdmobInterstitialID;
     interstitial.reset();
     interstitial = std::make_unique<rt::ads::InterstitialAd>(rt::services::ads(), adUnitId);
     subscribe(*interstitial, kAdEvents,
-              {&GoogleAdsScript::HandleInterstitialLoaded,
-               &GoogleAdsScript::HandleInterstitialFailedToLoad,
-               &GoogleAdsScript::HandleInterstitialOpened,
-               &GoogleAdsScript::HandleInterstitialClosed,
-               &GoogleAdsScript::HandleInterstitialLeftApplication});
+              {&AdPlacement::HandleInterstitialLoaded, &AdPlacement::HandleInterstitialFailedToLoad,
+               &AdPlacement::HandleInterstitialOpened, &AdPlacement::HandleInterstitialClosed,
+               &AdPlacement::HandleInterstitialLeftApplication});
     interstitial->LoadAd(CreateAdRequest());
 }
 
-void GoogleAdsScript::HandleAdLoaded(const AdEventArgs&) {
+void AdPlacement::HandleAdLoaded(const AdEventArgs&) {
     rt::log("HandleAdLoaded event received");
 }
 
-void GoogleAdsScript::HandleAdFailedToLoad(const AdEventArgs& args) {
+void AdPlacement::HandleAdFailedToLoad(const AdEventArgs& args) {
     rt::log("HandleFailedToReceiveAd event received with message: " + args.Message);
 }
 
-void GoogleAdsScript::HandleAdOpened(const AdEventArgs&) {
+void AdPlacement::HandleAdOpened(const AdEventArgs&) {
     rt::log("HandleAdOpened event received");
 }
 
-void GoogleAdsScript::HandleAdClosed(const AdEventArgs&) {
+void AdPlacement::HandleAdClosed(const AdEventArgs&) {
     rt::log("HandleAdClosed event received");
 }
 
-void GoogleAdsScript::HandleAdLeftApplication(const AdEventArgs&) {
+void AdPlacement::HandleAdLeftApplication(const AdEventArgs&) {
     rt::log("HandleAdLeftApplication event received");
 }
 
-void GoogleAdsScript::HandleInterstitialLoaded(const AdEventArgs&) {
+void AdPlacement::HandleInterstitialLoaded(const AdEventArgs&) {
     rt::log("HandleInterstitialLoaded event received");
 }
 
-void GoogleAdsScript::HandleInterstitialFailedToLoad(const AdEventArgs& args) {
+void AdPlacement::HandleInterstitialFailedToLoad(const AdEventArgs& args) {
     rt::log("HandleInterstitialFailedToLoad event received with message: " + args.Message);
 }
 
-void GoogleAdsScript::HandleInterstitialOpened(const AdEventArgs&) {
+void AdPlacement::HandleInterstitialOpened(const AdEventArgs&) {
     rt::log("HandleInterstitialOpened event received");
 }
 
-void GoogleAdsScript::HandleInterstitialClosed(const AdEventArgs&) {
+void AdPlacement::HandleInterstitialClosed(const AdEventArgs&) {
     rt::log("HandleInterstitialClosed event received");
     RequestInterstitial();
 }
 
-void GoogleAdsScript::HandleInterstitialLeftApplication(const AdEventArgs&) {
+void AdPlacement::HandleInterstitialLeftApplication(const AdEventArgs&) {
     rt::log("HandleInterstitialLeftApplication event received");
 }
 
-void GoogleAdsScript::HandleRewardBasedVideoLoaded(const AdEventArgs&) {
+void AdPlacement::HandleRewardBasedVideoLoaded(const AdEventArgs&) {
     rt::log("HandleRewardBasedVideoLoaded event received");
 }
 
-void GoogleAdsScript::HandleRewardBasedVideoFailedToLoad(const AdEventArgs& args) {
+void AdPlacement::HandleRewardBasedVideoFailedToLoad(const AdEventArgs& args) {
     rt::log("HandleRewardBasedVideoFailedToLoad event received with message: " + args.Message);
 }
 
-void GoogleAdsScript::HandleRewardBasedVideoOpened(const AdEventArgs&) {
+void AdPlacement::HandleRewardBasedVideoOpened(const AdEventArgs&) {
     rt::log("HandleRewardBasedVideoOpened event received");
 }
 
-void GoogleAdsScript::HandleRewardBasedVideoStarted(const AdEventArgs&) {
+void AdPlacement::HandleRewardBasedVideoStarted(const AdEventArgs&) {
     rt::log("HandleRewardBasedVideoStarted event received");
 }
 
-void GoogleAdsScript::HandleRewardBasedVideoRewarded(const AdEventArgs& args) {
+void AdPlacement::HandleRewardBasedVideoRewarded(const AdEventArgs& args) {
     std::ostringstream line;
     line << "HandleRewardBasedVideoRewarded event received for " << args.Amount << " " << args.Type;
     rt::log(line.str());
 }
 
-void GoogleAdsScript::HandleRewardBasedVideoClosed(const AdEventArgs&) {
+void AdPlacement::HandleRewardBasedVideoClosed(const AdEventArgs&) {
     rt::log("HandleRewardBasedVideoClosed event received");
 }
 
-void GoogleAdsScript::HandleRewardBasedVideoLeftApplication(const AdEventArgs&) {
+void AdPlacement::HandleRewardBasedVideoLeftApplication(const AdEventArgs&) {
     rt::log("HandleRewardBasedVideoLeftApplication event received");
 }

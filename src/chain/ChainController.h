@@ -6,9 +6,9 @@
 //
 // Where things happen that a reader would look for here:
 // - The score is credited by the pop-up that shows it: EffectSpawner::ScoreSpawn (effects/).
-// - A power fires from inside its fruit's destroy (Fruit::FruitDestroy, board/Fruit.cpp), which
-//   calls FruitPowerProcess through board/ChainLink.h.
-// - The lock (isProcess) is released in board/: by the flagged refill fruit's landing
+// - A power fires from inside its fruit's destroy (Fruit::destroy, board/Fruit.cpp), which
+//   calls firePower through board/ChainLink.h.
+// - The lock (boardLocked) is released in board/: by the flagged refill fruit's landing
 //   (FruitMove::MoveToY), or at once when nothing falls (FruitSpawner::AddFruit); a shuffle's
 //   glide takes and ends a lock of its own (BoardShuffle).
 // - The play's banner is hidden when this object is freed, by its HideBannerOnLeave (ads/).
@@ -28,74 +28,74 @@ class SceneObject;
 struct Template;
 } // namespace rt
 
-class DropAll;
+class SettlePass;
 class Fruit;
 
-class GameController : public rt::Component {
+class ChainController : public rt::Component {
 public:
     // The chain in joining order; element 0 is where it began.
-    std::vector<rt::SceneObject*> FruitCollectList;
+    std::vector<rt::SceneObject*> chainFruits;
     // Parent of the line segments and of the firing effects; set in the scene.
-    rt::SceneObject* Screen = nullptr;
-    const rt::Template* LineTemplate = nullptr;
+    rt::SceneObject* effectsParent = nullptr;
+    const rt::Template* lineTemplate = nullptr;
     // Segment k joins chain fruits k and k + 1.
-    std::vector<rt::SceneObject*> ListLines;
-    rt::SceneObject* Pointer = nullptr;
+    std::vector<rt::SceneObject*> chainLines;
+    rt::SceneObject* touched = nullptr;
     // The last selected fruit on which a back-up was tried.
-    rt::SceneObject* LastPointer = nullptr;
+    rt::SceneObject* lastBackOutTry = nullptr;
     rt::SceneObject* ObjTemp = nullptr;
 
     static constexpr std::string_view FRUIT_TAG = "fruit";
     static constexpr std::string_view FRUIT_SELECT_TAG = "fruitSelected";
     // One fruit is cleared every this many seconds.
-    static constexpr float DESTROY_WAIT_TIME = 0.07f;
+    static constexpr float kClearStep = 0.07f;
 
     // The chain's kind; -1 while only wild fruits have joined (and kept after the release, for
     // a wild fruit's power that it sets off).
     std::int32_t chainKind() const { return chain_.kind; }
     Fruit* FruitScript = nullptr;
     Fruit* FruitScript1 = nullptr;
-    std::int32_t CollectCount = 0;
+    std::int32_t releasedLength = 0;
     // The board lock: set while a chain resolves, cleared by the flagged refill fruit's landing.
-    bool isProcess = false;
-    std::int32_t ScorePerFruit = 0;
+    bool boardLocked = false;
+    std::int32_t pointsPerFruit = 0;
     // The settle pass; set in the scene.
-    DropAll* Drop = nullptr;
-    rt::SceneObject* ds = nullptr;
+    SettlePass* Drop = nullptr;
+    rt::SceneObject* lastBackedOut = nullptr;
 
     // Chain input.
-    rt::SceneObject* FruitTouchChecker(rt::Vec3 mouseposition);
+    rt::SceneObject* objectUnder(rt::Vec3 mouseposition);
     // The held pointer's rule for the object under it: a fruit may join, a chain fruit may back
     // out the last one.
-    void HeldTouch(rt::SceneObject* obj);
+    void touchWhileHeld(rt::SceneObject* obj);
     // Meets the rule with each object the pointer's straight path from `from` to `to` (world
     // points) enters, in order; answers how many it entered (none while it stays on one).
-    int PathTouch(rt::Vec2 from, rt::Vec2 to);
-    void FruitCollect(rt::SceneObject* Pointer);
-    void AddFruitToList(Fruit& FruitScript, rt::SceneObject* Pointer);
-    void DeSelectFruit(rt::SceneObject* Pointer);
-    void LineSpawner(rt::SceneObject* obj1, rt::SceneObject* obj2);
-    static void SetLineRolation(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2);
-    void LinesDestroy();
+    int walkPath(rt::Vec2 from, rt::Vec2 to);
+    void tryJoin(rt::SceneObject* touched);
+    void addToChain(Fruit& FruitScript, rt::SceneObject* touched);
+    void tryBackOut(rt::SceneObject* touched);
+    void addLine(rt::SceneObject* obj1, rt::SceneObject* obj2);
+    static void orientLine(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2);
+    void removeLines();
     // Unselects the chain's fruits and forgets it and its kind, leaving the board as it was.
-    void LetGoChain();
+    void letGoChain();
     // The result was decided under a finger still drawing: its chain goes at once, unplayed
     // (line, highlights and badge with it), and the finger draws no more until it lifts. A
     // chain already clearing goes on.
-    void EndDrawing();
+    void endDrawing();
 
     // Resolution and settle.
-    void FruitCollectProcess(std::int32_t count);
-    void FruitProcess(bool power, std::int32_t powertype);
-    // The chain's fruit at `index` of FruitCollectList, in its turn.
-    void DestroyProcess(int index);
-    void DropAllFruit();
+    void release(std::int32_t count);
+    void clearChain(bool power, std::int32_t powertype);
+    // The chain's fruit at `index` of chainFruits, in its turn.
+    void clearChainFruit(int index);
+    void settleBoard();
 
     // Power fruits.
-    void AddPower(rt::SceneObject* obj, std::int32_t power);
-    void FruitPowerProcess(std::int32_t power, rt::Vec2 fruitposition, rt::Vec3 position);
+    void makePowerFruit(rt::SceneObject* obj, std::int32_t power);
+    void firePower(std::int32_t power, rt::Vec2 fruitposition, rt::Vec3 position);
     // Empties the cells at once and clears their fruits one after another.
-    void ClearCells(const rules::Cell* cells, int count);
+    void clearCells(const rules::Cell* cells, int count);
 
 protected:
     void onFirstFrame() override;
@@ -104,10 +104,10 @@ protected:
 
 private:
     // The pointer's path is walked in steps of a fraction of a cell, in world units.
-    float PathStep() const;
+    float pathStep() const;
     static rt::Vec2 pointerWorld();
 
-    // The chain as the rules see it, kept with FruitCollectList.
+    // The chain as the rules see it, kept with chainFruits.
     rules::Chain chain_;
     // Where the pointer was last frame, in world space: the start of this frame's path.
     rt::Vec2 lastPointerWorld_{};
@@ -115,7 +115,7 @@ private:
     // the board was locked, or a hold with no press before it, draws nothing.
     bool drawing_ = false;
 
-    rt::Sequence NomalFruitProcess(bool power, std::int32_t powertype);
-    rt::Sequence DestroyList(std::vector<rt::SceneObject*> tmplist);
+    rt::Sequence clearChainInTurn(bool power, std::int32_t powertype);
+    rt::Sequence clearInTurn(std::vector<rt::SceneObject*> tmplist);
     Fruit& fruitOf(rt::SceneObject* obj) const;
 };
