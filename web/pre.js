@@ -33,15 +33,26 @@ Module["openAudioAt48k"] = function () {
 // kept by IDBFS in an IndexedDB database of that name, one record a file. Other tabs of the game
 // share the database, so the files move in passes, each one IndexedDB transaction, which no other
 // tab can write into: the records that changed come into /data, `save` runs (the game merges and
-// saves), and the files that changed go back.
+// saves), and the files that changed go back. A connection the browser closed (its storage was
+// cleared, or another page deletes the database) is opened again, and the next pass writes every
+// file, whatever the database still holds.
 var Store = {
   folder: "/data",
   files: "FILE_DATA",
+  lost: false,
+
+  drop: function () {
+    var db = IDBFS.dbs[Store.folder];
+    delete IDBFS.dbs[Store.folder];
+    Store.lost = true;
+    if (db) db.close();
+  },
 
   // IDBFS's own, which keeps the connection in IDBFS.dbs.
   connect: function (callback) {
     IDBFS.getDB(Store.folder, function (err, db) {
       if (err || !db) return callback(err || new Error("IndexedDB did not open"));
+      db.onversionchange = db.onclose = Store.drop; // a deletion waits for no open connection
       callback(null, db);
     });
   },
@@ -57,22 +68,32 @@ var Store = {
   },
 
   // done(error) once IndexedDB has the pass, or it failed.
-  pass: function (save, done) {
+  pass: function (save, done, again) {
     Store.connect(function (err, db) {
       if (err) return done(err);
-      var tx;
+      var tx, rewrite = Store.lost;
       try {
         tx = db.transaction([Store.files], "readwrite");
       } catch (e) {
-        return done(e);
+        // "The database connection is closing": open it again, once.
+        if (again) return done(e);
+        Store.drop();
+        return Store.pass(save, done, true);
       }
+      Store.lost = false;
       var files = tx.objectStore(Store.files), remote = {}, failure;
       var fail = function (e) {
         failure = failure || e;
         try { tx.abort(); } catch (x) {}
       };
       tx.oncomplete = function () { done(null); };
-      tx.onabort = function () { done(failure || tx.error || new Error("the transaction was aborted")); };
+      tx.onabort = function () {
+        var e = failure || tx.error || new Error("the transaction was aborted");
+        var lost = Store.lost;
+        Store.lost = lost || rewrite;
+        // The connection went during the pass: once more on a new one.
+        if (lost && !again) Store.pass(save, done, true); else done(e);
+      };
       var put = function (value, key) {
         try { files.put(value, key); } catch (e) { fail(e); }
       };
@@ -84,9 +105,12 @@ var Store = {
         Object.keys(remote).forEach(function (key) {
           if (local[key] !== remote[key].getTime()) wanted.push(key);
         });
-        Object.keys(local).sort().reverse().forEach(function (path) {
-          if (!(path in remote)) IDBFS.removeLocalEntry(path, function () {});
-        });
+        // After a lost connection the database may be empty: what is only here stays, to go back.
+        if (!rewrite) {
+          Object.keys(local).sort().reverse().forEach(function (path) {
+            if (!(path in remote)) IDBFS.removeLocalEntry(path, function () {});
+          });
+        }
         left = wanted.length;
         if (!left) return push();
         wanted.forEach(function (key) {
@@ -102,7 +126,7 @@ var Store = {
         var local = Store.local();
         Object.keys(local).forEach(function (path) {
           var t = remote[path];
-          if (!t || t.getTime() !== local[path]) {
+          if (rewrite || !t || t.getTime() !== local[path]) {
             IDBFS.loadLocalEntry(path, function (e, entry) {
               if (e) fail(e); else put(entry, path);
             });
