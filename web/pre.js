@@ -35,10 +35,15 @@ Module["openAudioAt48k"] = function () {
 // tab can write into: the records that changed come into /data, `save` runs (the game merges and
 // saves), and the files that changed go back. A connection the browser closed (its storage was
 // cleared, or another page deletes the database) is opened again, and the next pass writes every
-// file, whatever the database still holds.
+// file, whatever the database still holds. A record that cannot be a file of the game's (no
+// contents, a time that is not a date, a folder where the game keeps a file, past the store's
+// size) is damaged: it is kept aside under "<its name>.damaged-<time>", never read again nor
+// deleted, and the rest is read; the store then falls back on its backup.
 var Store = {
   folder: "/data",
   files: "FILE_DATA",
+  prefs: "/data/prefs.json",
+  maxBytes: 64 << 20, // the game's store reads no larger file
   lost: false,
 
   drop: function () {
@@ -67,6 +72,15 @@ var Store = {
     return times;
   },
 
+  // Why the record cannot be a file of the game's, or "".
+  damage: function (key, v) {
+    if (!v || typeof v !== "object") return "it is no record";
+    if (!(v.timestamp instanceof Date) || isNaN(v.timestamp)) return "its time is not a date";
+    if (FS.isDir(v.mode)) return key.indexOf(Store.prefs) === 0 ? "a folder in a file's place" : "";
+    if (!FS.isFile(v.mode) || !ArrayBuffer.isView(v.contents)) return "it holds no file";
+    return v.contents.byteLength > Store.maxBytes ? "it is over 64 MiB" : "";
+  },
+
   // done(error) once IndexedDB has the pass, or it failed.
   pass: function (save, done, again) {
     Store.connect(function (err, db) {
@@ -81,7 +95,7 @@ var Store = {
         return Store.pass(save, done, true);
       }
       Store.lost = false;
-      var files = tx.objectStore(Store.files), remote = {}, failure;
+      var files = tx.objectStore(Store.files), remote = {}, keys = null, indexed = false, failure;
       var fail = function (e) {
         failure = failure || e;
         try { tx.abort(); } catch (x) {}
@@ -102,8 +116,10 @@ var Store = {
       };
       var pull = function () {
         var local = Store.local(), wanted = [], left;
-        Object.keys(remote).forEach(function (key) {
-          if (local[key] !== remote[key].getTime()) wanted.push(key);
+        keys.forEach(function (key) {
+          var t = remote[key];
+          if (!(key in remote) ? String(key).indexOf(".damaged-") < 0
+                               : !(t instanceof Date) || local[key] !== t.getTime()) wanted.push(key);
         });
         // After a lost connection the database may be empty: what is only here stays, to go back.
         if (!rewrite) {
@@ -115,7 +131,20 @@ var Store = {
         if (!left) return push();
         wanted.forEach(function (key) {
           files.get(key).onsuccess = function (event) {
-            IDBFS.storeLocalEntry(key, event.target.result, function (e) { if (e) fail(e); });
+            var value = event.target.result, why = Store.damage(String(key), value);
+            if (!why) {
+              IDBFS.storeLocalEntry(key, value, function (e) { if (e) why = String(e); });
+            }
+            if (why) {
+              var time = new Date().toISOString().replace(/\D/g, "");
+              var name = key + ".damaged-" + time.slice(0, 8) + "-" + time.slice(8, 14);
+              for (var n = 2, base = name; keys.indexOf(name) >= 0; ++n) name = base + "-" + n;
+              console.warn("The stored file " + key + " is damaged (" + why + "): kept as " + name);
+              keys.push(name);
+              delete remote[key];
+              put({ damaged: value }, name);
+              remove(key);
+            }
             if (--left === 0) push();
           };
         });
@@ -126,7 +155,7 @@ var Store = {
         var local = Store.local();
         Object.keys(local).forEach(function (path) {
           var t = remote[path];
-          if (rewrite || !t || t.getTime() !== local[path]) {
+          if (rewrite || !(t instanceof Date) || t.getTime() !== local[path]) {
             IDBFS.loadLocalEntry(path, function (e, entry) {
               if (e) fail(e); else put(entry, path);
             });
@@ -136,13 +165,15 @@ var Store = {
           if (!(path in local)) remove(path);
         });
       };
+      var ready = function () { if (indexed && keys) pull(); };
       try {
         files.index("timestamp").openKeyCursor().onsuccess = function (event) {
           var cursor = event.target.result;
-          if (!cursor) return pull();
+          if (!cursor) { indexed = true; return ready(); }
           remote[cursor.primaryKey] = cursor.key;
           cursor.continue();
         };
+        files.getAllKeys().onsuccess = function (event) { keys = event.target.result; ready(); };
       } catch (e) {
         fail(e);
       }

@@ -3,7 +3,9 @@
 //     it was last stored;
 //   - storage that cannot be read at start (and could be written later): the game starts fresh,
 //     never flushes, and the next visit still finds what was stored before.
-//   - the storage cleared while the game runs: the next change writes the whole store again.
+//   - the storage cleared while the game runs: the next change writes the whole store again;
+//   - one damaged record (no contents, a folder's mode, a time that is not a date, over 64 MiB):
+//     it is kept aside, the rest read, and the store falls back on its backup.
 // Then the page without WebGL and without WebAssembly shows its plain message.
 //
 //   node storage.mjs URL OUT_DIR
@@ -141,6 +143,90 @@ async function cleared() {
   }
 }
 
+// One damaged record in the page's IndexedDB, written while no game is open: the next visit sets
+// it aside (kept whole under a name of its own), reads the rest, and the store falls back on its
+// backup, which holds the switch as it was before the last flip; the visit then saves as ever.
+// Each row damages the preferences' record one way.
+const DAMAGES = [
+  ["no contents", (r) => { r.contents = null; }],
+  ["a folder's mode", (r) => { r.mode = 0o40755; }],
+  ["a time that is not a date", (r) => { r.timestamp = "yesterday"; }],
+  ["a time that is no date at all", (r) => { r.timestamp = new Date(NaN); }],
+  ["over 64 MiB", (r) => { r.contents = new Uint8Array((64 << 20) + 1); }],
+];
+
+// In a page of the game's origin: the records of its database, or one changed by `change`, given
+// as its source. Answers each record's shape: [key, mode, time, size].
+function records(change) {
+  const shape = (key, r) => [key, r.mode, String(r.timestamp), r.contents ? r.contents.length : null];
+  return new Promise((done, fail) => {
+    const open = indexedDB.open("/data");
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const db = open.result, tx = db.transaction("FILE_DATA", "readwrite");
+      const files = tx.objectStore("FILE_DATA"), found = [];
+      if (change) {
+        const get = files.get("/data/prefs.json");
+        get.onsuccess = () => { (0, eval)(change)(get.result); files.put(get.result, "/data/prefs.json"); };
+      }
+      files.openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        const r = cursor.value;
+        found.push(r.damaged ? ["kept " + cursor.key, ...shape("", r.damaged).slice(1)]
+                             : shape(cursor.key, r));
+        cursor.continue();
+      };
+      tx.oncomplete = () => { db.close(); done(found); };
+      tx.onerror = () => fail(tx.error);
+    };
+  });
+}
+
+async function damaged() {
+  const phone = await openPhone(out);
+  const { page, lines, tap, until, started, stored } = phone;
+  const title = (what) => until(what, (r) => r.scene === "HomeScene", 30000);
+  try {
+    for (const [name, change] of DAMAGES) {
+      await page.goto(url + "?title").then(started);
+      const before = (await title(`the title before ${name}`)).sound;
+      await tap(...SOUND);
+      await until(`a flip before ${name}`, (r) => r.sound !== before, 3000);
+      await stored(`the flip before ${name}`);
+      // Away from the game (a page of its origin that is not the game), the record is damaged.
+      await page.goto(url + "not-the-game");
+      await page.evaluate(records, `(${change})`);
+      const wrong = (await page.evaluate(records, null)).find((r) => r[0] === "/data/prefs.json");
+      const from = lines.length;
+      await page.goto(url + "?title").then(started);
+      const back = (await title(`the title after ${name}`)).sound;
+      if (lines.slice(from).some((l) => l.includes(UNREAD))) throw new Error(`${name}: storage unread`);
+      if (back !== before) throw new Error(`${name}: the switch came back as ${back}, not ${before}`);
+      await tap(...SOUND);
+      const flipped = (await until(`a flip after ${name}`, (r) => r.sound !== back, 3000)).sound;
+      await stored(`the flip after ${name}`);
+      await page.reload().then(started);
+      if ((await title(`the title after ${name} and a flip`)).sound !== flipped) {
+        throw new Error(`${name}: the visit after it saved nothing`);
+      }
+      const kept = (await page.evaluate(records, null)).filter((r) => r[0].startsWith("kept "));
+      const same = kept.find((r) => JSON.stringify(r.slice(1)) === JSON.stringify(wrong.slice(1)));
+      if (!same || !/^kept \/data\/prefs\.json\.damaged-\d{8}-\d{6}(-\d+)?$/.test(same[0])) {
+        throw new Error(`${name}: the damaged record ${JSON.stringify(wrong)} was not kept: ` +
+                        JSON.stringify(kept));
+      }
+      console.log(`web: a record with ${name} was kept aside as ${same[0].slice(5)}, ` +
+                  "the backup read, and the visit saved");
+    }
+  } catch (e) {
+    console.log(lines.slice(-30).join("\n"));
+    throw e;
+  } finally {
+    await phone.close();
+  }
+}
+
 // The page's own message, shown instead of the game.
 async function message(name, options, expected) {
   const phone = await openPhone(out, options);
@@ -162,6 +248,7 @@ async function message(name, options, expected) {
 try {
   await storage();
   await cleared();
+  await damaged();
   await message("no-webgl", { args: ["--disable-webgl", "--disable-3d-apis"] }, "WebGL");
   await message("no-wasm", { init: () => { delete window.WebAssembly; } }, "WebAssembly");
 } catch (e) {
