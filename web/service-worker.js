@@ -6,8 +6,10 @@
 // then stores them: a cache is whole or absent, and a server caught between two builds fails the
 // install (it is tried again on a later visit) rather than mix them. It waits while a page of the
 // older build is open, so a running game never gets a file of another build; once active it
-// deletes the older builds' caches, and it answers only from its own. The game's progress lives in the
-// page's IndexedDB, which this worker never touches.
+// deletes the older builds' caches, and it answers only from its own. Every answer from the cache
+// is checked against its hash first: a damaged entry is dropped and the file fetched, and put
+// back once what came matches. The game's progress lives in the page's IndexedDB, which this
+// worker never touches. (The build leaves these comments out of sw.js.)
 "use strict";
 
 const VERSION = "@VERSION@";
@@ -62,6 +64,20 @@ self.addEventListener("fetch", (event) => {
   if (request.mode === "navigate" && path === "") path = "index.html";
   else if (url.search !== "") return;
   if (!Object.prototype.hasOwnProperty.call(FILES, path)) return; // not the game's: the network's
-  event.respondWith(caches.open(CACHE).then((cache) => cache.match(path))
-                          .then((cached) => cached || fetch(request)));
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const cached = await cache.match(path);
+    if (cached && (await sha256(await cached.clone().arrayBuffer())) === FILES[path]) return cached;
+    if (cached) await cache.delete(path);
+    const response = await fetch(request);
+    if (response.ok) {
+      const copy = response.clone();
+      event.waitUntil((async () => {
+        if ((await sha256(await copy.clone().arrayBuffer())) === FILES[path]) {
+          await cache.put(path, copy);
+        }
+      })());
+    }
+    return response;
+  })());
 });

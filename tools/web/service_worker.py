@@ -44,7 +44,10 @@ def main():
     ).hexdigest()[:16]
     with open(template) as f:
         text = f.read()
-    text = text.replace("@VERSION@", version).replace("@FILES@", json.dumps(files, indent=1))
+    # Its comments are for the source: a player downloads the worker without them.
+    text = "".join(line for line in text.splitlines(True) if not line.lstrip().startswith("//"))
+    text = text.replace("@VERSION@", version).replace(
+        "@FILES@", json.dumps(files, indent=0, separators=(",", ":")))
     part = os.path.join(page, WORKER + ".part")
     with open(part, "w") as f:
         f.write(text)
