@@ -38,16 +38,20 @@
   Module["art"] = art;
 
   // Fetched at once, beside the program's own download; the first frame does not wait for it.
-  fetch("late/art/pictures.json").then(function (response) {
-    if (!response.ok) throw new Error("pictures.json: " + response.status);
-    return response.json();
-  }).then(function (sources) {
-    art.sources = sources.sources || {};
-    art.order = sources.order || [];
-  }).catch(function (err) {
-    art.unavailable = true;
-    console.warn("the pictures did not arrive; the game draws without them", err);
-  });
+  // When they do not arrive they are fetched again as the player asks (Module.fileFailed).
+  function fetchSources() {
+    fetch("late/art/pictures.json").then(function (response) {
+      if (!response.ok) throw new Error("pictures.json: " + response.status);
+      return response.json();
+    }).then(function (sources) {
+      art.sources = sources.sources || {};
+      art.order = sources.order || [];
+    }).catch(function (err) {
+      console.warn("the pictures did not arrive", err);
+      Module["fileFailed"](fetchSources);
+    });
+  }
+  fetchSources();
 
   // Before the start, the asks wait as [page, x, y] for the layout.
   Module["artWant"] = function (page, x, y) {
@@ -222,7 +226,7 @@
     var start = performance.now();
     rasterise(start + BUDGET_MS);
     if (art.tasks.length < KEEP_FRAMES) art.tasks.push(performance.now() - start);
-    if (art.left > 0 && !art.unavailable) setTimeout(task, art.sources ? 0 : 50);
+    if (art.left > 0) setTimeout(task, art.sources ? 0 : 50);
   }
 
   // Each frame's work is timed from before the game's step to after it.

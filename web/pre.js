@@ -208,7 +208,8 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
 });
 
 // A file left out of the first download (the sounds): fetched from late/ beside the page, put in
-// its place, then announced to the game. One that cannot be fetched leaves the game without it.
+// its place, then announced to the game. One that cannot be fetched is fetched again when the
+// player asks (the page's message, Module.fileFailed).
 // An effect (decode set) is decoded by the browser, off the main thread, and put in its file's
 // place as float WAV: the mixer reads a sound by its contents, not its name, and takes that
 // without decoding it again. On the main thread the Opus decoder cost a phone tens of
@@ -217,25 +218,29 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
 Module["fetchLate"] = function (path, decode) {
   var url = "late/" + path.replace(/^\/assets\//, "");
   Module["lateAsked"] = (Module["lateAsked"] || 0) + 1;
-  fetch(url).then(function (response) {
-    if (!response.ok) throw new Error(url + ": " + response.status);
-    return response.arrayBuffer();
-  }).then(function (bytes) {
-    var original = new Uint8Array(bytes);
-    return (decode ? decodedAsWav(bytes) : Promise.reject(null)).then(function (wav) {
-      Module["lateDecoded"] = (Module["lateDecoded"] || 0) + 1;
-      return wav;
-    }, function (err) {
-      if (err) console.warn("the browser did not decode " + url + "; the game will", err);
-      return original;
+  var get = function () {
+    fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ": " + response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      var original = new Uint8Array(bytes);
+      return (decode ? decodedAsWav(bytes) : Promise.reject(null)).then(function (wav) {
+        Module["lateDecoded"] = (Module["lateDecoded"] || 0) + 1;
+        return wav;
+      }, function (err) {
+        if (err) console.warn("the browser did not decode " + url + "; the game will", err);
+        return original;
+      });
+    }).then(function (contents) {
+      FS.writeFile(path, contents);
+      Module["ccall"]("orchard_file_arrived", null, ["string"], [path]);
+      Module["lateArrived"] = (Module["lateArrived"] || 0) + 1;
+    }).catch(function (err) {
+      console.warn("a late file did not arrive", err);
+      Module["fileFailed"](get);
     });
-  }).then(function (contents) {
-    FS.writeFile(path, contents);
-    Module["ccall"]("orchard_file_arrived", null, ["string"], [path]);
-    Module["lateArrived"] = (Module["lateArrived"] || 0) + 1;
-  }).catch(function (err) {
-    console.warn("a late file did not arrive", err);
-  });
+  };
+  get();
 };
 
 // The sounds decode at 48 kHz, the rate the page's audio runs at (openAudioAt48k).
