@@ -69,6 +69,7 @@ struct WebGame {
     bool firstFrameMarked = false; // when the page's first frame was drawn, for a test to read
     bool loadedMarked = false;     // the frame after which every sound was in, likewise
     bool storeUnread = false;      // the store's files could not be read: nothing is stored
+    bool askedToKeep = false;      // this visit asked the browser to keep its storage
 };
 
 WebGame g_game;
@@ -112,6 +113,17 @@ void setChangesAgain(rt::PreferenceStore& prefs, const rt::PreferenceEntries& be
         } else if (const auto* text = std::get_if<std::string>(&it->second)) {
             prefs.setString(key, std::string(*text)); // a copy: the setter replaces the value
         }
+    }
+}
+
+// After the first result of a play in a visit, once: the browser may then keep the storage
+// when it runs short of space, rather than evict the player's progress with its caches. Asked
+// at a result, when the player has something to keep, not at the first visit.
+void askToKeepStorage() {
+    const std::int32_t state = game::play().state();
+    if ((state == PlaySession::kWon || state == PlaySession::kLost) && !g_game.askedToKeep) {
+        g_game.askedToKeep = true;
+        EM_ASM({ Module.keepStorage(); });
     }
 }
 
@@ -247,6 +259,7 @@ void loop() {
             g_game.loadedMarked = true;
             EM_ASM({ Module.art && (Module.art.soundsInAt = Module.art.frames + 1); });
         }
+        askToKeepStorage();
         // A page can be closed at any moment and its unload gives no time to write: every
         // change starts a pass at the end of its frame. After a failed one the next waits a
         // while, so that storage that keeps failing is not tried at every frame.

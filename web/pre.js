@@ -207,6 +207,18 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
   });
 });
 
+// Asked once a visit, after the first result of a play (main_web.cpp): the browser may then
+// keep the player's progress when it runs short of space.
+Module["keepStorage"] = function () {
+  var storage = navigator.storage;
+  if (!storage || !storage.persist) return;
+  storage.persisted().then(function (kept) {
+    return kept || storage.persist();
+  }).catch(function (err) {
+    console.warn("the browser was not asked to keep the storage", err);
+  });
+};
+
 // A file left out of the first download (the sounds): fetched from late/ beside the page, put in
 // its place, then announced to the game. One that cannot be fetched is fetched again when the
 // player asks (the page's message, Module.fileFailed).
