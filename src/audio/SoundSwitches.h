@@ -13,8 +13,12 @@ namespace sound_switches {
 inline constexpr const char* SOUNDSTATE = "soundstate";
 inline constexpr const char* MUSICSTATE = "musicstate";
 
+// What the toggles write.
+inline constexpr std::int32_t kOn = 0;
+inline constexpr std::int32_t kOff = 1;
+
 inline bool isOn(std::int32_t stored) {
-    return stored == 0;
+    return stored == kOn;
 }
 
 // Brings the stored switches to life: sound effects on or off, the music muted or not.

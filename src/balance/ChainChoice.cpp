@@ -1,6 +1,6 @@
 #include "balance/ChainChoice.h"
 
-#include "play/PowerCode.h"
+#include "rules/Board.h"
 
 #include <algorithm>
 #include <numeric>
@@ -141,11 +141,11 @@ double chainValue(const BoardView& board, const Chain& chain) {
     for (const CellAt c : chain) {
         const BoardCell& cell = board.at(c);
         wilds += cell.kind == BoardView::kWild;
-        if (cell.power == code(PowerCode::Cross)) {
+        if (cell.power == rules::code(rules::Power::Cross)) {
             value += 2 * kLineFireValue;
-        } else if (cell.power == code(PowerCode::Wild)) {
+        } else if (cell.power == rules::code(rules::Power::Wild)) {
             value += kWildFireValue;
-        } else if (cell.power != code(PowerCode::None)) {
+        } else if (cell.power != rules::code(rules::Power::None)) {
             value += kLineFireValue;
         }
         value += kLowClearValue * (BoardView::kSize - 1 - c.y);

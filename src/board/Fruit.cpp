@@ -5,7 +5,7 @@
 #include "board/FruitSpawner.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
-#include "play/PowerCode.h"
+#include "rules/Board.h"
 #include "runtime/Animation.h"
 #include "runtime/Renderers.h"
 #include "runtime/SceneObject.h"
@@ -77,16 +77,16 @@ void Fruit::land() {
     object().setTag(FRUIT_TAG);
 }
 
-void Fruit::destroy(bool b) {
+void Fruit::destroy(Cleared how) {
     chain_link::rearmSettle(kSettleAfterClear);
     if (game::context().parts.effects != nullptr) {
-        if (b) {
+        if (how == Cleared::ByChain) {
             game::context().parts.effects->Blast(object());
         } else {
             game::context().parts.effects->BlastPark(object());
         }
     }
-    if (power >= code(PowerCode::Row)) {
+    if (power >= rules::code(rules::Power::Row)) {
         chain_link::firePower(power, cellPosition, object().transform().position());
         for (int i = object().childCount() - 1; i >= kFirstDecoration; --i) {
             rt::SceneObject* decoration = object().child(i);

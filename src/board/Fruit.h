@@ -52,8 +52,9 @@ public:
     void land();
     void showHighlight();
     void hideHighlight();
-    // `b`: a fruit of the player's chain (the big explosion) rather than one cleared by a power.
-    void destroy(bool b);
+    // A fruit of the player's chain takes the big explosion; one a power cleared, the small one.
+    enum class Cleared { ByChain, ByPower };
+    void destroy(Cleared how);
     // Moves to `to`, a lower cell of its column that the settle gave it; the fall shows it.
     void FallTo(rules::Cell to);
     // The fruit as the rules see it, and its cell.

@@ -7,7 +7,7 @@
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
 #include "play/PlayStart.h"
-#include "play/PowerCode.h"
+#include "rules/Board.h"
 #include "rules/Settle.h"
 #include "runtime/GameServices.h"
 #include "runtime/Log.h"
@@ -77,24 +77,24 @@ void FruitSpawner::dealCell(std::int32_t x, std::int32_t y) {
     makeFruit(centre, kindsInPlay[r], 0, {static_cast<float>(x), static_cast<float>(y)});
 }
 
-rt::SceneObject* FruitSpawner::makeFruit(rt::Vec3 position, std::int32_t type, std::int32_t Power,
-                                         rt::Vec2 FruiPosition) {
-    FruitTemp = &world().instantiate(*fruitTemplate);
-    FruitScript = FruitTemp->get<Fruit>();
+rt::SceneObject* FruitSpawner::makeFruit(rt::Vec3 position, std::int32_t type, std::int32_t power,
+                                         rt::Vec2 cell) {
+    rt::SceneObject& made = world().instantiate(*fruitTemplate);
+    Fruit& fruit = *made.get<Fruit>();
 
-    FruitTemp->setParent(fruitParent);
-    FruitTemp->transform().setLocalPosition(position);
-    FruitTemp->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    made.setParent(fruitParent);
+    made.transform().setLocalPosition(position);
+    made.transform().setLocalScale({1.0f, 1.0f, 1.0f});
 
-    FruitTemp->findChild("render")->get<rt::SpriteRenderer>()->setSprite(pictures[type]);
-    FruitTemp->findChild("Selected")->get<rt::SpriteRenderer>()->setSprite(highlightPictures[type]);
+    made.findChild("render")->get<rt::SpriteRenderer>()->setSprite(pictures[type]);
+    made.findChild("Selected")->get<rt::SpriteRenderer>()->setSprite(highlightPictures[type]);
 
-    FruitScript->kind = type;
-    FruitScript->power = Power;
-    FruitScript->cellPosition = FruiPosition;
+    fruit.kind = type;
+    fruit.power = power;
+    fruit.cellPosition = cell;
 
-    cells[static_cast<int>(FruiPosition.x)][static_cast<int>(FruiPosition.y)] = FruitTemp;
-    return FruitTemp;
+    cells[static_cast<int>(cell.x)][static_cast<int>(cell.y)] = &made;
+    return &made;
 }
 
 void FruitSpawner::AddFruit() {
@@ -149,10 +149,10 @@ rt::SceneObject* FruitSpawner::remake(rt::SceneObject* obj, std::int32_t x, std:
     return obj;
 }
 
-void FruitSpawner::placePowerFruit(rt::SceneObject* obj, std::int32_t Power) {
-    FruitScript = obj->get<Fruit>();
-    FruitScript->SetTag(Fruit::FRUIT_SELECT_TAG);
-    const rt::Vec2 cell = FruitScript->cellPosition;
+void FruitSpawner::placePowerFruit(rt::SceneObject* obj, std::int32_t power) {
+    Fruit& fruit = *obj->get<Fruit>();
+    fruit.SetTag(Fruit::FRUIT_SELECT_TAG);
+    const rt::Vec2 cell = fruit.cellPosition;
     // Just in front of the plain fruits.
     obj->transform().setLocalPosition(
         {kFirstCell.x + kColumnSpacing * cell.x, kFirstCell.y + kRowSpacing * cell.y, -0.05f});
@@ -160,14 +160,14 @@ void FruitSpawner::placePowerFruit(rt::SceneObject* obj, std::int32_t Power) {
     if (game::context().parts.effects != nullptr) {
         game::context().parts.effects->makePowerFruit(*obj);
     }
-    if (Power == code(PowerCode::Wild)) {
-        FruitScript->showWild();
-        FruitScript->kind = WILD;
+    if (power == rules::code(rules::Power::Wild)) {
+        fruit.showWild();
+        fruit.kind = WILD;
     }
-    FruitScript->power = Power;
-    FruitScript->land();
+    fruit.power = power;
+    fruit.land();
     if (game::context().parts.effects != nullptr) {
-        game::context().parts.effects->SpawnEffectPower(Power, *obj);
+        game::context().parts.effects->SpawnEffectPower(power, *obj);
     }
-    FruitScript->becomesPowerFruit = false;
+    fruit.becomesPowerFruit = false;
 }

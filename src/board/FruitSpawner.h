@@ -50,8 +50,8 @@ public:
     void clearReturning();
     void deal();
     void dealCell(std::int32_t x, std::int32_t y);
-    rt::SceneObject* makeFruit(rt::Vec3 position, std::int32_t type, std::int32_t Power,
-                               rt::Vec2 FruiPosition);
+    rt::SceneObject* makeFruit(rt::Vec3 position, std::int32_t type, std::int32_t power,
+                               rt::Vec2 cell);
 
     // Turns every staged fruit into a new fruit that falls into a free cell of its column; one
     // of them carries the flag whose landing unlocks the board.
@@ -60,14 +60,10 @@ public:
     // column x; null (and a log line) when the rules found the column had no free cell for it.
     rt::SceneObject* remake(rt::SceneObject* obj, std::int32_t x, std::int32_t row);
     // Brings a chain's first fruit back onto its cell as a power fruit.
-    void placePowerFruit(rt::SceneObject* obj, std::int32_t Power);
+    void placePowerFruit(rt::SceneObject* obj, std::int32_t power);
 
 protected:
     void onCreate() override;
     void onFirstFrame() override;
     void onDestroy() override;
-
-private:
-    rt::SceneObject* FruitTemp = nullptr;
-    Fruit* FruitScript = nullptr;
 };

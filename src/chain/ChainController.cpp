@@ -97,18 +97,18 @@ Fruit& ChainController::fruitOf(rt::SceneObject* obj) const {
 
 void ChainController::tryJoin(rt::SceneObject* touched) {
     // Only fruits carry the fruit tag, but a tagged object without the script is no fruit.
-    FruitScript = touched->get<Fruit>();
-    if (FruitScript == nullptr) {
+    Fruit* fruit = touched->get<Fruit>();
+    if (fruit == nullptr) {
         return;
     }
     // The rules decide; a fruit in the chain already never joins again.
-    const rules::Cell cell = FruitScript->cell();
-    const rules::Fruit value = FruitScript->value();
+    const rules::Cell cell = fruit->cell();
+    const rules::Fruit value = fruit->value();
     if (!rules::canJoin(chain_, cell, value)) {
         return;
     }
     rules::join(chain_, cell, value);
-    addToChain(*FruitScript, touched);
+    addToChain(*fruit, touched);
     if (chainFruits.size() >= 2) {
         addLine(touched, chainFruits[chainFruits.size() - 2]);
     }
@@ -143,16 +143,14 @@ void ChainController::tryBackOut(rt::SceneObject* touched) {
 }
 
 void ChainController::addLine(rt::SceneObject* obj1, rt::SceneObject* obj2) {
-    FruitScript = &fruitOf(obj1);
-    FruitScript1 = &fruitOf(obj2);
-    ObjTemp = &world().instantiate(*lineTemplate);
-    ObjTemp->setParent(effectsParent);
-    orientLine(*ObjTemp, FruitScript->cellPosition, FruitScript1->cellPosition);
+    rt::SceneObject& line = world().instantiate(*lineTemplate);
+    line.setParent(effectsParent);
+    orientLine(line, fruitOf(obj1).cellPosition, fruitOf(obj2).cellPosition);
     const rt::Vec3 a = obj1->transform().position();
     const rt::Vec3 b = obj2->transform().position();
-    ObjTemp->transform().setPosition(
+    line.transform().setPosition(
         {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f + kLineDepth});
-    chainLines.push_back(ObjTemp);
+    chainLines.push_back(&line);
 }
 
 void ChainController::orientLine(rt::SceneObject& line, rt::Vec2 pos1, rt::Vec2 pos2) {

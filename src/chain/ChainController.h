@@ -43,7 +43,6 @@ public:
     rt::SceneObject* touched = nullptr;
     // The last selected fruit on which a back-up was tried.
     rt::SceneObject* lastBackOutTry = nullptr;
-    rt::SceneObject* ObjTemp = nullptr;
 
     static constexpr std::string_view FRUIT_TAG = "fruit";
     static constexpr std::string_view FRUIT_SELECT_TAG = "fruitSelected";
@@ -53,8 +52,6 @@ public:
     // The chain's kind; -1 while only wild fruits have joined (and kept after the release, for
     // a wild fruit's power that it sets off).
     std::int32_t chainKind() const { return chain_.kind; }
-    Fruit* FruitScript = nullptr;
-    Fruit* FruitScript1 = nullptr;
     std::int32_t releasedLength = 0;
     // The board lock: set while a chain resolves, cleared by the flagged refill fruit's landing.
     bool boardLocked = false;

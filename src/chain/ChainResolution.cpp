@@ -96,10 +96,10 @@ rt::Sequence ChainController::clearChainInTurn(bool power, std::int32_t powertyp
 
 void ChainController::clearChainFruit(int index) {
     rt::SceneObject* obj = chainFruits[static_cast<std::size_t>(index)];
-    FruitScript = &fruitOf(obj);
+    Fruit& fruit = fruitOf(obj);
     if (rules::keptWhenCleared(chain_, index)) {
-        FruitScript->land();
-        const rt::Vec2 cell = FruitScript->cellPosition;
+        fruit.land();
+        const rt::Vec2 cell = fruit.cellPosition;
         game::context().parts.board->cells[static_cast<int>(cell.x)][static_cast<int>(cell.y)] =
             obj;
         // A kept wild fruit counts as a step of the clearing: without this, a run of kept wild
@@ -110,7 +110,7 @@ void ChainController::clearChainFruit(int index) {
     if (game::context().parts.effects != nullptr) {
         game::context().parts.effects->ScoreSpawn(*obj, pointsPerFruit);
     }
-    FruitScript->destroy(true);
+    fruit.destroy(Fruit::Cleared::ByChain);
 }
 
 void ChainController::settleBoard() {

@@ -14,7 +14,6 @@ void ChainController::makePowerFruit(rt::SceneObject* obj, std::int32_t power) {
     if (game::context().parts.sound != nullptr) {
         game::context().parts.sound->makePowerFruit();
     }
-    FruitScript = &fruitOf(obj);
     game::context().parts.board->placePowerFruit(obj, power);
 }
 
@@ -63,11 +62,11 @@ void ChainController::clearCells(const rules::Cell* cells, int count) {
 
 rt::Sequence ChainController::clearInTurn(std::vector<rt::SceneObject*> tmplist) {
     for (std::size_t i = 0; i < tmplist.size(); ++i) {
-        FruitScript = &fruitOf(tmplist[i]);
+        Fruit& fruit = fruitOf(tmplist[i]);
         if (game::context().parts.effects != nullptr) {
             game::context().parts.effects->ScoreSpawn(*tmplist[i], pointsPerFruit);
         }
-        FruitScript->destroy(false);
+        fruit.destroy(Fruit::Cleared::ByPower);
         co_await rt::wait(kClearStep);
     }
 }

@@ -3,7 +3,7 @@
 #include "audio/Sound.h"
 #include "game/Context.h"
 #include "play/PlayStart.h"
-#include "play/PowerCode.h"
+#include "rules/Board.h"
 #include "play/ScoreCount.h"
 #include "play/Timer.h"
 #include "runtime/Camera.h"
@@ -115,10 +115,10 @@ void EffectSpawner::StarStreak(rt::SceneObject& parent, rt::Vec3 position, rt::V
 }
 
 void EffectSpawner::SpawnEffectPower(int power, rt::SceneObject& Fruit) {
-    if (power == code(PowerCode::Row) || power == code(PowerCode::Cross)) {
+    if (power == rules::code(rules::Power::Row) || power == rules::code(rules::Power::Cross)) {
         RowMark(Fruit);
     }
-    if (power == code(PowerCode::Column) || power == code(PowerCode::Cross)) {
+    if (power == rules::code(rules::Power::Column) || power == rules::code(rules::Power::Cross)) {
         ColumnMark(Fruit);
     }
     Glow(Fruit);
@@ -126,10 +126,10 @@ void EffectSpawner::SpawnEffectPower(int power, rt::SceneObject& Fruit) {
 
 void EffectSpawner::DestroyEffectPower(rt::SceneObject& parent, int power, rt::Vec3 localpos) {
     const rt::Vec3 at{localpos.x, localpos.y, localpos.z + kStreakShift};
-    if (power == code(PowerCode::Row) || power == code(PowerCode::Cross)) {
+    if (power == rules::code(rules::Power::Row) || power == rules::code(rules::Power::Cross)) {
         StarStreak(parent, at, kNoTurn);
     }
-    if (power == code(PowerCode::Column) || power == code(PowerCode::Cross)) {
+    if (power == rules::code(rules::Power::Column) || power == rules::code(rules::Power::Cross)) {
         StarStreak(parent, at, kQuarterTurn);
     }
 }

@@ -71,7 +71,7 @@ void LevelRecords::defaultMap() {
     for (std::int32_t level = 1; level <= count; ++level) {
         const std::int32_t i = level - 1;
         prefs.setInt(KeyOf(LEVEL_, level), level);
-        prefs.setString(KeyOf(LOCKED_, level), i == 0 ? "1" : "0");
+        prefs.setString(KeyOf(LOCKED_, level), i == 0 ? kUnlocked : kLocked);
         prefs.setInt(KeyOf(STARS_, level), 0);
         prefs.setInt(KeyOf(HIGH_SCORE_, level), 0);
         prefs.setFloat(KeyOf(GAME_TIME_, level), static_cast<float>(2 * i) + 61.0f);
@@ -90,7 +90,7 @@ void LevelRecords::UpdateMapByLevel(std::int32_t level, std::int32_t star,
     prefs.setInt(KeyOf(HIGH_SCORE_, level), hightScore);
     // level < count is level + 1 <= count without overflowing at the top of the range.
     if (level < LevelCount()) {
-        prefs.setString(KeyOf(LOCKED_, level + 1), "1");
+        prefs.setString(KeyOf(LOCKED_, level + 1), kUnlocked);
     }
     prefs.save();
 }
@@ -178,8 +178,8 @@ std::optional<rt::PreferenceValue> LevelRecords::MergeRecord(std::string_view ke
     } else if (isLevelKey(key, LOCKED_)) {
         const auto* a = std::get_if<std::string>(ours);
         const auto* b = std::get_if<std::string>(theirs);
-        if (a != nullptr && b != nullptr && (*a == "1" || *b == "1")) {
-            return std::string("1");
+        if (a != nullptr && b != nullptr && (*a == kUnlocked || *b == kUnlocked)) {
+            return std::string(kUnlocked);
         }
     }
     return std::nullopt;
@@ -189,7 +189,7 @@ Player LevelRecords::ReadPlayer(std::int32_t level) {
     const auto& prefs = store();
     Player player;
     player.Level = prefs.getInt(KeyOf(LEVEL_, level));
-    player.Locked = prefs.getString(KeyOf(LOCKED_, level)) == "0";
+    player.Locked = prefs.getString(KeyOf(LOCKED_, level)) == kLocked;
     player.Stars = prefs.getInt(KeyOf(STARS_, level));
     player.Target = prefs.getInt(KeyOf(TARGET_, level));
     player.HightScore = prefs.getInt(KeyOf(HIGH_SCORE_, level));

@@ -18,6 +18,9 @@ class LevelRecords {
 public:
     static constexpr std::string_view LEVEL_ = "Level";
     static constexpr std::string_view LOCKED_ = "Locked";
+    // The lock's two stored values.
+    static constexpr std::string_view kUnlocked = "1";
+    static constexpr std::string_view kLocked = "0";
     static constexpr std::string_view STARS_ = "Stars";
     static constexpr std::string_view HIGH_SCORE_ = "HightScore";
     static constexpr std::string_view TARGET_ = "Target";

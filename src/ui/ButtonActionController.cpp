@@ -2,6 +2,7 @@
 
 #include "audio/Music.h"
 #include "audio/Sound.h"
+#include "audio/SoundSwitches.h"
 #include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
@@ -83,15 +84,15 @@ rt::Sequence ButtonActionController::next() {
 void ButtonActionController::toggleSound() {
     // Written without saving: the store keeps it by its own saving.
     auto& prefs = rt::services::prefs();
-    const bool wasOff = prefs.getInt(ButtonController::SOUNDSTATE) != 0;
-    prefs.setInt(ButtonController::SOUNDSTATE, wasOff ? 0 : 1);
+    const bool wasOff = !sound_switches::isOn(prefs.getInt(ButtonController::SOUNDSTATE));
+    prefs.setInt(ButtonController::SOUNDSTATE, wasOff ? sound_switches::kOn : sound_switches::kOff);
     game::context().soundOn = wasOff;
 }
 
 void ButtonActionController::toggleMusic() {
     auto& prefs = rt::services::prefs();
-    const bool wasOff = prefs.getInt(ButtonController::MUSICSTATE) != 0;
-    prefs.setInt(ButtonController::MUSICSTATE, wasOff ? 0 : 1);
+    const bool wasOff = !sound_switches::isOn(prefs.getInt(ButtonController::MUSICSTATE));
+    prefs.setInt(ButtonController::MUSICSTATE, wasOff ? sound_switches::kOn : sound_switches::kOff);
     if (game::context().parts.music != nullptr) {
         if (wasOff) {
             game::context().parts.music->MusicON();

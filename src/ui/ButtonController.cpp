@@ -2,6 +2,7 @@
 
 #include "audio/SingleInstance.h"
 #include "audio/Sound.h"
+#include "audio/SoundSwitches.h"
 #include "game/Context.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
@@ -99,7 +100,7 @@ void ButtonController::click() {
 template <class Renderer>
 void ButtonController::redrawSwitch(std::string_view objectName, std::string_view key,
                                     std::size_t onPicture) {
-    const bool off = rt::services::prefs().getInt(key) != 0;
+    const bool off = !sound_switches::isOn(rt::services::prefs().getInt(key));
     rt::SceneObject* object = world().find(objectName);
     Renderer* renderer = object != nullptr ? object->get<Renderer>() : nullptr;
     if (renderer != nullptr) {

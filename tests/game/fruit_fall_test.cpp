@@ -102,8 +102,8 @@ TEST(FruitRefill, AColumnClosesUpInOrderAndTheStagedFruitsFillItsTop) {
     }
     rt::SceneObject* firstStaged = play.at({column, 1});
     rt::SceneObject* secondStaged = play.at({column, 3});
-    play.fruit({column, 1}).destroy(false);
-    play.fruit({column, 3}).destroy(false);
+    play.fruit({column, 1}).destroy(Fruit::Cleared::ByPower);
+    play.fruit({column, 3}).destroy(Fruit::Cleared::ByPower);
     // They wait above their column, one stack step apart.
     EXPECT_NEAR(heightOf(firstStaged), 5.0f, 1e-6f);
     EXPECT_NEAR(heightOf(secondStaged), 5.65f, 1e-6f);
@@ -140,7 +140,7 @@ TEST(FruitRefill, TheFlagGoesToTheLastStagedFruitOfTheLaterTallestColumn) {
             if (x == 5) {
                 expectedFlag = play.at({x, row});
             }
-            play.fruit({x, row}).destroy(false);
+            play.fruit({x, row}).destroy(Fruit::Cleared::ByPower);
         }
     }
     play.controller().boardLocked = true;
@@ -169,7 +169,7 @@ TEST(FruitRefill, RemadeFruitsArePlainKindsInPlayAndEveryKindComesIn) {
             // A wild fruit destroyed outside a chain fires at no kind: it clears nothing.
             play.setCell({x, 0}, 8, 4);
             staged.push_back(play.at({x, 0}));
-            play.fruit({x, 0}).destroy(false);
+            play.fruit({x, 0}).destroy(Fruit::Cleared::ByPower);
         }
         play.controller().settleBoard();
         for (rt::SceneObject* o : staged) {
@@ -192,8 +192,8 @@ TEST(FruitRefill, APowerUpFruitWaitsAboveItsColumnUnlistedAndTheRefillLeavesItTh
     rt::SceneObject* powerUp = play.at({4, 2});
     rt::SceneObject* plain = play.at({4, 5});
     play.fruit({4, 2}).becomesPowerFruit = true;
-    play.fruit({4, 2}).destroy(true);
-    play.fruit({4, 5}).destroy(true);
+    play.fruit({4, 2}).destroy(Fruit::Cleared::ByChain);
+    play.fruit({4, 5}).destroy(Fruit::Cleared::ByChain);
 
     EXPECT_EQ(play.at({4, 2}), nullptr);
     EXPECT_FALSE(play.isStaged(powerUp));
@@ -226,7 +226,7 @@ TEST(destroy, AColumnPowerFiresFromItsCellThenLosesItsDecorations) {
     rt::SceneObject* below = play.at({3, 2});
     rt::SceneObject* above = play.at({3, 4});
 
-    play.fruit(cell).destroy(false);
+    play.fruit(cell).destroy(Fruit::Cleared::ByPower);
 
     // The first fruit of each direction goes at once, and both were staged before the power
     // fruit itself: it fired while it still stood on its cell.
@@ -257,7 +257,7 @@ TEST(destroy, AFruitDestroyedInMidFallStaysStaged) {
     startFall(f, cellHeight(6) + 2.0f, cellHeight(6));
     play.run.step(2);
     ASSERT_TRUE(f.Move->enabled());
-    f.destroy(false);
+    f.destroy(Fruit::Cleared::ByPower);
     play.run.step(60);
     EXPECT_FALSE(f.Move->enabled());
     EXPECT_NEAR(heightOf(o), 5.0f, 1e-6f);
