@@ -1,11 +1,10 @@
 #include "balance/BotPlay.h"
 
 #include "balance/ChainChoice.h"
+#include "board/BoardState.h"
 #include "board/Fruit.h"
-#include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
 #include "chain/ChainController.h"
-#include "chain/SettlePass.h"
 #include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
@@ -25,19 +24,7 @@ constexpr double kGraceSeconds = 30.0;
 
 bool boardAtRest() {
     const FruitSpawner* spawner = game::context().parts.board;
-    const ChainController* controller = game::context().parts.chain;
-    if (spawner == nullptr || controller == nullptr || controller->boardLocked ||
-        (controller->Drop != nullptr && controller->Drop->enabled())) {
-        return false;
-    }
-    for (const auto& column : spawner->cells) {
-        for (const rt::SceneObject* o : column) {
-            if (o == nullptr || o->get<Fruit>()->Move->enabled()) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return spawner != nullptr && board_state::atRest(*spawner);
 }
 
 BoardView boardView() {

@@ -97,6 +97,17 @@ rt::SceneObject* FruitSpawner::makeFruit(rt::Vec3 position, std::int32_t type, s
     return &made;
 }
 
+void FruitSpawner::settle() {
+    // The rules say which fruit falls where; the fruits fall there, bottom row first.
+    rules::Board board = board_state::cells(*this);
+    const rules::Falls falls = rules::settle(board);
+    for (int i = 0; i < falls.count; ++i) {
+        const rules::Fall& fall = falls.moves[static_cast<std::size_t>(i)];
+        cells[fall.from.x][fall.from.y]->get<Fruit>()->FallTo(fall.to);
+    }
+    AddFruit();
+}
+
 void FruitSpawner::AddFruit() {
     // The rules place the returning fruits; each becomes a new fruit of a random kind, drawn in
     // column order as they fall in.

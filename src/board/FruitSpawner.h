@@ -53,6 +53,8 @@ public:
     rt::SceneObject* makeFruit(rt::Vec3 position, std::int32_t type, std::int32_t power,
                                rt::Vec2 cell);
 
+    // Closes the board's gaps as the rules plan them, then refills.
+    void settle();
     // Turns every staged fruit into a new fruit that falls into a free cell of its column; one
     // of them carries the flag whose landing unlocks the board.
     void AddFruit();

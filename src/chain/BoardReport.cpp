@@ -49,10 +49,10 @@ void BoardReport::onFrame() {
         return;
     }
     // The first report comes once the board is filled; later ones when a resolution unlocks.
-    if (reports_ == 0 || (wasLocked_ && !controller->boardLocked)) {
+    if (reports_ == 0 || (wasLocked_ && !game::play().boardLocked())) {
         write();
     }
-    wasLocked_ = controller->boardLocked;
+    wasLocked_ = game::play().boardLocked();
 }
 
 void BoardReport::write() {

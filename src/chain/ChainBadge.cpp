@@ -52,7 +52,7 @@ bool ChainBadge::showing() const {
 
 void ChainBadge::onFrame() {
     const ChainController* controller = game::context().parts.chain;
-    const bool drawing = controller != nullptr && !controller->boardLocked &&
+    const bool drawing = controller != nullptr && !game::play().boardLocked() &&
                          rt::services::input().pointerHeld() && controller->chainFruits.size() >= 2;
     if (Badge == nullptr) {
         return;

@@ -25,6 +25,9 @@ constexpr float kDiagonalStretch = 1.5f;
 void ChainController::onFirstFrame() {
     rt::services::time().setTargetFrameRate(kTargetFrameRate);
     game::take(game::context().parts.chain, this);
+    game::take(game::context().parts.chainLink, static_cast<ChainLink*>(this));
+    // A new board starts unlocked, whatever the last play's board was doing when it closed.
+    game::play().unlockBoard();
     chain_ = {};
     chainLines = {};
     // The longest chain is the whole board: drawing one never grows these lists.
@@ -37,12 +40,17 @@ void ChainController::onDestroy() {
     // The banner goes next, with the object's HideBannerOnLeave.
     rt::log("Game Controller was destroyed time to hide banner ");
     game::release(game::context().parts.chain, this);
+    game::release(game::context().parts.chainLink, static_cast<ChainLink*>(this));
+}
+
+bool ChainController::inDrawnChain(const rt::SceneObject& fruit) const {
+    return std::find(chainFruits.begin(), chainFruits.end(), &fruit) != chainFruits.end();
 }
 
 void ChainController::onFrame() {
     const rt::Input& in = rt::services::input();
     const rt::Vec2 at = pointerWorld();
-    if (in.pointerWentDown() && !boardLocked) {
+    if (in.pointerWentDown() && !game::play().boardLocked()) {
         letGoChain();
         drawing_ = true;
         touched = objectUnder(in.pointerPosition3());
@@ -50,7 +58,7 @@ void ChainController::onFrame() {
             tryJoin(touched);
             pointsPerFruit = 0;
         }
-    } else if (in.pointerWentUp() && !boardLocked) {
+    } else if (in.pointerWentUp() && !game::play().boardLocked()) {
         // A panel that came up over the chain takes its release: the chain is let go unplayed.
         if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
             letGoChain();
@@ -61,7 +69,7 @@ void ChainController::onFrame() {
         releasedLength = static_cast<std::int32_t>(chainFruits.size());
         release(releasedLength);
         removeLines();
-    } else if (in.pointerHeld() && !boardLocked && drawing_) {
+    } else if (in.pointerHeld() && !game::play().boardLocked() && drawing_) {
         // Under a panel the path meets nothing: the panel takes the drag.
         if (rt::services::widgetTakesPressAt(in.pointerPosition3())) {
             touchWhileHeld(nullptr);
@@ -179,7 +187,7 @@ void ChainController::letGoChain() {
 }
 
 void ChainController::endDrawing() {
-    if (boardLocked) {
+    if (game::play().boardLocked()) {
         return;
     }
     letGoChain();

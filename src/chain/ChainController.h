@@ -5,15 +5,17 @@
 // power fruit, and fires the powers of the fruits it clears.
 //
 // Where things happen that a reader would look for here:
-// - The score is credited by the pop-up that shows it: EffectSpawner::ScoreSpawn (effects/).
 // - A power fires from inside its fruit's destroy (Fruit::destroy, board/Fruit.cpp), which
-//   calls firePower through board/ChainLink.h.
-// - The lock (boardLocked) is released in board/: by the flagged refill fruit's landing
-//   (FruitMove::MoveToY), or at once when nothing falls (FruitSpawner::AddFruit); a shuffle's
-//   glide takes and ends a lock of its own (BoardShuffle).
+//   calls firePower through the ChainLink this controller registers (board/ChainLink.h).
+// - The board's lock is the play session's (game::play().boardLocked()): taken here when a
+//   chain resolves, ended in board/ by the flagged refill fruit's landing (FruitMove::MoveToY),
+//   or at once when nothing falls (FruitSpawner::AddFruit); a shuffle's glide takes and ends a
+//   lock of its own (BoardShuffle).
+// - The settle and refill are the board's (board/SettlePass.h, FruitSpawner::settle).
 // - The play's banner is hidden when this object is freed, by its HideBannerOnLeave (ads/).
 #pragma once
 
+#include "board/ChainLink.h"
 #include "rules/Chain.h"
 #include "runtime/Component.h"
 #include "runtime/Math.h"
@@ -31,7 +33,7 @@ struct Template;
 class SettlePass;
 class Fruit;
 
-class ChainController : public rt::Component {
+class ChainController : public rt::Component, public ChainLink {
 public:
     // The chain in joining order; element 0 is where it began.
     std::vector<rt::SceneObject*> chainFruits;
@@ -53,11 +55,9 @@ public:
     // a wild fruit's power that it sets off).
     std::int32_t chainKind() const { return chain_.kind; }
     std::int32_t releasedLength = 0;
-    // The board lock: set while a chain resolves, cleared by the flagged refill fruit's landing.
-    bool boardLocked = false;
     std::int32_t pointsPerFruit = 0;
     // The settle pass; set in the scene.
-    SettlePass* Drop = nullptr;
+    SettlePass* settlePass = nullptr;
     rt::SceneObject* lastBackedOut = nullptr;
 
     // Chain input.
@@ -86,11 +86,11 @@ public:
     void clearChain(bool power, std::int32_t powertype);
     // The chain's fruit at `index` of chainFruits, in its turn.
     void clearChainFruit(int index);
-    void settleBoard();
 
     // Power fruits.
     void makePowerFruit(rt::SceneObject* obj, std::int32_t power);
-    void firePower(std::int32_t power, rt::Vec2 fruitposition, rt::Vec3 position);
+    void firePower(std::int32_t power, rt::Vec2 cell, rt::Vec3 position) override;
+    bool inDrawnChain(const rt::SceneObject& fruit) const override;
     // Empties the cells at once and clears their fruits one after another.
     void clearCells(const rules::Cell* cells, int count);
 

@@ -1,11 +1,11 @@
-// What a released chain does: the chain-length rule, the timed clearing of its fruits while the
-// board is locked, and the drop and refill that the settle pass asks for.
+// What a released chain does: the chain-length rule and the timed clearing of its fruits while
+// the board is locked; the settle pass then asks the board for the drop and refill.
 #include "audio/Sound.h"
 #include "board/BoardState.h"
 #include "board/Fruit.h"
 #include "board/FruitSpawner.h"
+#include "board/SettlePass.h"
 #include "chain/ChainController.h"
-#include "chain/SettlePass.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
@@ -67,8 +67,8 @@ void ChainController::clearChain(bool power, std::int32_t powertype) {
 }
 
 rt::Sequence ChainController::clearChainInTurn(bool power, std::int32_t powertype) {
-    boardLocked = true;
-    Drop->setEnabled(true);
+    game::play().lockBoard();
+    settlePass->setEnabled(true);
     if (game::context().parts.sound != nullptr) {
         game::context().parts.sound->blast();
     }
@@ -82,7 +82,7 @@ rt::Sequence ChainController::clearChainInTurn(bool power, std::int32_t powertyp
             // countdown at only 0.2 s: the settle pass counts down later in this same release
             // frame, and a frame of 0.2 s or more would run it out before the next fruit's turn,
             // so the board would refill while the chain is still being cleared.
-            Drop->secondsToSettle = kFirstSettleWait;
+            settlePass->secondsToSettle = kFirstSettleWait;
         }
         co_await rt::wait(kClearStep);
     }
@@ -104,23 +104,12 @@ void ChainController::clearChainFruit(int index) {
             obj;
         // A kept wild fruit counts as a step of the clearing: without this, a run of kept wild
         // fruits lets the settle start while the chain is still being cleared.
-        Drop->secondsToSettle = Fruit::kSettleAfterClear;
+        settlePass->secondsToSettle = Fruit::kSettleAfterClear;
         return;
     }
+    game::play().credit(pointsPerFruit);
     if (game::context().parts.effects != nullptr) {
         game::context().parts.effects->ScoreSpawn(*obj, pointsPerFruit);
     }
     fruit.destroy(Fruit::Cleared::ByChain);
-}
-
-void ChainController::settleBoard() {
-    // The rules say which fruit falls where; the fruits fall there, bottom row first.
-    rules::Board board = board_state::cells(*game::context().parts.board);
-    const rules::Falls falls = rules::settle(board);
-    auto& grid = game::context().parts.board->cells;
-    for (int i = 0; i < falls.count; ++i) {
-        const rules::Fall& fall = falls.moves[static_cast<std::size_t>(i)];
-        fruitOf(grid[fall.from.x][fall.from.y]).FallTo(fall.to);
-    }
-    game::context().parts.board->AddFruit();
 }

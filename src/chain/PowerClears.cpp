@@ -17,7 +17,7 @@ void ChainController::makePowerFruit(rt::SceneObject* obj, std::int32_t power) {
     game::context().parts.board->placePowerFruit(obj, power);
 }
 
-void ChainController::firePower(std::int32_t power, rt::Vec2 fruitposition, rt::Vec3 position) {
+void ChainController::firePower(std::int32_t power, rt::Vec2 cell, rt::Vec3 position) {
     const bool fires =
         power >= rules::code(rules::Power::Row) && power <= rules::code(rules::Power::Wild);
     if (fires && game::context().parts.sound != nullptr) {
@@ -29,8 +29,7 @@ void ChainController::firePower(std::int32_t power, rt::Vec2 fruitposition, rt::
     // The rules say what the power clears; each line is cleared a fruit at a time, side by side.
     // A line's first fruit goes at once and may fire a power of its own: each line is read from
     // the board as the one before it has left it.
-    const rules::Cell from{static_cast<std::int8_t>(fruitposition.x),
-                           static_cast<std::int8_t>(fruitposition.y)};
+    const rules::Cell from{static_cast<std::int8_t>(cell.x), static_cast<std::int8_t>(cell.y)};
     if (power == rules::code(rules::Power::Wild)) {
         const rules::KindClear clear =
             rules::kindClear(board_state::cells(*game::context().parts.board), chainKind());
@@ -63,6 +62,7 @@ void ChainController::clearCells(const rules::Cell* cells, int count) {
 rt::Sequence ChainController::clearInTurn(std::vector<rt::SceneObject*> tmplist) {
     for (std::size_t i = 0; i < tmplist.size(); ++i) {
         Fruit& fruit = fruitOf(tmplist[i]);
+        game::play().credit(pointsPerFruit);
         if (game::context().parts.effects != nullptr) {
             game::context().parts.effects->ScoreSpawn(*tmplist[i], pointsPerFruit);
         }

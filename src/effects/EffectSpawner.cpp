@@ -3,9 +3,9 @@
 #include "audio/Sound.h"
 #include "game/Context.h"
 #include "play/PlayStart.h"
-#include "rules/Board.h"
 #include "play/ScoreCount.h"
 #include "play/Timer.h"
+#include "rules/Board.h"
 #include "runtime/Camera.h"
 #include "runtime/GameServices.h"
 #include "runtime/Log.h"
@@ -162,8 +162,6 @@ void EffectSpawner::ScoreSpawn(rt::SceneObject& obj, int score) {
     } else if (kind == 1) {
         SetDigit(*tmp, 0, shown % 100 / 10);
     }
-
-    game::play().credit(score); // only while playing, and never below 0
 
     tmp->setParent(GameScreen, true);
     tmp->transform().setPosition({at.x, at.y, kScoreDepth});

@@ -1,6 +1,6 @@
 // The play scene's short-lived effects and its HUD texts: explosions, the marks and glow a power
-// fruit carries, the star streaks of a firing power fruit, and the score pop-ups, which are also
-// where the running score grows.
+// fruit carries, the star streaks of a firing power fruit, and the score pop-ups. The score they
+// show is credited by the clearing that made them (the play session's credit).
 #pragma once
 
 #include "runtime/Component.h"
@@ -44,7 +44,7 @@ public:
     void SpawnEffectPower(int power, rt::SceneObject& Fruit);
     // Star streaks under `parent` at `localpos` (a world position) just nearer the viewer.
     void DestroyEffectPower(rt::SceneObject& parent, int power, rt::Vec3 localpos);
-    // Shows the pop-up and, while playing, credits `score` (the running score stays >= 0).
+    // Shows the pop-up of `score` points over `obj`.
     // The score text is refreshed later, by the settle pass.
     void ScoreSpawn(rt::SceneObject& obj, int score);
 

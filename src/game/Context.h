@@ -15,6 +15,8 @@ class ClearFeedback;
 class EffectSpawner;
 class FruitSpawner;
 class ChainController;
+class ChainLink;
+class SettlePass;
 class AdPlacement;
 class LoadAds;
 class Music;
@@ -46,6 +48,9 @@ public:
     struct Parts {
         Timer* timer = nullptr;
         ChainController* chain = nullptr;
+        // The same controller, as the board sees it.
+        ChainLink* chainLink = nullptr;
+        SettlePass* settle = nullptr;
         FruitSpawner* board = nullptr;
         EffectSpawner* effects = nullptr;
         ClearFeedback* feedback = nullptr;

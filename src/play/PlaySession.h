@@ -1,7 +1,7 @@
 // One play's shared state: the level record being played, its target, the running score, the
-// countdown and the play's state. The map (or a shortcut) chooses the record, the play scene
-// begins the session when it opens, and every script of the play reads it through game::play().
-// Only the named operations below change it, so one place answers who changes what.
+// countdown, the play's state and the board's lock. The map (or a shortcut) chooses the record, the
+// play scene begins the session when it opens, and every script of the play reads it through
+// game::play(). Only the named operations below change it, so one place answers who changes what.
 //
 // It outlives the play scene (the map shows the played level's page; a replay prints the last
 // play's score and state), and is replaced by the next choice. Main thread only.
@@ -55,6 +55,12 @@ public:
     // Points a clear earned (or a pair cost), while playing; the score never goes below 0.
     void credit(std::int32_t points);
 
+    // The board's lock: taken while a chain resolves (and while a shuffle's fruits glide), ended
+    // when the refill has landed. No chain is drawn while it is held.
+    bool boardLocked() const { return boardLocked_; }
+    void lockBoard() { boardLocked_ = true; }
+    void unlockBoard() { boardLocked_ = false; }
+
     // For a test or a tool that sets a play up: the score and the seconds left as given.
     void setScore(std::int32_t score) { score_ = score; }
     void setSecondsLeft(float seconds) { secondsLeft_ = seconds; }
@@ -70,4 +76,5 @@ private:
     float allowance_ = 0.0f;
     bool ticking_ = false;
     std::int32_t state_ = kNone;
+    bool boardLocked_ = false;
 };

@@ -9,7 +9,7 @@
 #include "chain/ChainBadge.h"
 #include "chain/ChainController.h"
 #include "chain/ChainHint.h"
-#include "chain/SettlePass.h"
+#include "board/SettlePass.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
@@ -230,7 +230,7 @@ void buildPlay(rt::World& w) {
     // The settle pass waits, switched off, for the first resolution.
     auto& drop = w.create("Drop").add<SettlePass>();
     drop.setEnabled(false);
-    controller.Drop = &drop;
+    controller.settlePass = &drop;
     controller.object().add<BoardReport>();
     controller.object().add<BoardShuffle>();
     controller.object().add<ChainHint>();

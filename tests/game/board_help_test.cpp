@@ -183,7 +183,7 @@ TEST(BoardShuffle, ABoardWithNoMoveIsShuffledInPlaceUntilItHasOne) {
     ASSERT_EQ(shuffler(play).shuffles(), 1);
     EXPECT_TRUE(play.run.log().contains("board has no move: shuffled"));
     // Locked while the fruits glide: a press plays nothing.
-    EXPECT_TRUE(play.controller().boardLocked);
+    EXPECT_TRUE(game::play().boardLocked());
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(shuffler(play).shuffles(), 1);
     EXPECT_EQ(play.boardFault(false), "");
@@ -244,7 +244,7 @@ TEST(BoardShuffle, APressDuringTheGlideHeldPastItDrawsNothing) {
     const rt::Vec2 cell = tapped->get<Fruit>()->cellPosition;
     play.press({int(cell.x), int(cell.y)});
     play.run.stepSeconds(BoardShuffle::GLIDE_TIME + 0.2);
-    EXPECT_FALSE(play.controller().boardLocked);
+    EXPECT_FALSE(game::play().boardLocked());
     EXPECT_TRUE(play.chainCells().empty());
     play.release();
     ASSERT_TRUE(play.settle());

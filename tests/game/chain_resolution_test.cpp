@@ -51,7 +51,7 @@ TEST(ChainResolution, AChainOfThreeScoresTenEachAndTheBoardRefills) {
     ChainPlay play;
     play.setBoard(kStripes);
     play.drag({{0, 0}, {1, 0}, {2, 0}});
-    EXPECT_TRUE(play.controller().boardLocked);
+    EXPECT_TRUE(game::play().boardLocked());
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.score(), 30);
     EXPECT_EQ(play.boardFault(false), "");
@@ -87,7 +87,7 @@ TEST(ChainResolution, TheChainLengthSetsThePointsAndThePowerFruit) {
         const std::vector<Cell> chain = snake(c.length);
         play.drag(chain);
         if (!c.cleared) {
-            EXPECT_FALSE(play.controller().boardLocked);
+            EXPECT_FALSE(game::play().boardLocked());
             play.run.step(120);
             EXPECT_FALSE(play.settlePass().enabled());
             for (Cell cell : chain) {
@@ -99,7 +99,7 @@ TEST(ChainResolution, TheChainLengthSetsThePointsAndThePowerFruit) {
             EXPECT_EQ(play.score(), 0);
             continue;
         }
-        EXPECT_TRUE(play.controller().boardLocked);
+        EXPECT_TRUE(game::play().boardLocked());
         EXPECT_EQ(play.controller().pointsPerFruit, c.perFruit);
         ASSERT_TRUE(play.settle());
         EXPECT_EQ(play.score(), std::max(0, c.length * c.perFruit));
@@ -194,7 +194,7 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
         const bool flagFellBefore = flagged != nullptr && flagged->enabled();
         play.run.step();
         ChainController& gc = play.controller();
-        note(seen.locked, gc.boardLocked, frame);
+        note(seen.locked, game::play().boardLocked(), frame);
         note(seen.blast, timesPlayed(play, "blast") == 1, frame);
         for (int k = 0; k < 4; ++k) {
             note(seen.destroyed[k], play.isStaged(fruits[k]), frame);
@@ -210,7 +210,7 @@ TEST(ChainResolution, AFourFruitChainClearsFruitByFruitThenSettlesAndUnlocks) {
             }
         });
         note(seen.dropped, falling, frame);
-        if (seen.dropped >= 0 && !gc.boardLocked) {
+        if (seen.dropped >= 0 && !game::play().boardLocked()) {
             seen.unlocked = frame;
             // The lock ends in the frame the flagged fruit lands.
             ASSERT_NE(flagged, nullptr);
@@ -245,7 +245,7 @@ TEST(ChainResolution, TouchesAreIgnoredUntilTheFlaggedRefillFruitLands) {
     play.setBoard(kAllApples);
     // Along the top row, so the fruits tried below never move.
     play.drag({{0, 6}, {1, 6}, {2, 6}});
-    ASSERT_TRUE(play.controller().boardLocked);
+    ASSERT_TRUE(game::play().boardLocked());
     auto untouched = [&] {
         EXPECT_EQ(play.at({3, 3})->tag(), "fruit");
         EXPECT_EQ(play.at({4, 3})->tag(), "fruit");
@@ -261,18 +261,18 @@ TEST(ChainResolution, TouchesAreIgnoredUntilTheFlaggedRefillFruitLands) {
     // kind, so nothing can join it before the next press.
     play.press({3, 3});
     int frames = 0;
-    while (play.controller().boardLocked && frames < 600) {
+    while (game::play().boardLocked() && frames < 600) {
         play.moveTo(frames % 2 == 0 ? Cell{4, 3} : Cell{3, 3});
         untouched();
         ++frames;
     }
-    ASSERT_FALSE(play.controller().boardLocked);
+    ASSERT_FALSE(game::play().boardLocked());
     play.moveTo({4, 3});
     play.moveTo({3, 3});
     untouched();
     EXPECT_TRUE(play.chainCells().empty());
     play.release();
-    EXPECT_FALSE(play.controller().boardLocked);
+    EXPECT_FALSE(game::play().boardLocked());
 
     play.press({3, 3});
     EXPECT_EQ(play.chainCells(), (std::vector<Cell>{{3, 3}}));
@@ -293,7 +293,7 @@ TEST(ChainResolution, AChainOfWildFruitsOnlyStillUnlocksTheBoard) {
     // fruit carries the landing flag and the settle itself has to end the lock.
     play.drag(snake(6));
     ASSERT_TRUE(play.settle());
-    EXPECT_FALSE(play.controller().boardLocked);
+    EXPECT_FALSE(game::play().boardLocked());
     EXPECT_EQ(play.at({0, 0}), wild[0]);
     EXPECT_EQ(play.fruit({0, 0}).kind, FruitSpawner::WILD);
     EXPECT_TRUE(play.fruit({0, 0}).power == 1 || play.fruit({0, 0}).power == 2);
@@ -306,7 +306,7 @@ TEST(ChainResolution, AChainOfWildFruitsOnlyStillUnlocksTheBoard) {
     EXPECT_EQ(play.boardFault(false), "");
     // The board takes the next chain.
     play.drag({{3, 3}, {4, 3}, {5, 3}});
-    EXPECT_TRUE(play.controller().boardLocked);
+    EXPECT_TRUE(game::play().boardLocked());
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.boardFault(false), "");
 }

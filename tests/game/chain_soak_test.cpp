@@ -88,7 +88,7 @@ public:
     // Plays until the moves are made or a check fails; the failure is kept in `fault`.
     void play() {
         while (figures.moves < run_.moves && fault.empty()) {
-            if (play_.controller().boardLocked) {
+            if (game::play().boardLocked()) {
                 // The player keeps touching the board while it is locked.
                 if (chance(0.12)) {
                     junkMove();
@@ -180,7 +180,7 @@ private:
         note(std::string(why) + " " + name(c));
     }
     void release() {
-        if (!play_.controller().boardLocked) {
+        if (!game::play().boardLocked()) {
             const std::size_t n = play_.controller().chainFruits.size();
             ++figures.released[std::min(n, figures.released.size() - 1)];
         }
@@ -393,7 +393,7 @@ private:
         const ChainController& gc = play_.controller();
         out << "level " << run_.level << ", seed " << run_.seed << ", after move " << figures.moves
             << ", frame " << figures.frames << " (game time " << play_.run.engine().time().time()
-            << " s): " << what << "\n  locked " << gc.boardLocked << ", settle pass "
+            << " s): " << what << "\n  locked " << game::play().boardLocked() << ", settle pass "
             << play_.settlePass().enabled() << ", chain kind " << gc.chainKind() << ", chain";
         for (Cell c : play_.chainCells()) {
             out << " " << name(c);
@@ -411,8 +411,7 @@ private:
     }
 
     void check() {
-        ChainController& gc = play_.controller();
-        const bool locked = gc.boardLocked;
+        const bool locked = game::play().boardLocked();
         const double now = play_.run.engine().time().time();
         if (locked && !wasLocked_) {
             lockStart_ = now;

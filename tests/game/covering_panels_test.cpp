@@ -91,7 +91,7 @@ TEST(CoveringPanels, AChainUnderAShownPanelChangesNeitherBoardNorScore) {
         play.release();
         play.run.stepSeconds(2.0);
 
-        EXPECT_FALSE(play.controller().boardLocked);
+        EXPECT_FALSE(game::play().boardLocked());
         EXPECT_TRUE(play.controller().chainFruits.empty());
         EXPECT_TRUE(play.controller().chainLines.empty());
         EXPECT_TRUE(cells(play) == before) << "the board changed under the panel";

@@ -87,28 +87,25 @@ TEST_F(EffectsTest, CreationTakesSpawnAndPlacesTheTopBarUnderTheTopEdge) {
     expectNear(topBar->transform().localPosition(), {0.0f, 4.8f, 0.0f}, "top bar");
 }
 
-TEST_F(EffectsTest, ScorePopupPicksItsTemplateSetsTensAndHundredsAndCredits) {
+TEST_F(EffectsTest, ScorePopupPicksItsTemplateAndSetsTensAndHundreds) {
     struct Case {
         int score;
-        int before;
         const char* base;
         std::vector<int> digits;
-        int after;
     };
     const std::vector<Case> cases = {
-        {60, 0, "score_base_tens", {6}, 60},
-        {100, 0, "score_base_hundreds", {1, 0}, 100},
-        {470, 20, "score_base_hundreds", {4, 7}, 490},
-        {0, 5, "score_base_small", {}, 5},
-        {-5, 3, "score_base_small", {}, 0}, // never below 0
-        {-5, 8, "score_base_small", {}, 3},
-        // Beyond three places the pop-up shows its largest, the score still counts in full.
-        {1230, 0, "score_base_hundreds", {9, 9}, 1230},
+        {60, "score_base_tens", {6}},
+        {100, "score_base_hundreds", {1, 0}},
+        {470, "score_base_hundreds", {4, 7}},
+        {0, "score_base_small", {}},
+        {-5, "score_base_small", {}},
+        // Beyond three places the pop-up shows its largest.
+        {1230, "score_base_hundreds", {9, 9}},
     };
     const std::string shown = spawner->ScoreText->text();
+    game::play().setScore(20);
     for (const Case& c : cases) {
         const std::string what = "score " + std::to_string(c.score);
-        game::play().setScore(c.before);
         spawner->ScoreSpawn(*fruit, c.score);
         rt::SceneObject* popup = lastChild(*screen);
         ASSERT_NE(popup, nullptr) << what;
@@ -121,24 +118,35 @@ TEST_F(EffectsTest, ScorePopupPicksItsTemplateSetsTensAndHundredsAndCredits) {
                       set.digits[static_cast<std::size_t>(c.digits[i])])
                 << what << " digit " << i;
         }
-        EXPECT_EQ(game::play().score(), c.after) << what;
         const rt::Vec3 f = fruit->transform().position();
         expectNear(popup->transform().position(), {f.x, f.y, -3.0f}, what);
         EXPECT_TRUE(popup->get<rt::Animation>()->isPlaying("ScorePop")) << what;
     }
-    // The text waits for the settle pass.
+    // The pop-up only shows: the clearing credits the score, and the text waits for the settle.
+    EXPECT_EQ(game::play().score(), 20);
     EXPECT_EQ(spawner->ScoreText->text(), shown);
 }
 
-TEST_F(EffectsTest, ScorePopupOutsidePlayShowsButLeavesTheScore) {
-    for (const int state : {-1, 1, 2, 3}) {
-        game::play().setState(state);
-        game::play().setScore(40);
-        const int before = screen->childCount();
-        spawner->ScoreSpawn(*fruit, 60);
-        spawner->ScoreSpawn(*fruit, -5);
-        EXPECT_EQ(screen->childCount(), before + 2) << "state " << state;
-        EXPECT_EQ(game::play().score(), 40) << "state " << state;
+TEST(PlaySessionCredit, CountsOnlyWhilePlayingAndNeverGoesBelowZero) {
+    struct Case {
+        std::int32_t state;
+        int before;
+        int points;
+        int after;
+    };
+    const Case cases[] = {
+        {PlaySession::kPlaying, 0, 60, 60}, {PlaySession::kPlaying, 20, 470, 490},
+        {PlaySession::kPlaying, 3, -5, 0},  {PlaySession::kPlaying, 8, -5, 3},
+        {PlaySession::kNone, 40, 60, 40},   {PlaySession::kPaused, 40, 60, 40},
+        {PlaySession::kLost, 40, -5, 40},   {PlaySession::kWon, 40, 60, 40},
+    };
+    for (const Case& c : cases) {
+        PlaySession session;
+        session.setState(c.state);
+        session.setScore(c.before);
+        session.credit(c.points);
+        EXPECT_EQ(session.score(), c.after)
+            << "state " << c.state << ", " << c.before << " + " << c.points;
     }
 }
 
@@ -253,8 +261,7 @@ TEST_F(EffectsTest, StarStreaksRunFromTheFiredFruitJustInFront) {
 }
 
 TEST_F(EffectsTest, HudTextsShowLevelTargetAndRunningScore) {
-    game::play().setScore(0);
-    spawner->ScoreSpawn(*fruit, 470);
+    game::play().setScore(470);
     spawner->SetTextLevel();
     spawner->SetTextTargetScore();
     spawner->SetTextScore();

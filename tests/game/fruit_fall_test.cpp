@@ -52,7 +52,7 @@ TEST(FruitFall, LandsWhenLessThanATenthAboveAndOnlyTheFlaggedLandingUnlocks) {
         {{5, 3}, -0.5f, false, 0},
     };
     ChainPlay play;
-    play.controller().boardLocked = true;
+    game::play().lockBoard();
     for (const Case& c : cases) {
         // A refilled chain fruit falls highlighted; the landing clears that.
         play.fruit(c.cell).SetTag(Fruit::FRUIT_SELECT_TAG);
@@ -76,7 +76,7 @@ TEST(FruitFall, LandsWhenLessThanATenthAboveAndOnlyTheFlaggedLandingUnlocks) {
             }
         }
         // Two fruits landed in the first frame, but only the flagged one ends the lock.
-        EXPECT_EQ(play.controller().boardLocked, frame == 0) << "frame " << frame;
+        EXPECT_EQ(game::play().boardLocked(), frame == 0) << "frame " << frame;
     }
     EXPECT_NEAR(play.fruit({3, 3}).object().transform().localPosition().x, columnX(3), 1e-6f);
 }
@@ -111,7 +111,7 @@ TEST(FruitRefill, AColumnClosesUpInOrderAndTheStagedFruitsFillItsTop) {
     EXPECT_EQ(play.spawner().returning[column],
               (std::vector<rt::SceneObject*>{firstStaged, secondStaged}));
 
-    play.controller().settleBoard();
+    play.spawner().settle();
     std::vector<rt::SceneObject*> expected = kept;
     expected.push_back(firstStaged);
     expected.push_back(secondStaged);
@@ -143,8 +143,8 @@ TEST(FruitRefill, TheFlagGoesToTheLastStagedFruitOfTheLaterTallestColumn) {
             play.fruit({x, row}).destroy(Fruit::Cleared::ByPower);
         }
     }
-    play.controller().boardLocked = true;
-    play.controller().settleBoard();
+    game::play().lockBoard();
+    play.spawner().settle();
     int flags = 0;
     play.forEachFruit([&](Fruit& f) {
         if (f.Move->FLAG) {
@@ -154,7 +154,7 @@ TEST(FruitRefill, TheFlagGoesToTheLastStagedFruitOfTheLaterTallestColumn) {
     });
     EXPECT_EQ(flags, 1);
     ASSERT_TRUE(play.settle());
-    EXPECT_FALSE(play.controller().boardLocked);
+    EXPECT_FALSE(game::play().boardLocked());
     EXPECT_EQ(play.boardFault(false), "");
 }
 
@@ -171,7 +171,7 @@ TEST(FruitRefill, RemadeFruitsArePlainKindsInPlayAndEveryKindComesIn) {
             staged.push_back(play.at({x, 0}));
             play.fruit({x, 0}).destroy(Fruit::Cleared::ByPower);
         }
-        play.controller().settleBoard();
+        play.spawner().settle();
         for (rt::SceneObject* o : staged) {
             const Fruit& f = *o->get<Fruit>();
             EXPECT_NE(f.kind, FruitSpawner::WILD);
@@ -264,7 +264,7 @@ TEST(destroy, AFruitDestroyedInMidFallStaysStaged) {
     EXPECT_TRUE(play.isStaged(o));
     EXPECT_EQ(play.at({6, 6}), nullptr);
 
-    play.controller().settleBoard();
+    play.spawner().settle();
     ASSERT_TRUE(play.settle());
     EXPECT_EQ(play.at({6, 6}), o);
     EXPECT_EQ(play.boardFault(false), "");

@@ -15,8 +15,8 @@
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
+#include "board/SettlePass.h"
 #include "chain/ChainController.h"
-#include "chain/SettlePass.h"
 #include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
@@ -100,7 +100,7 @@ public:
 
     FruitSpawner& spawner() { return *game::context().parts.board; }
     ChainController& controller() { return *game::context().parts.chain; }
-    SettlePass& settlePass() { return *game::context().parts.chain->Drop; }
+    SettlePass& settlePass() { return *game::context().parts.chain->settlePass; }
     rt::SceneObject* at(Cell c) { return spawner().cells[c.x][c.y]; }
     Fruit& fruit(Cell c) { return *at(c)->get<Fruit>(); }
     int score() const { return game::play().score(); }
@@ -205,7 +205,7 @@ public:
     }
 
     bool atRest() {
-        if (controller().boardLocked || settlePass().enabled()) {
+        if (game::play().boardLocked() || settlePass().enabled()) {
             return false;
         }
         bool falling = false;

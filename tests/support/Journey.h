@@ -135,7 +135,7 @@ public:
 
     static bool boardAtRest() {
         if (game::context().parts.board == nullptr || game::context().parts.chain == nullptr ||
-            game::context().parts.chain->boardLocked) {
+            game::play().boardLocked()) {
             return false;
         }
         for (const auto& column : game::context().parts.board->cells) {

@@ -1,6 +1,6 @@
 // The settle pass: once no fruit has been destroyed for a moment, the board closes its gaps and
 // refills. Each resolution enables and arms it; every destruction re-arms it; it settles once and
-// switches itself off.
+// switches itself off. The board's own: it registers itself for the board's lock and re-arming.
 #pragma once
 
 #include "runtime/Component.h"
@@ -17,6 +17,8 @@ public:
     static constexpr double kSettleWait = 0.2;
 
 protected:
+    void onCreate() override;
+    void onDestroy() override;
     void onFirstFrame() override;
     void onFrame() override;
 

@@ -1,10 +1,18 @@
-#include "chain/SettlePass.h"
+#include "board/SettlePass.h"
 
-#include "chain/ChainController.h"
+#include "board/FruitSpawner.h"
 #include "effects/EffectSpawner.h"
 #include "game/Context.h"
 #include "runtime/GameServices.h"
 #include "runtime/Time.h"
+
+void SettlePass::onCreate() {
+    game::take(game::context().parts.settle, this);
+}
+
+void SettlePass::onDestroy() {
+    game::release(game::context().parts.settle, this);
+}
 
 void SettlePass::onFirstFrame() {
     secondsToSettle = 10.0f;
@@ -25,8 +33,8 @@ rt::Sequence SettlePass::drop() {
         game::context().parts.effects->SetTextScore();
     }
     co_await rt::wait(kSettleWait);
-    if (game::context().parts.chain != nullptr) {
-        game::context().parts.chain->settleBoard();
+    if (game::context().parts.board != nullptr) {
+        game::context().parts.board->settle();
     }
     setEnabled(false);
 }
