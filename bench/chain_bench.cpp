@@ -7,9 +7,9 @@
 // Exits non-zero when a resting or falling frame allocated.
 #include "ChainPlay.h"
 #include "audio/Sound.h"
-#include "game/Context.h"
 #include "play/Timer.h"
 #include "scenes/AssetNames.h"
+#include "session/Context.h"
 #include "support/AllocationCounter.h"
 
 #include <algorithm>

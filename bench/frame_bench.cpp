@@ -3,10 +3,10 @@
 // HUD text. Prints the cost of a frame against the 16.7 ms budget of 60 frames per second and
 // the heap allocations per frame (counted by a replaced global allocator), which must be 0.
 #include "TempDir.h"
+#include "headless/HeadlessRunner.h"
 #include "runtime/Collider.h"
 #include "runtime/Component.h"
 #include "runtime/Engine.h"
-#include "runtime/headless/HeadlessRunner.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 //                       --undrawn-only, runs only the kind without the draw list (for a profiler)
 #include "ReplayedLevel.h"
 #include "TempDir.h"
-#include "game/Context.h"
 #include "play/Timer.h"
 #include "runtime/Log.h"
 #include "runtime/Replay.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,10 +3,10 @@
 // allocations per frame. A map whose every page is visited every frame costs ten times as much
 // at 999 levels; one that visits only the page in view costs about the same at both.
 #include "TempDir.h"
+#include "headless/HeadlessRunner.h"
 #include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
-#include "runtime/headless/HeadlessRunner.h"
 #include "scenes/MapsScene.h"
 #include "support/AllocationCounter.h"
 

@@ -2,10 +2,10 @@
 // design size, against the 16.7 ms budget of 60 frames per second; also the heap allocations
 // per frame of the whole frame, engine and renderer together (must be 0).
 #include "TempDir.h"
+#include "headless/HeadlessRunner.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Engine.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
+#include "sdl/FrameCapture.h"
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 # Outputs (build tree only, never committed):
 #   ${CMAKE_BINARY_DIR}/art/raster/<stem>.png   one per SVG, one custom command each
 #   ${ORCHARD_ASSET_DIR}/atlas-N.png            atlas pages (tools/atlas, orchard-atlas)
-#   ${ORCHARD_ASSET_DIR}/atlas.json             the manifest (src/runtime/AtlasManifest.h reads it)
+#   ${ORCHARD_ASSET_DIR}/atlas.json             the manifest (src/engine/runtime/AtlasManifest.h reads it)
 #   ${ORCHARD_ASSET_DIR}/icon.png
 #   ${ORCHARD_ASSET_DIR}/fonts/*.ttf            Quicksand Regular/Medium/Bold, Leckerli One
 # All of it is made by the target orchard_art, part of ALL.

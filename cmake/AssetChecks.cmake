@@ -1,6 +1,6 @@
 # Checks and sheets over the built assets.
 #
-#   orchard-assetcheck     every picture, sound and font of src/scenes/AssetList.h must be built;
+#   orchard-assetcheck     every picture, sound and font of src/content/scenes/AssetList.h must be built;
 #                          runs after orchard_art and orchard_audio (target orchard_assetcheck_run)
 #                          and fails the build, one line per missing name, unless
 #                          ORCHARD_REQUIRE_ALL_ASSETS is OFF (then the lines are warnings).
@@ -33,7 +33,7 @@ else()
 endif()
 add_custom_target(orchard_assetcheck_run ALL
     COMMAND orchard-assetcheck ${_assetcheck_mode} --sizes ${ORCHARD_ASSET_DIR}
-    COMMENT "Checking the built assets against src/scenes/AssetNames.h"
+    COMMENT "Checking the built assets against src/content/scenes/AssetNames.h"
     VERBATIM)
 add_dependencies(orchard_assetcheck_run orchard_art orchard_audio)
 

@@ -132,7 +132,7 @@ if(NOT STB_VORBIS_INCLUDE_DIR OR NOT STB_LIBRARY)
 endif()
 set(SOUNDREPORT_DIR ${CMAKE_SOURCE_DIR}/tools/soundreport)
 add_library(orchard_soundreport STATIC ${SOUNDREPORT_DIR}/Analysis.cpp ${SOUNDREPORT_DIR}/Report.cpp)
-target_include_directories(orchard_soundreport PUBLIC ${SOUNDREPORT_DIR} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(orchard_soundreport PUBLIC ${SOUNDREPORT_DIR} PRIVATE ${ORCHARD_SRC}/content)
 target_include_directories(orchard_soundreport SYSTEM PRIVATE ${STB_VORBIS_INCLUDE_DIR})
 target_link_libraries(orchard_soundreport PUBLIC orchard_synth ${STB_LIBRARY})
 

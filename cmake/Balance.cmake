@@ -1,7 +1,8 @@
 # The level-balance simulator: bots that play the real game through its input, on worker
 # processes, and the tool that runs them over every level (scripts/balance draws the chart).
-file(GLOB ORCHARD_BALANCE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/balance/*.cpp)
+file(GLOB ORCHARD_BALANCE_SOURCES CONFIGURE_DEPENDS ${ORCHARD_SRC}/front/balance/*.cpp)
 add_library(orchard_balance STATIC ${ORCHARD_BALANCE_SOURCES})
+target_include_directories(orchard_balance PUBLIC ${ORCHARD_SRC}/front)
 target_link_libraries(orchard_balance PUBLIC orchard_scenes orchard_game orchard_headless)
 
 add_executable(orchard-balance ${CMAKE_SOURCE_DIR}/tools/balance/orchard_balance.cpp)

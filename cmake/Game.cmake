@@ -1,24 +1,13 @@
 # The game's own scripts, built as one library that the game executable and game_tests link.
 
-file(GLOB_RECURSE ORCHARD_GAME_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/game/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/progress/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/audio/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/board/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/chain/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/effects/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/play/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/levelmap/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/ui/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/ads/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/screen/*.cpp)
+file(GLOB_RECURSE ORCHARD_GAME_SOURCES CONFIGURE_DEPENDS ${ORCHARD_SRC}/game/*.cpp)
 # The rules: plain functions on a board value; nothing of the engine, the scenes or a platform.
-file(GLOB ORCHARD_RULES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/rules/*.cpp)
+file(GLOB ORCHARD_RULES_SOURCES CONFIGURE_DEPENDS ${ORCHARD_SRC}/core/rules/*.cpp)
 add_library(orchard_rules STATIC ${ORCHARD_RULES_SOURCES})
-target_include_directories(orchard_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(orchard_rules PUBLIC ${ORCHARD_SRC}/core)
 
 add_library(orchard_game STATIC ${ORCHARD_GAME_SOURCES})
-target_include_directories(orchard_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(orchard_game PUBLIC ${ORCHARD_SRC}/game)
 target_link_libraries(orchard_game PUBLIC orchard_runtime orchard_rules)
 
 if(ORCHARD_TESTS)

@@ -10,7 +10,7 @@ namespace {
 
 // Every string literal of the header outside comments, in order.
 std::vector<std::string> literalsOfAssetNames() {
-    std::ifstream in(std::string(ORCHARD_SOURCE_DIR) + "/src/scenes/AssetNames.h");
+    std::ifstream in(std::string(ORCHARD_SOURCE_DIR) + "/src/content/scenes/AssetNames.h");
     std::vector<std::string> names;
     std::string line;
     while (std::getline(in, line)) {

@@ -3,12 +3,12 @@
 #include "TempDir.h"
 #include "balance/BalanceRun.h"
 #include "balance/BotPlay.h"
-#include "game/Context.h"
+#include "headless/HeadlessRunner.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
-#include "runtime/headless/HeadlessRunner.h"
 #include "scenes/PlayScene.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 

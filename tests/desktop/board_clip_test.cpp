@@ -2,9 +2,9 @@
 // and falling back in are drawn only inside the tray's well, while the board's blasts and score
 // pop-ups may still fly over the HUD (build/board-clip.png is the frame).
 #include "ChainPlay.h"
-#include "game/Context.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/sdl/FrameCapture.h"
+#include "sdl/FrameCapture.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <cmath>

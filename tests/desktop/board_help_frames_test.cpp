@@ -8,10 +8,10 @@
 #include "chain/ChainHint.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
-#include "play/ScoreCount.h"
+#include "hud/ScoreCount.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/sdl/FrameCapture.h"
+#include "sdl/FrameCapture.h"
+#include "session/Context.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -5,13 +5,13 @@
 #include "ReplayedLevel.h"
 #include "chain/ChainBadge.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Replay.h"
 #include "runtime/Widgets.h"
-#include "runtime/sdl/FrameCapture.h"
+#include "sdl/FrameCapture.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <iterator>

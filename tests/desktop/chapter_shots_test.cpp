@@ -8,15 +8,15 @@
 #include "Journey.h"
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
 #include "levelmap/ChapterLook.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/sdl/FrameCapture.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
+#include "sdl/FrameCapture.h"
+#include "session/Context.h"
 
 #include <cstdlib>
 #include <filesystem>

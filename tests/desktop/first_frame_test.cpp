@@ -4,9 +4,9 @@
 #include "TempDir.h"
 #include "runtime/Component.h"
 #include "runtime/Engine.h"
-#include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
 #include "scenes/StartupScene.h"
+#include "sdl/SdlApp.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -7,15 +7,15 @@
 #include "Journey.h"
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/sdl/FrameCapture.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
+#include "sdl/FrameCapture.h"
+#include "session/Context.h"
 
 #include <cstdlib>
 #include <filesystem>

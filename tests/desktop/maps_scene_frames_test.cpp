@@ -2,12 +2,12 @@
 // the last page of the default 90 levels, and a page of three-digit levels. Saves the frames as
 // PNG for a person to look at, and checks that each page shows the buttons it should.
 #include "TempDir.h"
+#include "headless/HeadlessRunner.h"
 #include "levelmap/GroupMoveControl.h"
 #include "progress/LevelRecords.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
 #include "scenes/MapsScene.h"
+#include "sdl/FrameCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

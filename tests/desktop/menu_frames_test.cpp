@@ -1,14 +1,14 @@
 // The start-up splash, the title screen and the pause panel drawn with the real art, saved as
 // PNG for a person to look at: build/startup.png, build/home.png, build/pause.png.
 #include "TempDir.h"
-#include "game/Context.h"
+#include "headless/HeadlessRunner.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
 #include "scenes/HomeScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
+#include "sdl/FrameCapture.h"
+#include "session/Context.h"
 
 #include <SDL.h>
 #include <cstring>

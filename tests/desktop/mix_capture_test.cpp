@@ -8,14 +8,14 @@
 // machine only makes the run longer. The quiet stretches between the moments run unpaced with the
 // effects off, so the capture is a few seconds long.
 #include "audio/Sound.h"
-#include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/Replay.h"
-#include "runtime/sdl/SdlApp.h"
 #include "scenes/PlayScene.h"
+#include "sdl/SdlApp.h"
+#include "session/Context.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

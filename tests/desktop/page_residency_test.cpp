@@ -7,8 +7,8 @@
 #include "runtime/Camera.h"
 #include "runtime/Engine.h"
 #include "runtime/Sprite.h"
-#include "runtime/sdl/SdlApp.h"
-#include "runtime/sdl/SdlRenderer.h"
+#include "sdl/SdlApp.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 #include "FrameFolder.h"
 #include "TempDir.h"
 #include "board/FruitSpawner.h"
-#include "game/Context.h"
+#include "headless/HeadlessRunner.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
 #include "scenes/PlayScene.h"
+#include "sdl/FrameCapture.h"
+#include "session/Context.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // A frame that changes scene frees the old scene's objects before the backend draws that frame:
 // what it draws must not point at them. Under the sanitizers a stale pointer is a failure here.
 #include "TempDir.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
+#include "headless/HeadlessRunner.h"
+#include "sdl/FrameCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>

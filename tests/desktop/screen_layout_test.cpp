@@ -3,15 +3,15 @@
 // play clear of the banner's band at the bottom, measured with the real art's sizes.
 #include "TestWorld.h"
 #include "board/FruitSpawner.h"
-#include "game/Context.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
 #include "runtime/AssetFiles.h"
 #include "runtime/Engine.h"
-#include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
+#include "sdl/SdlApp.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <cstdio>

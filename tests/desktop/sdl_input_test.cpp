@@ -1,5 +1,5 @@
 // SDL events become the engine's input: one pointer, the back key, going to the background.
-#include "runtime/sdl/SdlInput.h"
+#include "sdl/SdlInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The showcase drawn by the software renderer matches the committed reference picture.
 // Regenerate the reference on purpose with scripts/update-reference.
 #include "TempDir.h"
+#include "headless/HeadlessRunner.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
 #include "scenes/ShowcaseScene.h"
+#include "sdl/FrameCapture.h"
 
 #include <SDL_image.h>
 #include <cstdlib>

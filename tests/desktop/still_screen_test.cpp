@@ -4,10 +4,10 @@
 #include "TempDir.h"
 #include "runtime/Engine.h"
 #include "runtime/Replay.h"
-#include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
 #include "scenes/StartupScene.h"
+#include "sdl/SdlApp.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // only later.
 #include "TempDir.h"
 #include "runtime/Engine.h"
-#include "runtime/sdl/SdlApp.h"
 #include "scenes/HomeScene.h"
 #include "scenes/StartupScene.h"
+#include "sdl/SdlApp.h"
 
 #include <SDL_mixer.h>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Texts are rendered into textures once and re-rendered only when they change.
 #include "TempDir.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
+#include "headless/HeadlessRunner.h"
+#include "sdl/FrameCapture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

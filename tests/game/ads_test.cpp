@@ -6,7 +6,6 @@
 #include "TestWorld.h"
 #include "ads/AdPlacement.h"
 #include "ads/LoadAds.h"
-#include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/AdUnits.h"
@@ -15,6 +14,7 @@
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "audio/Sound.h"
 #include "audio/SoundController.h"
 #include "audio/SoundSwitches.h"
-#include "game/Context.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
 #include "scenes/AudioObjects.h"
+#include "session/Context.h"
 
 #include <functional>
 #include <gtest/gtest.h>

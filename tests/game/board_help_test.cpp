@@ -4,8 +4,8 @@
 #include "board/BoardShuffle.h"
 #include "board/BoardState.h"
 #include "chain/ChainHint.h"
-#include "game/Context.h"
 #include "rules/MoveSearch.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

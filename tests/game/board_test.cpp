@@ -4,7 +4,6 @@
 #include "board/Fruit.h"
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
-#include "game/Context.h"
 #include "play/PlayStart.h"
 #include "runtime/Animation.h"
 #include "runtime/Collider.h"
@@ -12,6 +11,7 @@
 #include "runtime/Renderers.h"
 #include "scenes/AssetNames.h"
 #include "scenes/FruitTemplate.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,11 +5,11 @@
 #include "TestWorld.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
-#include "game/Context.h"
+#include "buttons/ButtonController.h"
+#include "buttons/PauseButton.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
-#include "ui/ButtonController.h"
-#include "ui/PauseButton.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>

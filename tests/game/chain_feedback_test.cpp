@@ -5,8 +5,8 @@
 #include "chain/ChainBadge.h"
 #include "chain/ChainScore.h"
 #include "effects/ClearFeedback.h"
-#include "game/Context.h"
 #include "runtime/Widgets.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,7 +2,7 @@
 // chain's kind, backing out fruit by fruit, and the line segments between the fruits.
 #include "ChainPlay.h"
 #include "audio/Sound.h"
-#include "game/Context.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 

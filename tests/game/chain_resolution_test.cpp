@@ -3,7 +3,7 @@
 #include "ChainPlay.h"
 #include "audio/Sound.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

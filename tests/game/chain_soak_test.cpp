@@ -9,10 +9,10 @@
 // same game again. ORCHARD_SOAK_SEED=n plays other games with the same mix of moves.
 #include "ChainPlay.h"
 #include "audio/Sound.h"
-#include "chain/BoardReport.h"
-#include "game/Context.h"
+#include "play/BoardReport.h"
 #include "play/Timer.h"
 #include "scenes/AssetNames.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <array>

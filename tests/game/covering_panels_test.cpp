@@ -2,7 +2,7 @@
 // or begun before the panel came up and released under it, leaves the board and score as they
 // were.
 #include "ChainPlay.h"
-#include "game/Context.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 

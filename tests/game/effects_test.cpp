@@ -1,12 +1,12 @@
 // Effects, score pop-ups and the HUD texts of the play scene.
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "scenes/AssetNames.h"
 #include "scenes/EffectTemplates.h"
+#include "session/Context.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // leaving the decorations and the fall behind).
 #include "ChainPlay.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
 #include "runtime/Animation.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -6,7 +6,6 @@
 // The store file afterwards holds exactly the records that journey leaves.
 #include "Journey.h"
 #include "TestWorld.h"
-#include "game/Context.h"
 #include "levelmap/Map.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
@@ -17,6 +16,7 @@
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,10 +5,10 @@
 // board, a double free). A hold without its press must start nothing: the board stays as dealt.
 #include "ReplayedLevel.h"
 #include "TestWorld.h"
-#include "chain/BoardReport.h"
-#include "game/Context.h"
+#include "play/BoardReport.h"
 #include "play/PlayStart.h"
 #include "runtime/Replay.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -4,12 +4,12 @@
 #include "TestWorld.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
-#include "game/Context.h"
+#include "buttons/ButtonController.h"
+#include "buttons/PauseUI.h"
+#include "navigation/Home.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
-#include "ui/ButtonController.h"
-#include "ui/Home.h"
-#include "ui/PauseUI.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,10 +2,10 @@
 // seconds left beside the time bar.
 #include "ChainPlay.h"
 #include "TestWorld.h"
-#include "game/Context.h"
-#include "play/GoalBar.h"
-#include "play/SecondsLeft.h"
+#include "hud/GoalBar.h"
+#include "hud/SecondsLeft.h"
 #include "runtime/Widgets.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // guarded bookkeeping operations and reading a record back. Saves are checked by loading the
 // file into a fresh store.
 #include "TempDir.h"
+#include "headless/HeadlessRunner.h"
 #include "progress/DataLoader.h"
 #include "progress/LevelRecords.h"
-#include "runtime/headless/HeadlessRunner.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 // tile pressed and released on.
 #include "TestWorld.h"
 #include "audio/Sound.h"
-#include "game/Context.h"
 #include "levelmap/Map.h"
 #include "play/PlayStart.h"
 #include "progress/LevelRecords.h"
@@ -11,6 +10,7 @@
 #include "runtime/Renderers.h"
 #include "scenes/AudioObjects.h"
 #include "scenes/MapTemplates.h"
+#include "session/Context.h"
 
 #include <functional>
 #include <gtest/gtest.h>

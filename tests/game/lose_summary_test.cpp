@@ -1,8 +1,8 @@
 // The lose panel says what the score was and how far short of the target it fell.
 #include "ChainPlay.h"
-#include "game/Context.h"
-#include "play/LoseSummary.h"
+#include "panels/LoseSummary.h"
 #include "runtime/Widgets.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "ads/AdPlacement.h"
 #include "audio/Sound.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
+#include "navigation/ButtonActionController.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
-#include "ui/ButtonActionController.h"
+#include "session/Context.h"
 
 #include <array>
 #include <gtest/gtest.h>

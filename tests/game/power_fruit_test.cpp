@@ -2,7 +2,7 @@
 // firing, the fruits a clear spares, and the power fruit a long chain leaves behind.
 #include "ChainPlay.h"
 #include "audio/Sound.h"
-#include "game/Context.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // the chain's kind. Played back headless it must reach the same boards and the same score.
 #include "ReplayedLevel.h"
 #include "TestWorld.h"
-#include "chain/BoardReport.h"
-#include "game/Context.h"
+#include "play/BoardReport.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
 #include "scenes/PlayScene.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

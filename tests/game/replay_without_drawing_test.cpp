@@ -2,11 +2,11 @@
 // same boards, score and state at every settle of a recorded play.
 #include "ReplayedLevel.h"
 #include "TestWorld.h"
-#include "chain/BoardReport.h"
-#include "game/Context.h"
+#include "play/BoardReport.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,15 +3,15 @@
 // wait.
 #include "MenuWorld.h"
 #include "TestWorld.h"
-#include "game/Context.h"
+#include "buttons/ButtonController.h"
+#include "navigation/ButtonActionController.h"
+#include "navigation/Fading.h"
+#include "navigation/StartupWait.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
-#include "ui/ButtonActionController.h"
-#include "ui/ButtonController.h"
-#include "ui/Fading.h"
-#include "ui/loadingwait.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -241,7 +241,7 @@ void addStartup(rt::World& w, float fadeSpeed, bool withScreen) {
     if (withScreen) {
         w.create("Screen").add<Fading>().fadeSpeed = fadeSpeed;
     }
-    w.create("loadingwait").add<loadingwait>();
+    w.create("loadingwait").add<StartupWait>();
 }
 
 } // namespace

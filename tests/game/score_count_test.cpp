@@ -2,9 +2,9 @@
 // score itself is credited at once.
 #include "ChainPlay.h"
 #include "effects/EffectSpawner.h"
-#include "game/Context.h"
-#include "play/ScoreCount.h"
+#include "hud/ScoreCount.h"
 #include "runtime/Widgets.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>

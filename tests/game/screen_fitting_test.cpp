@@ -1,13 +1,13 @@
 // Fitting the 720 x 1280 layout to other screens: the width scale, the sprite stretch, the
 // sorting defaults and the aspect-ratio search, on the worked examples.
 #include "TestWorld.h"
+#include "layout/AutoStretchSprite.h"
+#include "layout/MultiResolution.h"
+#include "layout/ScreenRatio.h"
+#include "layout/SortingLayerExposer.h"
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
 #include "runtime/Sprite.h"
-#include "screen/AutoStretchSprite.h"
-#include "screen/MultiResolution.h"
-#include "screen/ScreenRatio.h"
-#include "screen/SortingLayerExposer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // run beside it: both have loaded the store before either plays, then each wins a different
 // level and quits. Both wins are kept, every time: not by the luck of who saved last.
 #include "TempDir.h"
-#include "game/Context.h"
+#include "headless/HeadlessRunner.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
 #include "runtime/Log.h"
 #include "runtime/PreferenceStore.h"
-#include "runtime/headless/HeadlessRunner.h"
 #include "scenes/PlayScene.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>

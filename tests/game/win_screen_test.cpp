@@ -1,14 +1,14 @@
 // The win panel: the score, target and best-score texts, the record's stars one by one, and the
 // celebration and bear when the panel's entrance ends — in a small scene whose level timer wins.
 #include "TestWorld.h"
-#include "game/Context.h"
+#include "panels/WinUI.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
-#include "play/WinUI.h"
 #include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "scenes/Clips.h"
 #include "scenes/WinPanel.h"
+#include "session/Context.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // A look per chapter: every 20 levels share a light over the orchard, their map page and their
 // plays alike; paging the map turns the light to the page's chapter.
 #include "TestWorld.h"
-#include "game/Context.h"
 #include "levelmap/ChapterLook.h"
 #include "levelmap/GroupMoveControl.h"
 #include "play/PlayStart.h"
@@ -10,6 +9,7 @@
 #include "runtime/Renderers.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <memory>

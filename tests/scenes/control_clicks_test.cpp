@@ -2,7 +2,7 @@
 // panels, gives one click, as the audio command stream shows.
 #include "Journey.h"
 #include "TestWorld.h"
-#include "game/Context.h"
+#include "buttons/ButtonController.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -11,7 +11,7 @@
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
-#include "ui/ButtonController.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <memory>

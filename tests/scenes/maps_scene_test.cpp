@@ -1,7 +1,6 @@
 // The level map scene: pages and tiles by the level count, the page buttons by the page in view,
 // paging and its slide, the back key, and the page the map opens on.
 #include "TestWorld.h"
-#include "game/Context.h"
 #include "levelmap/GroupMoveControl.h"
 #include "levelmap/Map.h"
 #include "levelmap/PageDots.h"
@@ -11,6 +10,7 @@
 #include "runtime/Widgets.h"
 #include "scenes/MapTemplates.h"
 #include "scenes/MapsScene.h"
+#include "session/Context.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

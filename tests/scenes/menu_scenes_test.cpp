@@ -5,7 +5,8 @@
 #include "audio/Music.h"
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
-#include "game/Context.h"
+#include "buttons/ButtonController.h"
+#include "buttons/UIController.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
@@ -13,8 +14,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
-#include "ui/ButtonController.h"
-#include "ui/UIController.h"
+#include "session/Context.h"
 
 #include <gtest/gtest.h>
 #include <string>

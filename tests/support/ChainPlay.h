@@ -17,12 +17,12 @@
 #include "board/FruitSpawner.h"
 #include "board/SettlePass.h"
 #include "chain/ChainController.h"
-#include "game/Context.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
 #include "runtime/Renderers.h"
 #include "scenes/PlayScene.h"
+#include "session/Context.h"
 
 #include <algorithm>
 #include <array>

@@ -11,10 +11,10 @@
 #include "board/FruitMove.h"
 #include "board/FruitSpawner.h"
 #include "chain/ChainController.h"
-#include "game/Context.h"
+#include "headless/HeadlessRunner.h"
 #include "runtime/Engine.h"
 #include "runtime/Widgets.h"
-#include "runtime/headless/HeadlessRunner.h"
+#include "session/Context.h"
 
 #include <functional>
 #include <optional>

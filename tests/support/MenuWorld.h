@@ -11,12 +11,12 @@
 #include "TestWorld.h"
 #include "audio/Music.h"
 #include "audio/Sound.h"
-#include "game/Context.h"
+#include "buttons/ButtonController.h"
+#include "buttons/UIController.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "runtime/Engine.h"
-#include "ui/ButtonController.h"
-#include "ui/UIController.h"
+#include "session/Context.h"
 
 #include <array>
 #include <functional>

@@ -6,9 +6,9 @@
 //   run.play(*replay);
 #pragma once
 
+#include "headless/HeadlessRunner.h"
 #include "play/Timer.h"
 #include "runtime/Replay.h"
-#include "runtime/headless/HeadlessRunner.h"
 #include "scenes/PlayScene.h"
 
 #include <cmath>

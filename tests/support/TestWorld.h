@@ -3,8 +3,8 @@
 #pragma once
 
 #include "TempDir.h"
+#include "headless/HeadlessRunner.h"
 #include "runtime/Component.h"
-#include "runtime/headless/HeadlessRunner.h"
 
 #include <string>
 #include <vector>

@@ -50,7 +50,7 @@ int runAssetCheck(const std::vector<std::string>& args, std::ostream& out) {
     }
     const char* prefix = warnOnly ? "warning: " : "error: ";
     out << prefix << missing.size() << " of the " << namedAssets()
-        << " assets named in src/scenes/AssetNames.h were not built:\n";
+        << " assets named in src/content/scenes/AssetNames.h were not built:\n";
     for (const std::string& line : missing) {
         out << prefix << line << "\n";
     }

@@ -7,10 +7,10 @@
 #include "Greyscale.h"
 #include "SheetLayout.h"
 #include "SheetScene.h"
+#include "headless/HeadlessRunner.h"
 #include "runtime/AssetFiles.h"
-#include "runtime/headless/HeadlessRunner.h"
-#include "runtime/sdl/FrameCapture.h"
 #include "scenes/AssetList.h"
+#include "sdl/FrameCapture.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>

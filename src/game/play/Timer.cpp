@@ -1,0 +1,249 @@
+#include "play/Timer.h"
+
+#include "ads/AdPlacement.h"
+#include "audio/Sound.h"
+#include "chain/ChainController.h"
+#include "panels/WinUI.h"
+#include "play/PlayStart.h"
+#include "progress/LevelRecords.h"
+#include "runtime/Animation.h"
+#include "runtime/GameServices.h"
+#include "runtime/Input.h"
+#include "runtime/Log.h"
+#include "runtime/PreferenceStore.h"
+#include "runtime/Time.h"
+#include "runtime/Widgets.h"
+#include "runtime/World.h"
+#include "session/Context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+void setActive(rt::SceneObject* object, bool active) {
+    if (object != nullptr) {
+        object->setActive(active);
+    }
+}
+
+void requestBanner() {
+    if (game::context().parts.ads != nullptr) {
+        game::context().parts.ads->showBanner();
+    }
+}
+
+} // namespace
+
+std::int32_t Timer::getStar(std::int32_t score) {
+    const std::int32_t target = game::play().target();
+    if (score >= target + THREE_STAR_MARGIN) {
+        return 3;
+    }
+    if (score >= target + TWO_STAR_MARGIN) {
+        return 2;
+    }
+    return 1;
+}
+
+void Timer::onFirstFrame() {
+    game::take(game::context().parts.timer, this);
+    PlaySession& play = game::play();
+    Maptime = play.secondsLeft();
+    const bool seenTutorial = rt::services::prefs().getInt(FT) != 0;
+    if (seenTutorial) {
+        rt::log("Not playing first time ");
+        requestBanner();
+    } else {
+        // The countdown waits until the player closes the tutorial.
+        setActive(TutorialUI, true);
+        rt::log("Playing first time show tutorial screen");
+    }
+    play.enter(seenTutorial);
+}
+
+void Timer::onFrame() {
+    const float dt = rt::services::time().deltaTime();
+    PlaySession& play = game::play();
+    if (play.ticking()) {
+        game::Context& context = game::context();
+        if (context.adClock > 0.0f) {
+            context.adClock -= dt;
+        }
+        const bool ranOut = play.runDown(dt);
+        updateBar(play.secondsLeft());
+        if (ranOut) {
+            hideWarning();
+            decideResult();
+        }
+    }
+    if (rt::services::input().backKeyWentDown()) {
+        if (tutorialShown()) {
+            HideTutorial();
+        } else if (play.state() == PlaySession::kPlaying) {
+            Pause();
+        } else if (play.state() == PlaySession::kPaused) {
+            Resume();
+        } else {
+            world().openScene(MAPS_SCENE);
+        }
+    }
+}
+
+void Timer::onBackground() {
+    // The player cannot see the board: the play stops as the back key would stop it, and stays
+    // paused when the game comes back. Under the tutorial nothing runs, so nothing changes.
+    if (game::play().playing() && !tutorialShown()) {
+        Pause();
+    }
+}
+
+void Timer::onDestroy() {
+    // The pause actions reach the play through the context; it must not outlive the play scene.
+    game::release(game::context().parts.timer, this);
+}
+
+void Timer::updateBar(float t) {
+    if (Timebar != nullptr) {
+        // A zero start (a record without time) would divide by zero; show an empty bar.
+        Timebar->setFillAmount(Maptime > 0.0f ? t / Maptime : 0.0f);
+    }
+    if (t <= WARNING_TIME && !isWarn) {
+        if (game::context().parts.sound != nullptr) {
+            game::context().parts.sound->warning();
+        }
+        showWarning();
+        isWarn = true;
+    }
+}
+
+void Timer::showWarning() {
+    if (Warning == nullptr) {
+        return;
+    }
+    auto* animation = Warning->get<rt::Animation>();
+    if (animation != nullptr) {
+        animation->setEnabled(true);
+    }
+    // Activated before playing, so enabling it does not restart the default clip over ours.
+    Warning->setActive(true);
+    if (animation != nullptr) {
+        animation->play(WARNING_CLIP);
+    }
+}
+
+void Timer::hideWarning() {
+    if (Warning == nullptr) {
+        return;
+    }
+    if (auto* animation = Warning->get<rt::Animation>()) {
+        animation->setEnabled(false);
+    }
+    Warning->setActive(false);
+}
+
+void Timer::decideResult() {
+    // Decided at zero: a chain still being drawn scores nothing, and must not stay lit over the
+    // result promising points.
+    if (game::context().parts.chain != nullptr) {
+        game::context().parts.chain->endDrawing();
+    }
+    if (game::play().score() < game::play().target()) {
+        lose();
+    } else {
+        win();
+    }
+    // Kept on this script, so leaving the play scene first drops it.
+    callAfter<&Timer::showInterstitial>(interstitialDelay());
+}
+
+double Timer::interstitialDelay() const {
+    if (game::play().state() != PlaySession::kWon) {
+        return INTERSTITIAL_DELAY;
+    }
+    const auto& record = game::play().record();
+    const double stars = WinUI::entranceSeconds(record ? record->Stars : 0) + AD_AFTER_STARS;
+    return std::max(INTERSTITIAL_DELAY, stars);
+}
+
+void Timer::lose() {
+    game::play().finish(false);
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->lose();
+    }
+    setActive(LoseUI, true);
+}
+
+void Timer::win() {
+    game::play().finish(true);
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->win();
+    }
+    if (auto& record = game::play().record()) {
+        const std::int32_t score = game::play().score();
+        if (score > record->HightScore) {
+            record->HightScore = score;
+        }
+        const std::int32_t stars = getStar(score);
+        if (stars > record->Stars) {
+            record->Stars = stars;
+        }
+        // Written from the record, so the stored best never goes down.
+        LevelRecords::UpdateMapByLevel(record->Level, record->Stars, record->HightScore);
+    }
+    setActive(WinUI, true);
+}
+
+void Timer::showInterstitial() {
+    if (game::context().adClock > 0.0f) {
+        rt::log("Interstitial waits for " +
+                std::to_string(static_cast<int>(std::ceil(game::context().adClock))) +
+                " s more of play");
+        return;
+    }
+    // An ad that is not ready leaves the clock run out, so the next result may show it.
+    if (game::context().parts.ads != nullptr && game::context().parts.ads->ShowInterstitial()) {
+        game::context().adClock = game::Context::kAdInterval;
+    }
+}
+
+void Timer::Pause() {
+    if (tutorialShown()) {
+        return;
+    }
+    rt::log("Play paused");
+    game::play().pause();
+    setActive(PauseUI, true);
+    if (PauseBtn != nullptr) {
+        PauseBtn->setInteractable(false);
+    }
+}
+
+void Timer::Resume() {
+    rt::log("Play resumed");
+    game::play().resume();
+    setActive(PauseUI, false);
+    if (PauseBtn != nullptr) {
+        PauseBtn->setInteractable(true);
+    }
+}
+
+void Timer::CloseTutorial() {
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
+    }
+    HideTutorial();
+}
+
+bool Timer::tutorialShown() const {
+    return TutorialUI != nullptr && TutorialUI->activeSelf();
+}
+
+void Timer::HideTutorial() {
+    rt::log("Tutorial closed: the countdown runs");
+    game::play().startCountdown();
+    setActive(TutorialUI, false);
+    rt::services::prefs().setInt(FT, 1);
+    requestBanner();
+}

@@ -1,0 +1,87 @@
+// What the game keeps for as long as its engine runs: the play's session, the pacing of the
+// full-screen ads across plays, and the scripts that outlive a scene or that a scene's other
+// scripts call (each registers itself while it lives). The engine owns it (rt::GameSlot) and
+// frees it after its world, so nothing here is a static: every engine, a test's too, starts
+// with its own, fresh.
+//
+// Reached through game::context() from any script; made on first use. Main thread only.
+#pragma once
+
+#include "runtime/Engine.h"
+#include "session/PlaySession.h"
+
+class ButtonController;
+class ClearFeedback;
+class EffectSpawner;
+class FruitSpawner;
+class ChainController;
+class ChainLink;
+class SettlePass;
+class AdPlacement;
+class LoadAds;
+class Music;
+class Sound;
+class SoundController;
+class Timer;
+
+namespace game {
+
+class Context final : public rt::GameSlot {
+public:
+    PlaySession play;
+
+    // Seconds of play until a full-screen ad may come again: lowered by the countdown while it
+    // runs, so pauses, tutorials and result panels do not count; an interstitial is shown only
+    // once it has run out, and showing one starts it again from kAdInterval.
+    static constexpr float kAdInterval = 120.0f;
+    float adClock = kAdInterval;
+
+    // Sound effects switched on; off until a screen applies the stored switch.
+    bool soundOn = false;
+    // A button's action is under way: other buttons wait.
+    bool buttonBusy = false;
+    // The level map's pages are sliding, and the page in view (0-based).
+    bool mapMoving = false;
+    std::int32_t mapPage = 0;
+
+    // The scripts others call, each set while it lives (null otherwise).
+    struct Parts {
+        Timer* timer = nullptr;
+        ChainController* chain = nullptr;
+        // The same controller, as the board sees it.
+        ChainLink* chainLink = nullptr;
+        SettlePass* settle = nullptr;
+        FruitSpawner* board = nullptr;
+        EffectSpawner* effects = nullptr;
+        ClearFeedback* feedback = nullptr;
+        Sound* sound = nullptr;
+        Music* music = nullptr;
+        ButtonController* buttons = nullptr;
+        AdPlacement* ads = nullptr;
+        // The keepers of the sound and music players' object, and of the ads', across scenes.
+        SoundController* keeper = nullptr;
+        LoadAds* adsKeeper = nullptr;
+    } parts;
+};
+
+// The running engine's; made on first use.
+Context& context();
+
+inline PlaySession& play() {
+    return context().play;
+}
+
+// Sets `slot` to `part` while it lives: call from onCreate with the part, from onDestroy with
+// nullptr (only if it is still the one set).
+template <typename T>
+void take(T*& slot, T* part) {
+    slot = part;
+}
+template <typename T>
+void release(T*& slot, T* part) {
+    if (slot == part) {
+        slot = nullptr;
+    }
+}
+
+} // namespace game

@@ -1,9 +1,0 @@
-#include "play/AnimationDisable.h"
-
-#include "runtime/Animation.h"
-
-void AnimationDisable::Disable() {
-    if (anim != nullptr) {
-        anim->setEnabled(false);
-    }
-}

@@ -1,9 +1,0 @@
-#include "play/CompleteWinAnimation.h"
-
-#include "play/WinUI.h"
-
-void CompleteWinAnimation::AnimCompleted() {
-    if (winUI != nullptr) {
-        winUI->WinAnimationDone();
-    }
-}
