@@ -86,8 +86,9 @@ int runWindow(const Options& o, const rt::Replay* replay) {
                                  .allocations = heapAllocations,
                                  .onLoaded = traceHeapAllocationsFromNow});
     if (!app.ok()) {
-        std::cerr << "orchard-chain: no window could be opened (is there a display?); "
-                     "try --headless\n";
+        // SDL's own reason is what tells a missing display from a display that refused us.
+        std::cerr << "orchard-chain: no window could be opened (is there a display?): "
+                  << app.problem() << "; try --headless\n";
         return 1;
     }
     if (replay) {

@@ -144,8 +144,8 @@ SdlApp::SdlApp(Engine& engine, SdlAppOptions options)
         return;
     }
     if (const char* driver = driverAsked ? nullptr : unseenFallback()) {
-        problem_ = std::string("no display could be opened (SDL fell back to its unseen '") +
-                   driver + "' driver)";
+        problem_ =
+            std::string("SDL found no display and fell back to its unseen '") + driver + "' driver";
         return;
     }
     // Sound once there is a display, so a machine without one hears nothing from the sound
