@@ -21,6 +21,20 @@ protected:
     void onOverlay() override { ++overlays; }
 };
 
+// Shows another object from its own frame hook.
+struct Shows : rt::Component {
+    rt::SceneObject* target = nullptr;
+    bool armed = false;
+
+protected:
+    void onFrame() override {
+        if (armed) {
+            target->setActive(true);
+            armed = false;
+        }
+    }
+};
+
 } // namespace
 
 TEST(FrameHooks, AComponentAddedToAQuietObjectRunsEveryHook) {
@@ -55,4 +69,29 @@ TEST(FrameHooks, AComponentDisabledWhenFirstSeenRunsOnceEnabled) {
     run.step(10); // it starts in the first of them
     EXPECT_EQ(counting->frames, 10);
     EXPECT_EQ(counting->overlays, 10);
+}
+
+// The passes keep a list of the objects that may run a hook; one shown by an earlier object's hook
+// in the same pass must still run in it, as it would in a walk over every object.
+TEST(FrameHooks, AnObjectShownByAnEarlierHookRunsInTheSamePass) {
+    TestRunner run;
+    Shows* shows = nullptr;
+    rt::SceneObject* hidden = nullptr;
+    Counting* counting = nullptr;
+    run.world().registerScene("S", [&](rt::World& w) {
+        shows = &w.create("shows").add<Shows>();
+        hidden = &w.create("hidden");
+        counting = &hidden->add<Counting>();
+        shows->target = hidden;
+    });
+    run.open("S");
+    run.step(5); // started and counted
+    hidden->setActive(false);
+    run.step(5); // the passes now leave it out
+    const int before = counting->frames;
+    shows->armed = true;
+    run.step(1);
+    EXPECT_EQ(counting->frames, before + 1);
+    run.step(3);
+    EXPECT_EQ(counting->frames, before + 4);
 }

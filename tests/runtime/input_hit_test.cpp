@@ -83,6 +83,29 @@ TEST(HitTest, ShapesFollowTheirTransformAndInactiveCollidersAreIgnored) {
     EXPECT_EQ(physics.overlapPoint({2.0f, 0.0f}), nullptr);
 }
 
+// A collider keeps its world shape between hit tests: moving its parent, or changing its radius
+// or offset, must move what it holds at once.
+TEST(HitTest, ACircleFollowsItsParentRadiusAndOffsetBetweenTwoTests) {
+    TestRunner run;
+    rt::SceneObject* board = nullptr;
+    rt::CircleCollider2D* fruit = nullptr;
+    run.world().registerScene("S", [&](rt::World& w) {
+        board = &w.create("board");
+        fruit = &w.create("fruit", board).add<rt::CircleCollider2D>(0.5f);
+    });
+    run.open("S");
+    auto& physics = run.engine().physics();
+    ASSERT_EQ(physics.overlapPoint({0.0f, 0.0f}), fruit);
+    board->transform().setLocalPosition({3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(physics.overlapPoint({0.0f, 0.0f}), nullptr);
+    EXPECT_EQ(physics.overlapPoint({3.0f, 0.0f}), fruit);
+    fruit->setRadius(2.0f);
+    EXPECT_EQ(physics.overlapPoint({1.5f, 0.0f}), fruit);
+    fruit->setOffset({-3.0f, 0.0f});
+    EXPECT_EQ(physics.overlapPoint({0.0f, 1.5f}), fruit);
+    EXPECT_EQ(physics.overlapPoint({3.0f, 1.9f}), nullptr);
+}
+
 TEST(Input, PressGoesToTheColliderUnderThePointerAndItsReleaseFollowsItAnywhere) {
     Journal j; // outlives the runner: destroy hooks write to it
     TestRunner run;

@@ -31,6 +31,77 @@ TEST(Transform, WorldPlacementComposesParents) {
     expectNear(fruit.transform().localPosition(), {0.0f, 0.0f, 0.0f}, "set world position");
 }
 
+// World values are kept once worked out: a change to any ancestor, by any setter, must show in a
+// descendant read before it.
+TEST(Transform, ADescendantReadBeforeAnAncestorChangesSeesTheChange) {
+    struct Case {
+        const char* what;
+        void (*change)(rt::Transform& root, rt::Transform& other);
+        rt::Vec3 position;
+        float angle;
+        float scale;
+    };
+    const Case cases[] = {
+        {"local position",
+         [](rt::Transform& r, rt::Transform&) {
+             r.setLocalPosition({3, 0, 0});
+         },
+         {4, 0, 0},
+         0,
+         1},
+        {"world position",
+         [](rt::Transform& r, rt::Transform&) {
+             r.setPosition({0, 3, 0});
+         },
+         {1, 3, 0},
+         0,
+         1},
+        {"angles",
+         [](rt::Transform& r, rt::Transform&) {
+             r.setLocalEulerAngles({0, 0, 90});
+         },
+         {0, 1, 0},
+         90,
+         1},
+        {"world angles",
+         [](rt::Transform& r, rt::Transform&) {
+             r.setEulerAngles({0, 0, 90});
+         },
+         {0, 1, 0},
+         90,
+         1},
+        {"scale",
+         [](rt::Transform& r, rt::Transform&) {
+             r.setLocalScale({2, 2, 1});
+         },
+         {2, 0, 0},
+         0,
+         2},
+        {"new parent",
+         [](rt::Transform& r, rt::Transform& other) { r.setParent(&other, false); },
+         {6, 0, 0},
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        TestRunner run;
+        rt::World& w = run.world();
+        auto& other = w.create("other");
+        other.transform().setLocalPosition({5, 0, 0});
+        auto& root = w.create("root");
+        auto& middle = w.create("middle", &root);
+        auto& leaf = w.create("leaf", &middle);
+        leaf.transform().setLocalPosition({1, 0, 0});
+        expectNear(leaf.transform().position(), {1, 0, 0}, c.what); // worked out and kept
+        EXPECT_FLOAT_EQ(leaf.transform().eulerAngles().z, 0.0f) << c.what;
+        EXPECT_FLOAT_EQ(leaf.transform().lossyScale().x, 1.0f) << c.what;
+        c.change(root.transform(), other.transform());
+        expectNear(leaf.transform().position(), c.position, c.what);
+        EXPECT_FLOAT_EQ(leaf.transform().eulerAngles().z, c.angle) << c.what;
+        EXPECT_FLOAT_EQ(leaf.transform().lossyScale().x, c.scale) << c.what;
+    }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPlacementUnlessAskedNot) {
     TestRunner run;
     rt::World& w = run.world();

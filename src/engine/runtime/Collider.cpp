@@ -48,11 +48,15 @@ bool BoxCollider2D::overlapPoint(Vec2 world) const {
 }
 
 bool CircleCollider2D::overlapPoint(Vec2 world) const {
-    const Vec3 centre = transform().transformPoint({offset().x, offset().y, 0.0f});
-    const Vec3 s = transform().lossyScale();
-    const float r = radius_ * std::max(std::abs(s.x), std::abs(s.y));
-    const float dx = world.x - centre.x;
-    const float dy = world.y - centre.y;
+    if (!shapeKnown()) {
+        worldCentre_ = transform().transformPoint({offset().x, offset().y, 0.0f});
+        const Vec3 s = transform().lossyScale();
+        worldRadius_ = radius_ * std::max(std::abs(s.x), std::abs(s.y));
+        shapeWorkedOut();
+    }
+    const float r = worldRadius_;
+    const float dx = world.x - worldCentre_.x;
+    const float dy = world.y - worldCentre_.y;
     return dx * dx + dy * dy <= r * r;
 }
 

@@ -10,6 +10,8 @@
 #include "runtime/Math.h"
 #include "runtime/Registry.h"
 
+#include <cstdint>
+
 namespace rt {
 
 struct SortKey;
@@ -17,7 +19,10 @@ struct SortKey;
 class Collider2D : public Component {
 public:
     Vec2 offset() const { return offset_; }
-    void setOffset(Vec2 o) { offset_ = o; }
+    void setOffset(Vec2 o) {
+        offset_ = o;
+        shapeAt_ = 0;
+    }
     virtual bool overlapPoint(Vec2 world) const = 0;
     SortKey frontKey() const;
 
@@ -26,9 +31,15 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    // Whether the world shape worked out last still holds: a hit test asks every collider, often
+    // many times in a frame (a drag's path), while nothing moves in between.
+    bool shapeKnown() const { return shapeAt_ == transform().changeCount(); }
+    void shapeWorkedOut() const { shapeAt_ = transform().changeCount(); }
+    void forgetShape() { shapeAt_ = 0; }
 
 private:
     Vec2 offset_{};
+    mutable std::uint64_t shapeAt_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -48,11 +59,16 @@ public:
     CircleCollider2D() = default;
     explicit CircleCollider2D(float radius) : radius_(radius) {}
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        forgetShape();
+    }
     bool overlapPoint(Vec2 world) const override;
 
 private:
     float radius_ = 0.5f;
+    mutable Vec3 worldCentre_{};
+    mutable float worldRadius_ = 0.0f;
 };
 
 class Physics2D {

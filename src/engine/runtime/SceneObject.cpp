@@ -58,36 +58,50 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!parent_) {
+        return localPosition_;
+    }
+    if (position_.at != clock_.now) {
+        position_ = {clock_.now, parent_->transformPoint(localPosition_)};
+    }
+    return position_.value;
 }
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    changed();
 }
 
 Vec3 Transform::eulerAngles() const {
     if (!parent_) {
         return localEuler_;
     }
-    const Vec3 p = parent_->eulerAngles();
-    return {p.x + localEuler_.x, p.y + localEuler_.y, p.z + localEuler_.z};
+    if (euler_.at != clock_.now) {
+        const Vec3 p = parent_->eulerAngles();
+        euler_ = {clock_.now, {p.x + localEuler_.x, p.y + localEuler_.y, p.z + localEuler_.z}};
+    }
+    return euler_.value;
 }
 
 void Transform::setEulerAngles(Vec3 worldDegrees) {
     if (!parent_) {
         localEuler_ = worldDegrees;
-        return;
+    } else {
+        const Vec3 p = parent_->eulerAngles();
+        localEuler_ = {worldDegrees.x - p.x, worldDegrees.y - p.y, worldDegrees.z - p.z};
     }
-    const Vec3 p = parent_->eulerAngles();
-    localEuler_ = {worldDegrees.x - p.x, worldDegrees.y - p.y, worldDegrees.z - p.z};
+    changed();
 }
 
 Vec3 Transform::lossyScale() const {
     if (!parent_) {
         return localScale_;
     }
-    const Vec3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    if (scale_.at != clock_.now) {
+        const Vec3 p = parent_->lossyScale();
+        scale_ = {clock_.now, {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z}};
+    }
+    return scale_.value;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
@@ -109,6 +123,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    changed();
     if (keepWorld) {
         setPosition(worldPosition);
         setEulerAngles(worldEuler);
@@ -145,7 +160,7 @@ int Transform::siblingIndex() const {
 // --- SceneObject ------------------------------------------------------------------------------
 
 SceneObject::SceneObject(World& world, std::string name)
-    : world_(world), transform_(*this), name_(std::move(name)) {}
+    : world_(world), transform_(*this, world.transformClock()), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

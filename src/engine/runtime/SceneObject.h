@@ -7,6 +7,10 @@
 // Transforms are 2D with depth: position (x, y, z), a rotation about z taken from Euler angles
 // (x and y angles are stored but do not turn anything), and a scale. A smaller z is nearer the
 // viewer. Children keep their parent's placement: world = parent's world ∘ local.
+//
+// A transform keeps its world position, angles and scale once worked out, until any transform of
+// its world changes: a hit test or a frame's drawing asks for the same ones many times, and each
+// would otherwise walk up the parents again (and again for each parent).
 #pragma once
 
 #include "runtime/Math.h"
@@ -38,20 +42,38 @@ private:
     std::uint32_t generation_ = 0;
 };
 
+// Counts the changes to the transforms of one world; what a transform worked out holds as long as
+// the count has not moved on.
+struct TransformClock {
+    std::uint64_t now = 1;
+};
+
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(SceneObject& owner, TransformClock& clock) : owner_(owner), clock_(clock) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& object() const { return owner_; }
+    // Moves on whenever any transform of the world changes: what was worked out from world values
+    // at one count holds while the count stays.
+    std::uint64_t changeCount() const { return clock_.now; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localEuler_ = degrees;
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -73,12 +95,24 @@ public:
 
 private:
     friend class World;
+    // A world value worked out at a count of the clock.
+    struct Known {
+        std::uint64_t at = 0;
+        Vec3 value{};
+    };
+
+    void changed() { ++clock_.now; }
+
     SceneObject& owner_;
+    TransformClock& clock_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    mutable Known position_;
+    mutable Known euler_;
+    mutable Known scale_;
 };
 
 class SceneObject {

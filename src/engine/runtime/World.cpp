@@ -62,6 +62,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
     o.sequence_ = nextSequence_++;
     objects_.push_back(std::move(object));
     ++liveObjects_;
+    hooksMayWake();
     if (parent) {
         o.transform().setParent(&parent->transform(), false);
         o.activeInHierarchy_ = parent->activeInHierarchy();
@@ -106,6 +107,7 @@ void World::endBuild() {
 }
 
 void World::componentAdded(Component& c) {
+    hooksMayWake();
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);
     } else if (c.object().activeInHierarchy()) {
@@ -150,6 +152,11 @@ void World::refreshActivity(SceneObject& o) {
         return;
     }
     o.activeInHierarchy_ = active;
+    if (active) {
+        hooksMayWake();
+    } else {
+        fixedStepPass_.stale = framePass_.stale = overlayPass_.stale = true;
+    }
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (active) {
@@ -168,6 +175,7 @@ void World::refreshActivity(SceneObject& o) {
 
 void World::enabledChanged(Component& c) {
     if (c.enabled_) {
+        hooksMayWake();
         if (c.object().activeInHierarchy() && (buildDepth_ == 0 || c.created_)) {
             activate(c);
         }
@@ -256,6 +264,7 @@ void World::freeDeleted() {
     if (hasFreedSlots_) {
         std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
         hasFreedSlots_ = false;
+        hooksMayWake(); // the places in objects_ moved
     }
 }
 
@@ -374,27 +383,71 @@ void World::runFirstFrames() {
 // An object whose components all leave the hook empty or are disabled is skipped until a
 // component is added to it or enabled: most objects have no per-frame script running.
 template <bool Component::*Quiet, void (Component::*Hook)()>
+void World::runHookOn(SceneObject& o, std::uint8_t quietBit) {
+    bool allQuiet = true;
+    for (std::size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (!(c.*Quiet) && c.started_ && c.enabled_ && o.activeInHierarchy()) {
+            (c.*Hook)();
+        }
+        // One not started yet may still run the hook; a disabled one clears the mark when
+        // it is enabled again.
+        allQuiet = allQuiet && (c.*Quiet || (c.started_ && !c.enabled_));
+    }
+    if (allQuiet) {
+        o.quietHooks_ |= quietBit;
+        hookPass(quietBit).stale = true;
+    }
+}
+
+template <bool Component::*Quiet, void (Component::*Hook)()>
 void World::runEveryFrameHook(std::uint8_t quietBit) {
+    HookPass& pass = hookPass(quietBit);
     const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    auto runs = [&](std::size_t i) {
         SceneObject* o = objects_[i].get();
-        if (!o || !o->activeInHierarchy() || (o->quietHooks_ & quietBit) != 0) {
-            continue;
-        }
-        bool allQuiet = true;
-        for (std::size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (!(c.*Quiet) && c.started_ && c.enabled_ && o->activeInHierarchy()) {
-                (c.*Hook)();
+        return o && o->activeInHierarchy() && (o->quietHooks_ & quietBit) == 0;
+    };
+    if (pass.stale) {
+        pass.awake.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (runs(i)) {
+                pass.awake.push_back(static_cast<std::uint32_t>(i));
             }
-            // One not started yet may still run the hook; a disabled one clears the mark when
-            // it is enabled again.
-            allQuiet = allQuiet && (c.*Quiet || (c.started_ && !c.enabled_));
         }
-        if (allQuiet) {
-            o->quietHooks_ |= quietBit;
+        pass.stale = false;
+    }
+    const std::uint64_t wakes = wakeCount_;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < pass.awake.size(); ++k) {
+        const std::size_t i = pass.awake[k];
+        if (runs(i)) {
+            runHookOn<Quiet, Hook>(*objects_[i], quietBit);
+        }
+        next = i + 1;
+        if (wakeCount_ != wakes) {
+            // A hook woke an object the list may not hold: the rest of the pass looks at all.
+            for (std::size_t j = next; j < count; ++j) {
+                if (runs(j)) {
+                    runHookOn<Quiet, Hook>(*objects_[j], quietBit);
+                }
+            }
+            return;
         }
     }
+}
+
+World::HookPass& World::hookPass(std::uint8_t quietBit) {
+    return quietBit == kQuietFixedStep ? fixedStepPass_
+           : quietBit == kQuietFrame   ? framePass_
+                                       : overlayPass_;
+}
+
+void World::hooksMayWake() {
+    ++wakeCount_;
+    fixedStepPass_.stale = true;
+    framePass_.stale = true;
+    overlayPass_.stale = true;
 }
 
 void World::runFixedStep() {

@@ -112,6 +112,8 @@ public:
     void startSequence(Component& owner, Sequence sequence);
     void callAfter(Component& owner, double seconds, Callback call);
     void cancelCalls(Component& owner);
+    // Every transform of this world counts its changes here.
+    TransformClock& transformClock() { return transformClock_; }
 
 private:
     static constexpr std::uint8_t kQuietFixedStep = 1;
@@ -120,6 +122,19 @@ private:
     // Calls a per-frame hook on every started, enabled component of every active object.
     template <bool Component::*Quiet, void (Component::*Hook)()>
     void runEveryFrameHook(std::uint8_t quietBit);
+    template <bool Component::*Quiet, void (Component::*Hook)()>
+    void runHookOn(SceneObject& object, std::uint8_t quietBit);
+    // Most objects of a scene are hidden or have no per-frame hook: each pass keeps the places in
+    // objects_ of those that may run it, so a frame does not visit (and miss the cache on) every
+    // object three times. The list is rebuilt when an object may have joined it (created,
+    // shown, given or re-enabled a component) and pruned lazily when one leaves it.
+    struct HookPass {
+        std::vector<std::uint32_t> awake;
+        bool stale = true;
+    };
+    HookPass& hookPass(std::uint8_t quietBit);
+    // An object may run hooks it did not: every pass looks at every object again.
+    void hooksMayWake();
     struct Slot {
         SceneObject* object = nullptr;
         std::uint32_t generation = 1;
@@ -143,12 +158,19 @@ private:
     void changeScene();
     static bool alive(const ObjectRef& ref);
 
+    // Before the objects, so it outlives them.
+    TransformClock transformClock_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::size_t liveObjects_ = 0;
     bool hasFreedSlots_ = false;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::uint64_t nextSequence_ = 1;
+    HookPass fixedStepPass_;
+    HookPass framePass_;
+    HookPass overlayPass_;
+    // Moves on at each hooksMayWake, so a pass sees an object woken by an earlier one's hook.
+    std::uint64_t wakeCount_ = 0;
 
     int buildDepth_ = 0;
     std::vector<Component*> pendingCreate_;
