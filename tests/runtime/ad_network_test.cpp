@@ -6,6 +6,7 @@
 #include "runtime/AdUnits.h"
 #include "runtime/MainThreadMailbox.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ constexpr int kH = 1280;
 
 // What the main thread has seen, handed over the way the game does it.
 struct Seen {
-    rt::MainThreadMailbox mailbox;
+    rt::MainThreadMailbox<std::function<void()>> mailbox;
     std::vector<std::string> events; // main thread only
     std::thread::id raisedOn;
 
@@ -54,7 +55,7 @@ struct Clock {
             ++frames;
             overlay.takeInput(input, kW, kH);
             network.update(now);
-            seen.mailbox.run();
+            seen.mailbox.run([](auto& work) { work(); });
         }
     }
 };

@@ -19,7 +19,13 @@ constexpr bool kWorkerThread = true;
 
 } // namespace
 
-AdNetwork::AdNetwork() = default;
+// Room for more events than are ever waiting at once, so handing one over allocates nothing.
+constexpr std::size_t kEventRoom = 32;
+
+AdNetwork::AdNetwork() {
+    pending_.reserve(kEventRoom);
+    queue_.reserve(kEventRoom);
+}
 
 AdNetwork::~AdNetwork() {
     rewardBasedVideo_.reset();
@@ -44,7 +50,16 @@ std::shared_ptr<detail::AdUnit> AdNetwork::createUnit(AdFormat format, std::stri
     if (format == AdFormat::Banner) {
         banners_.push_back(unit);
     }
+    // The thread starts with the first ad, while its scene is built, not in a play's frame.
+    const std::lock_guard lock(queueMutex_);
+    startWorker();
     return unit;
+}
+
+void AdNetwork::startWorker() {
+    if (kWorkerThread && !worker_.joinable() && !stopping_) {
+        worker_ = std::thread([this] { workerLoop(); });
+    }
 }
 
 void AdNetwork::load(const std::shared_ptr<detail::AdUnit>& unit) {
@@ -153,9 +168,7 @@ void AdNetwork::update(double now) {
         }
         std::erase_if(pending_, [](const Job& job) { return !job.unit; });
         handed_ += handedNow;
-        if (kWorkerThread && !worker_.joinable()) {
-            worker_ = std::thread([this] { workerLoop(); });
-        }
+        startWorker();
     }
     if (!kWorkerThread) {
         deliverQueued();
@@ -180,7 +193,7 @@ void AdNetwork::workerLoop() {
             return; // stopping, with nothing left to deliver
         }
         Job job = std::move(queue_.front());
-        queue_.pop_front();
+        queue_.erase(queue_.begin());
         lock.unlock();
         deliver(job);
         job = {};
@@ -191,12 +204,11 @@ void AdNetwork::workerLoop() {
 }
 
 void AdNetwork::deliverQueued() {
-    while (!queue_.empty()) {
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
+    for (Job& job : queue_) {
         deliver(job);
         ++delivered_;
     }
+    queue_.clear();
 }
 
 void AdNetwork::deliver(Job& job) {

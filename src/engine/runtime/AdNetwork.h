@@ -120,6 +120,7 @@ private:
     void schedule(const std::shared_ptr<detail::AdUnit>& unit, AdEventKind event,
                   AdStatus newStatus, double due, std::string message = {});
     void workerLoop();
+    void startWorker();   // with queueMutex_ held
     void deliverQueued(); // without a worker thread: at once, on the main thread
     static void deliver(Job& job);
 
@@ -138,7 +139,8 @@ private:
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
     std::condition_variable deliveredChanged_;
-    std::deque<Job> queue_;
+    // A vector kept at its size, not a deque: a deque allocates a block every few events.
+    std::vector<Job> queue_;
     bool stopping_ = false;
     std::atomic<std::uint64_t> delivered_{0};
     std::thread worker_;

@@ -48,14 +48,14 @@ void AdPlacement::onFirstFrame() {
 }
 
 void AdPlacement::onFrame() {
-    mailbox_->run();
+    mailbox_->run([this](Event& event) { (this->*event.handler)(event.args); });
 }
 
 rt::ads::AdHandler AdPlacement::handOver(Handler handler) {
-    // Runs on the network's thread: it only posts. The posted call runs from this script's own
-    // frame, so `this` is alive whenever it runs.
-    return [mailbox = mailbox_, this, handler](const AdEventArgs& args) {
-        mailbox->post([this, handler, args] { (this->*handler)(args); });
+    // Runs on the network's thread: it only posts. The posted event is handled in this script's
+    // own frame, so the script is alive whenever it is.
+    return [mailbox = mailbox_, handler](const AdEventArgs& args) {
+        mailbox->post({handler, args});
     };
 }
 

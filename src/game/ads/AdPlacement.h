@@ -69,5 +69,10 @@ private:
     std::unique_ptr<rt::ads::BannerView> bannerView;
     std::unique_ptr<rt::ads::InterstitialAd> interstitial;
     rt::ads::RewardBasedVideoAd* rewardBasedVideo = nullptr;
-    std::shared_ptr<rt::MainThreadMailbox> mailbox_ = std::make_shared<rt::MainThreadMailbox>();
+    struct Event {
+        Handler handler = nullptr;
+        rt::ads::AdEventArgs args;
+    };
+    std::shared_ptr<rt::MainThreadMailbox<Event>> mailbox_ =
+        std::make_shared<rt::MainThreadMailbox<Event>>();
 };

@@ -456,13 +456,13 @@ void SdlApp::reportFrameCosts() const {
     const long steady = framesAtLoad_ < 0 ? 0 : frames_ - framesAtLoad_;
     const std::uint64_t allocated =
         framesAtLoad_ >= 0 ? allocationsAtLastFrame_ - allocationsAtLoad_ : 0;
-    std::printf("frames: %ld run, %ld presented; after loading: median %.2f ms, busiest %.2f ms "
-                "(frame %ld), over %ld frames, %.3f allocations a frame%s\n",
-                frames_, presented_, median, most,
-                busiest == frameMs_.end() ? 0L : static_cast<long>(busiest - frameMs_.begin()) + 1,
-                steady,
-                steady > 0 ? static_cast<double>(allocated) / static_cast<double>(steady) : 0.0,
-                options_.allocations ? "" : " (not counted)");
+    std::printf(
+        "frames: %ld run, %ld presented; after loading: median %.2f ms, busiest %.2f ms "
+        "(frame %ld), over %ld frames, %.3f allocations a frame (%llu in all)%s\n",
+        frames_, presented_, median, most,
+        busiest == frameMs_.end() ? 0L : static_cast<long>(busiest - frameMs_.begin()) + 1, steady,
+        steady > 0 ? static_cast<double>(allocated) / static_cast<double>(steady) : 0.0,
+        static_cast<unsigned long long>(allocated), options_.allocations ? "" : " (not counted)");
     std::fflush(stdout);
 }
 
