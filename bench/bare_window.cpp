@@ -1,14 +1,19 @@
 // The baseline of the desktop benchmarks: a bare SDL2 program that opens a window as the game
 // does (the game's size on a 720 x 1280 display, made for OpenGL, an accelerated vsynced
 // renderer), presents frames and exits. It uses nothing of the game.
-//   bare_window [FRAMES]   prints "first-frame <monotonic ns>" after its first present
+//   bare_window [FRAMES [paced]]   prints "first-frame <monotonic ns>" after its first present;
+//   paced, it presents at 60 Hz by the clock (a virtual display does not wait for vsync), as a
+//   still window would on a real one
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 1;
+    const bool paced = argc > 2 && std::strcmp(argv[2], "paced") == 0;
+    Uint64 next = SDL_GetTicks64();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
@@ -31,6 +36,13 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 40, 24, 16, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        if (paced) {
+            next += 1000 / 60;
+            const Uint64 now = SDL_GetTicks64();
+            if (next > now) {
+                SDL_Delay(static_cast<Uint32>(next - now));
+            }
+        }
         if (i == 0) {
             timespec ts{};
             clock_gettime(CLOCK_MONOTONIC, &ts);
