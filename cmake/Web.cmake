@@ -12,7 +12,7 @@ endif()
 set(ORCHARD_LATE_ASSETS ${CMAKE_SOURCE_DIR}/build-web/assets-late
     CACHE PATH "Assets the page fetches after the start (the music), laid out as under assets/")
 set(ORCHARD_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
-add_executable(orchard-chain ${ORCHARD_SRC}/front/main_web.cpp)
+add_executable(orchard-chain ${ORCHARD_SRC}/front/main_web.cpp ${ORCHARD_SRC}/front/PageDaily.cpp)
 target_link_libraries(orchard-chain PRIVATE orchard_game orchard_scenes orchard_sdl orchard_version)
 set_target_properties(orchard-chain PROPERTIES SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${ORCHARD_PAGE_DIR})

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "daily/CalendarDate.h"
 #include "runtime/Replay.h"
 #include "runtime/StrictNumber.h"
 
@@ -45,6 +46,10 @@ std::string takeValue(std::string_view option, std::string_view value, Options& 
         o.seed = seed;
         return "";
     }
+    if (option == "--today") {
+        o.today = daily::parseDay(value);
+        return o.today ? "" : bad(option, "a date YYYY-MM-DD from 1970 to 9999", value);
+    }
     if (option == "--size") {
         return parseSize(value, o.size) ? ""
                                         : bad(option, "WxH in pixels (1 to 16384 each)", value);
@@ -68,7 +73,7 @@ std::string takeValue(std::string_view option, std::string_view value, Options& 
 
 bool takesValue(std::string_view a) {
     for (std::string_view option : {"--frames", "--seed", "--prefs", "--assets", "--screenshot",
-                                    "--level", "--record", "--replay", "--size"}) {
+                                    "--level", "--record", "--replay", "--size", "--today"}) {
         if (a == option) {
             return true;
         }
@@ -111,6 +116,8 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
             o.printBoard = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--daily") {
+            o.daily = true;
         } else if (takesValue(a)) {
             if (i + 1 >= argc) {
                 return "orchard-chain: " + std::string(a) + " needs a value";
@@ -121,6 +128,9 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
         } else {
             return "orchard-chain: unknown option '" + std::string(a) + "'";
         }
+    }
+    if (o.daily && (o.level != 0 || !o.replay.empty() || !o.record.empty())) {
+        return "orchard-chain: --daily takes no --level, --record or --replay";
     }
     if (!o.record.empty() && (o.level == 0 || !o.replay.empty())) {
         return "orchard-chain: --record needs --level N and no --replay";
@@ -134,10 +144,14 @@ const char* usageText() {
            "                     [--screenshot FILE] [--record FILE] [--replay FILE]\n"
            "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
            "                     [--report-first-frame] [--report-frames] [--print-board]\n"
-           "                     [--size WxH] [--log]\n"
+           "                     [--size WxH] [--log] [--daily] [--today YYYY-MM-DD]\n"
            "  (no option)     the game from its start-up scene: splash, title, map, plays\n"
            "  --level N       straight into a play of level N (1 to the game's last level,\n"
            "                  90), past the title and the map\n"
+           "  --daily         straight into today's board, the same for everyone on a date;\n"
+           "                  its result's share text is printed on standard output\n"
+           "  --today DATE    deal the daily board of DATE (YYYY-MM-DD) instead of the\n"
+           "                  local date, and count the streak as if it were that day\n"
            "  --showcase      the runtime showcase scene instead of the game\n"
            "  --record FILE   with --level N: write the run's replay to FILE\n"
            "  --replay FILE   play a recorded run (in the window, or with --headless);\n"

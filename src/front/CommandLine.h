@@ -22,6 +22,8 @@ struct Options {
     bool log = false;                  // the log on standard error as well as in its file
     long frames = -1;                  // -1: the backend's own
     int level = 0;                     // 0: the whole game, from the start-up scene
+    bool daily = false;                // straight into today's board
+    std::optional<std::int32_t> today; // the day the daily board is dealt for (tests)
     std::optional<std::uint64_t> seed; // none: from the system's entropy
     rt::PixelSize size;                // 0 x 0: the backend's own
     std::filesystem::path prefs;

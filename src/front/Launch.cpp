@@ -166,6 +166,9 @@ void printReplayResult(rt::Engine& engine) {
 }
 
 const char* registerScenes(rt::World& world, const Options& o) {
+    game::context().todayOverride = o.today;
+    // Standard output carries the share text, as the page's clipboard does.
+    game::context().shareText = [](std::string_view text, bool) { std::cout << text << std::endl; };
     scenes::registerShowcaseScene(world);
     scenes::registerStartupScene(world);
     scenes::registerHomeScene(world);
@@ -174,6 +177,10 @@ const char* registerScenes(rt::World& world, const Options& o) {
     if (o.level > 0) {
         scenes::registerLevelStartScene(world, o.level);
         return scenes::kLevelStartScene;
+    }
+    if (o.daily) {
+        scenes::registerDailyStartScene(world);
+        return scenes::kDailyStartScene;
     }
     return o.showcase ? scenes::kShowcaseScene : scenes::kStartupScene;
 }

@@ -8,6 +8,7 @@
 // overlap: a change or a save during one queues one more. The page reports its back action, and
 // its hiding or unloading, which send the game to the background (the store is saved and a pass
 // carries it to IndexedDB).
+#include "PageDaily.h"
 #include "audio/SoundSwitches.h"
 #include "play/BoardReport.h"
 #include "play/PlayStart.h"
@@ -189,6 +190,7 @@ void prepare() {
     scenes::registerMapsScene(world);
     scenes::registerPlayScene(world);
     scenes::registerTitleStartScene(world);
+    setUpPageDaily();
 }
 
 void loop();

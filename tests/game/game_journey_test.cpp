@@ -10,6 +10,8 @@
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
+#include "records/Achievements.h"
+#include "records/PlayRecords.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/Renderers.h"
 #include "scenes/HomeScene.h"
@@ -119,9 +121,23 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     run.step();
     EXPECT_TRUE(run.engine().quitRequested());
 
-    // Exactly the records of a fresh game, plus level 1's win, level 2 opened and the tutorial
-    // seen.
+    // Exactly the records of a fresh game, plus level 1's win, level 2 opened, the tutorial
+    // seen, the plays' counts and the achievements they earned (a win and a chain among them).
     rt::PreferenceStore::Entries expected;
+    for (std::size_t i = 0; i < records::kCounts; ++i) {
+        if (const std::int32_t n =
+                game::context().playRecords.get(static_cast<records::Count>(i))) {
+            expected[std::string(records::kCountKeys[i])] = n;
+        }
+    }
+    EXPECT_EQ(game::context().playRecords.get(records::Count::Wins), 1);
+    EXPECT_GE(game::context().playRecords.get(records::Count::Chains), 2);
+    for (const achievements::Achievement& a : achievements::all()) {
+        if (achievements::isEarned(a)) {
+            expected[achievements::storeKey(a)] = 1;
+        }
+    }
+    EXPECT_TRUE(expected.count("AchievementFirstWin") && expected.count("AchievementFirstChain"));
     expected["NumberOfLevel"] = 90;
     expected["FT"] = 1;
     for (int n = 1; n <= 90; ++n) {

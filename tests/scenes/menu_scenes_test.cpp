@@ -272,7 +272,7 @@ TEST(PlayScenePanels, TheWinPanelsButtonsReachTheHandlers) {
         }
     };
     visit(visit, *win);
-    EXPECT_EQ(bound, 3); // menu, retry, next
+    EXPECT_EQ(bound, 4); // menu, retry, next, and the daily strip's share
 }
 
 TEST(PlayScenePanels, TheLastLevelsWinHasNoNextAndSaysTheGameIsComplete) {

@@ -39,10 +39,10 @@ std::vector<PictureGroup> pictureGroups() {
     groups.push_back({"Panels",
                       "panels",
                       {kPanelPause, kPanelLose, kPanelWin, kPanelTutorial, kButtonResume,
-                       kButtonRetry, kButtonMenu, kButtonNext, kButtonClose, kWinStar, kWinStarSlot,
-                       kCelebration, kHappyBear, kTutorialHand}});
+                       kButtonRetry, kButtonMenu, kButtonNext, kButtonClose, kButtonShare, kWinStar,
+                       kWinStarSlot, kCelebration, kHappyBear, kTutorialHand}});
 
-    PictureGroup home{"Home", "home", {kHomeBackdrop, kLogo, kButtonPlay}};
+    PictureGroup home{"Home", "home", {kHomeBackdrop, kLogo, kButtonPlay, kButtonDaily}};
     append(home.names, kSwitches);
     groups.push_back(std::move(home));
 

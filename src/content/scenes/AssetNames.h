@@ -70,6 +70,7 @@ inline constexpr Name kButtonRetry = "button_retry";
 inline constexpr Name kButtonMenu = "button_menu";
 inline constexpr Name kButtonNext = "button_next";
 inline constexpr Name kButtonClose = "button_close"; // closes the tutorial
+inline constexpr Name kButtonShare = "button_share"; // a daily result's share text, again
 inline constexpr Name kWinStar = "win_star";
 inline constexpr Name kWinStarSlot = "win_star_slot"; // the empty place a star flies into
 inline constexpr Name kCelebration = "win_celebration";
@@ -80,6 +81,7 @@ inline constexpr Name kTutorialHand = "tutorial_hand";
 inline constexpr Name kHomeBackdrop = "home_backdrop";
 inline constexpr Name kLogo = "home_logo";
 inline constexpr Name kButtonPlay = "button_play";
+inline constexpr Name kButtonDaily = "button_daily"; // today's board, on the title and the map
 // The switch pictures in the dispatcher's order: home sound on/off, home music on/off, then the
 // same four for the pause panel.
 inline constexpr std::array<Name, 8> kSwitches = {

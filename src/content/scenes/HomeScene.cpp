@@ -19,6 +19,7 @@ constexpr float kPixelsPerUnit = 128.0f;
 // Design sizes of the art, in pixels.
 constexpr rt::Vec2 kPlaySize{300.0f, 130.0f};
 constexpr float kSwitchSide = 110.0f;
+constexpr rt::Vec2 kDailySize{240.0f, 96.0f};
 // The middle of the buttons' group: the play button's top to the switches' bottom.
 constexpr rt::Vec2 kButtonsAt{360.0f, 945.0f};
 
@@ -64,6 +65,8 @@ void buildHome(rt::World& w) {
                                                   radius, buttons);
     auto& music = tapButton<rt::CircleCollider2D>(w, "music", assets::kSwitches[2], kHomeMusicAt,
                                                   radius, buttons);
+    tapButton<rt::BoxCollider2D>(w, "daily", assets::kButtonDaily, kHomeDailyAt,
+                                 kDailySize * (1.0f / kPixelsPerUnit), buttons);
     auto& home = w.create("Home").add<Home>();
     home.SoundSprite = {sound.get<rt::SpriteRenderer>(), music.get<rt::SpriteRenderer>()};
 }

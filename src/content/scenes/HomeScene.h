@@ -1,5 +1,6 @@
-// "HomeScene", the title screen: the backdrop, the title, and three touch buttons the dispatcher
-// knows by name — "play" (to the level map), "sound" and "music" (the switches) — with the
+// "HomeScene", the title screen: the backdrop, the title, and four touch buttons the dispatcher
+// knows by name — "play" (to the level map), "sound" and "music" (the switches) and "daily"
+// (today's board, on the lane under the switches) — with the
 // script that draws the stored switches and quits on the back key.
 //
 // The buttons are colliders, not widgets: a press reaches widgets and colliders alike, so a
@@ -19,6 +20,7 @@ inline constexpr rt::Vec2 kHomeLogoAt{360.0f, 250.0f};
 inline constexpr rt::Vec2 kHomePlayAt{360.0f, 860.0f};
 inline constexpr rt::Vec2 kHomeSoundAt{270.0f, 1040.0f};
 inline constexpr rt::Vec2 kHomeMusicAt{450.0f, 1040.0f};
+inline constexpr rt::Vec2 kHomeDailyAt{360.0f, 1172.0f};
 
 void registerHomeScene(rt::World& world);
 

@@ -33,19 +33,30 @@ rt::Vec3 worldAt(rt::Vec2 design, float z) {
     return {(design.x - 360.0f) / kPixelsPerUnit, (640.0f - design.y) / kPixelsPerUnit, z};
 }
 
-// The dispatcher's "back": its picture, its collider and the tap played on release. It hangs
-// from the top edge of the screen, in `fit`, made at `scale`.
-void addBackButton(rt::World& w, rt::SceneObject& fit, float scale) {
-    auto& back = w.create("back", &fit);
-    const rt::Vec3 at = worldAt(kMapBackAt, 0.0f);
-    back.transform().setLocalPosition({at.x, at.y - kTopEdge, at.z});
-    back.transform().setLocalScale({scale, scale, 1.0f});
-    back.add<rt::SpriteRenderer>(rt::services::sprites().get(assets::kButtonBack))
-        .setSortingOrder(kButtonOrder);
-    back.add<rt::CircleCollider2D>(kMapButtonSide * 0.5f / kPixelsPerUnit);
-    auto& tap = back.add<rt::Animation>();
+// A touch button the dispatcher knows by name: its picture, its collider and the tap played on
+// release. It hangs from the top edge of the screen, in `fit`, made at `scale`.
+template <class Collider, class Shape>
+void addTopButton(rt::World& w, rt::SceneObject& fit, const char* name, assets::Name art,
+                  rt::Vec2 design, Shape shape, float scale) {
+    auto& button = w.create(name, &fit);
+    const rt::Vec3 at = worldAt(design, 0.0f);
+    button.transform().setLocalPosition({at.x, at.y - kTopEdge, at.z});
+    button.transform().setLocalScale({scale, scale, 1.0f});
+    button.add<rt::SpriteRenderer>(rt::services::sprites().get(art)).setSortingOrder(kButtonOrder);
+    button.add<Collider>(shape);
+    auto& tap = button.add<rt::Animation>();
     tap.playOnEnable = false;
     tap.addClip(clips::buttonTap());
+}
+
+// The dispatcher's "back", and "daily" beside it, a little smaller than on the title.
+void addTopButtons(rt::World& w, rt::SceneObject& fit, float scale) {
+    addTopButton<rt::CircleCollider2D>(w, fit, "back", assets::kButtonBack, kMapBackAt,
+                                       kMapButtonSide * 0.5f / kPixelsPerUnit, scale);
+    constexpr float kDailyScale = 0.8f;
+    addTopButton<rt::BoxCollider2D>(w, fit, "daily", assets::kButtonDaily, kMapDailyAt,
+                                    rt::Vec2{240.0f, 96.0f} * (1.0f / kPixelsPerUnit),
+                                    scale * kDailyScale);
 }
 
 // A widget page button placed by its centre on the design screen; hidden and shown by the map
@@ -168,7 +179,7 @@ void buildMaps(rt::World& w) {
 
     auto& backFit = w.create("BackFit");
     backFit.transform().setLocalPosition({0.0f, kTopEdge, 0.0f});
-    addBackButton(w, backFit, keep);
+    addTopButtons(w, backFit, keep);
 
     // Added last, so that the map control's first frame lays the pages out in the holder's
     // unscaled space before the holder scales.

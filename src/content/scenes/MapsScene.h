@@ -14,6 +14,8 @@ inline constexpr const char* kMapsScene = "MapsScene";
 // Centres in design pixels from the top-left of the 720 x 1280 screen: "back" in the sky's
 // top-left corner, the page buttons on the foot of the hill under the page's bottom corners.
 inline constexpr rt::Vec2 kMapBackAt{72.0f, 84.0f};
+// Today's board, in the top row between the back button and the star count.
+inline constexpr rt::Vec2 kMapDailyAt{262.0f, 84.0f};
 inline constexpr rt::Vec2 kMapPreviousAt{150.0f, 1198.0f};
 inline constexpr rt::Vec2 kMapNextAt{570.0f, 1198.0f};
 inline constexpr float kMapButtonSide = 100.0f;

@@ -5,6 +5,7 @@
 
 #include "buttons/PauseUI.h"
 #include "buttons/UIController.h"
+#include "daily/DailyResult.h"
 #include "panels/LoseSummary.h"
 #include "panels/WinUI.h"
 #include "play/Timer.h"
@@ -19,6 +20,27 @@
 namespace scenes {
 
 namespace {
+
+// Under a result's card, above the banner and right of the bear: a daily play's day, best and
+// streak, and its share button. The panel's DailyResult shows it only for the day's board.
+void buildDailyStrip(rt::World& w, rt::SceneObject& holder, UIController& ui) {
+    auto& strip = w.create("DailyStrip", &holder);
+    auto& rect = strip.add<rt::WidgetRect>();
+    rect.anchor = {0.5f, 0.0f};
+    rect.size = {490.0f, 92.0f};
+    strip.transform().setLocalPosition({95.0f, 190.0f, 0.0f});
+    image(strip, assets::kMapPlaque);
+    auto& result = holder.add<DailyResult>();
+    result.Strip = &strip;
+    // Not "Line": that is the name of a drawn chain's segments.
+    result.Line = &text(widget(w, "DailyLine", strip, {200.0f, 30.0f}, {360.0f, 32.0f}), "", 24.0f,
+                        rt::TextAlign::Center);
+    result.Detail = &text(widget(w, "DailyDetail", strip, {200.0f, 62.0f}, {360.0f, 30.0f}), "",
+                          21.0f, rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f});
+    button(w, "share", strip, assets::kButtonShare, {440.0f, 46.0f}, 96.0f).onClick =
+        rt::Callback::bind<&UIController::ShareButtonClick>(ui);
+    strip.setActive(false);
+}
 
 void buildPausePanel(rt::World& w, rt::SceneObject& canvas, Timer& timer, UIController& ui) {
     auto& pause =
@@ -49,6 +71,7 @@ void buildLosePanel(rt::World& w, rt::SceneObject& canvas, Timer& timer, UIContr
         rt::Callback::bind<&UIController::HomeButtonClick>(ui);
     button(w, "retry", lose, assets::kButtonRetry, {370.0f, 440.0f}).onClick =
         rt::Callback::bind<&UIController::RetryButtonClick>(ui);
+    buildDailyStrip(w, *timer.LoseUI, ui);
 }
 
 // The line the last level's win panel shows between the results and the buttons: the game is
@@ -101,6 +124,7 @@ void buildWinPanel(rt::World& w, rt::SceneObject& canvas, Timer& timer, UIContro
     image(bear, assets::kHappyBear);
     bear.setActive(false);
     addWinScripts(*timer.WinUI).ButtonRowShift = kButtonSlot * 0.5f;
+    buildDailyStrip(w, *timer.WinUI, ui);
 }
 
 void buildTutorialPanel(rt::World& w, rt::SceneObject& canvas, Timer& timer) {

@@ -9,6 +9,7 @@
 #include "chain/ChainBadge.h"
 #include "chain/ChainController.h"
 #include "chain/ChainHint.h"
+#include "daily/DailyPlay.h"
 #include "effects/ClearFeedback.h"
 #include "effects/EffectSpawner.h"
 #include "hud/GoalBar.h"
@@ -255,12 +256,17 @@ void buildPlay(rt::World& w) {
 // here, as the title screen would apply them, and the chosen level's record is played.
 class LevelStarter : public rt::Component {
 public:
+    // 0: today's board.
     std::int32_t level = 1;
 
 protected:
     void onFirstFrame() override {
         sound_switches::applyStored();
-        game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(level)));
+        if (level == 0) {
+            daily::chooseToday();
+        } else {
+            game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(level)));
+        }
         rt::services::world().openScene(kPlayScene);
     }
 };
@@ -275,6 +281,13 @@ void registerLevelStartScene(rt::World& world, std::int32_t level) {
     world.registerScene(kLevelStartScene, [level](rt::World& w) {
         addRunSurvivors(w);
         w.create("LevelStarter").add<LevelStarter>().level = level;
+    });
+}
+
+void registerDailyStartScene(rt::World& world) {
+    world.registerScene(kDailyStartScene, [](rt::World& w) {
+        addRunSurvivors(w);
+        w.create("LevelStarter").add<LevelStarter>().level = 0;
     });
 }
 

@@ -15,9 +15,12 @@ namespace scenes {
 
 inline constexpr const char* kPlayScene = "PlayScene";
 inline constexpr const char* kLevelStartScene = "LevelStart";
+inline constexpr const char* kDailyStartScene = "DailyStart";
 
 void registerPlayScene(rt::World& world);
 // Registers the level start-up scene for `level`; open it with kLevelStartScene.
 void registerLevelStartScene(rt::World& world, std::int32_t level);
+// The same shortcut into today's board (`--daily`); open it with kDailyStartScene.
+void registerDailyStartScene(rt::World& world);
 
 } // namespace scenes

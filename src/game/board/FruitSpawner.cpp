@@ -32,6 +32,10 @@ void FruitSpawner::onCreate() {
 void FruitSpawner::onFirstFrame() {
     clearReturning();
     cells = {};
+    if (game::play().daily()) {
+        // Everyone's board of the day: dealt, and refilled, from the day's own seed.
+        rt::services::random().setSeed(game::play().dailySeed());
+    }
     kindsInPlay = drawKindsInPlay();
     deal();
 }

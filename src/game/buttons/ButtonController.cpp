@@ -74,9 +74,13 @@ void ButtonController::ButtonAction(rt::SceneObject& button) {
         MusicPlayEvent();
     } else {
         static constexpr TimedButton timed[] = {
-            {PLAY, &ButtonActionController::openMap},  {BACK, &ButtonActionController::backToTitle},
-            {RESUME, &ButtonActionController::resume}, {RETRY, &ButtonActionController::retry},
-            {MENU, &ButtonActionController::menu},     {NEXT, &ButtonActionController::next},
+            {PLAY, &ButtonActionController::openMap},
+            {BACK, &ButtonActionController::backToTitle},
+            {RESUME, &ButtonActionController::resume},
+            {RETRY, &ButtonActionController::retry},
+            {MENU, &ButtonActionController::menu},
+            {NEXT, &ButtonActionController::next},
+            {DAILY, &ButtonActionController::openDaily},
         };
         for (const TimedButton& b : timed) {
             if (name == b.name) {

@@ -1,6 +1,8 @@
 #include "buttons/UIController.h"
 
+#include "audio/Sound.h"
 #include "buttons/ButtonController.h"
+#include "daily/DailyPlay.h"
 #include "session/Context.h"
 
 namespace {
@@ -36,4 +38,11 @@ void UIController::HomeButtonClick() {
 
 void UIController::NextButtonClick() {
     forward<&ButtonController::NextButtonEvent>();
+}
+
+void UIController::ShareButtonClick() {
+    if (game::context().parts.sound != nullptr) {
+        game::context().parts.sound->click();
+    }
+    daily::shareAgain();
 }

@@ -13,4 +13,6 @@ public:
     // The panels' "menu" button: to the level map, not the title screen.
     void HomeButtonClick();
     void NextButtonClick();
+    // A daily result's share button: the click, and the share text handed on again.
+    void ShareButtonClick();
 };

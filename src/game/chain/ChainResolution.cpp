@@ -33,6 +33,7 @@ void ChainController::release(std::int32_t count) {
         return;
     }
     pointsPerFruit = decided.perFruit;
+    game::context().playRecords.chainCleared(count);
     if (decided.kind == rules::ReleaseKind::Pair) {
         clearChain(false, 0);
         return;

@@ -15,6 +15,7 @@ void ChainController::makePowerFruit(rt::SceneObject* obj, std::int32_t power) {
         game::context().parts.sound->makePowerFruit();
     }
     game::context().parts.board->placePowerFruit(obj, power);
+    game::context().playRecords.powerMade(power);
 }
 
 void ChainController::firePower(std::int32_t power, rt::Vec2 cell, rt::Vec3 position) {
@@ -25,6 +26,9 @@ void ChainController::firePower(std::int32_t power, rt::Vec2 cell, rt::Vec3 posi
     }
     if (fires && game::context().parts.feedback != nullptr) {
         game::context().parts.feedback->shake();
+    }
+    if (fires) {
+        game::context().playRecords.powerFired(power);
     }
     // The rules say what the power clears; each line is cleared a fruit at a time, side by side.
     // A line's first fruit goes at once and may fire a power of its own: each line is read from

@@ -169,7 +169,8 @@ void EffectSpawner::ScoreSpawn(rt::SceneObject& obj, int score) {
 }
 
 void EffectSpawner::SetTextLevel() {
-    LevelText->setText(std::to_string(game::play().record()->Level));
+    LevelText->setText(game::play().daily() ? std::string("Daily")
+                                            : std::to_string(game::play().record()->Level));
 }
 
 void EffectSpawner::SetTextTargetScore() {

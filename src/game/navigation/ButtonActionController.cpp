@@ -4,6 +4,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundSwitches.h"
 #include "buttons/ButtonController.h"
+#include "daily/DailyPlay.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
@@ -72,13 +73,20 @@ rt::Sequence ButtonActionController::resume() {
 rt::Sequence ButtonActionController::retry() {
     // The same record object plays again, with what the last win raised in it.
     return timed([] {
-        game::play().choose(game::play().record());
+        game::play().again();
         openScene(PLAY_SCENE);
     });
 }
 
 rt::Sequence ButtonActionController::next() {
     return timed(&nextLevel);
+}
+
+rt::Sequence ButtonActionController::openDaily() {
+    return timed([] {
+        daily::chooseToday();
+        openScene(PLAY_SCENE);
+    });
 }
 
 void ButtonActionController::toggleSound() {

@@ -29,6 +29,8 @@ public:
     static rt::Sequence retry();
     static rt::Sequence menu();
     static rt::Sequence next();
+    // Today's board, from the title or the map.
+    static rt::Sequence openDaily();
 
     // At once.
     static void toggleSound();

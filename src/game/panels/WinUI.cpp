@@ -69,11 +69,13 @@ rt::Sequence WinUI::StarAnimation(std::int32_t s) {
 }
 
 void WinUI::showGameComplete(bool complete) {
-    setActive(NextButton, !complete);
+    // Nothing follows the last level, nor the day's board (its strip has the share button).
+    const bool nothingNext = complete || game::play().daily();
+    setActive(NextButton, !nothingNext);
     setActive(GameComplete, complete);
     if (ButtonRow != nullptr) {
         const rt::Vec3 at = ButtonRow->transform().localPosition();
-        ButtonRow->transform().setLocalPosition({complete ? ButtonRowShift : 0.0f, at.y, at.z});
+        ButtonRow->transform().setLocalPosition({nothingNext ? ButtonRowShift : 0.0f, at.y, at.z});
     }
     if (complete && TotalStarsText != nullptr) {
         TotalStarsText->setText(std::to_string(LevelRecords::TotalStars()) + " / " +

@@ -3,9 +3,11 @@
 #include "ads/AdPlacement.h"
 #include "audio/Sound.h"
 #include "chain/ChainController.h"
+#include "daily/DailyPlay.h"
 #include "panels/WinUI.h"
 #include "play/PlayStart.h"
 #include "progress/LevelRecords.h"
+#include "records/Achievements.h"
 #include "runtime/Animation.h"
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
@@ -172,6 +174,12 @@ void Timer::lose() {
     if (game::context().parts.sound != nullptr) {
         game::context().parts.sound->lose();
     }
+    if (game::play().daily()) {
+        // A day played and lost still counts for the streak.
+        game::context().playRecords.dailyPlayed();
+        daily::finishPlay(false, game::play().score(), 0);
+    }
+    awardAtResult();
     setActive(LoseUI, true);
 }
 
@@ -180,7 +188,12 @@ void Timer::win() {
     if (game::context().parts.sound != nullptr) {
         game::context().parts.sound->win();
     }
-    if (auto& record = game::play().record()) {
+    if (game::play().daily()) {
+        // The day's board is no level of the map: its best and the streak have keys of their own.
+        game::context().playRecords.dailyPlayed();
+        daily::finishPlay(true, game::play().score(), getStar(game::play().score()));
+    } else if (auto& record = game::play().record()) {
+        game::context().playRecords.levelWon();
         const std::int32_t score = game::play().score();
         if (score > record->HightScore) {
             record->HightScore = score;
@@ -192,7 +205,15 @@ void Timer::win() {
         // Written from the record, so the stored best never goes down.
         LevelRecords::UpdateMapByLevel(record->Level, record->Stars, record->HightScore);
     }
+    awardAtResult();
     setActive(WinUI, true);
+}
+
+void Timer::awardAtResult() {
+    // The result's own save came first; what it earned is saved too.
+    if (achievements::check(game::context().playRecords, true) > 0) {
+        rt::services::prefs().save();
+    }
 }
 
 void Timer::showInterstitial() {

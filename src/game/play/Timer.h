@@ -65,6 +65,8 @@ private:
     void hideWarning();
     void decideResult();
     void lose();
+    // The achievements a result (and the play before it) earned, saved with it.
+    void awardAtResult();
     void win();
     // Seconds from the result to the interstitial's turn.
     double interstitialDelay() const;

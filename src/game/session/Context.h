@@ -7,8 +7,13 @@
 // Reached through game::context() from any script; made on first use. Main thread only.
 #pragma once
 
+#include "records/CalloutQueue.h"
+#include "records/PlayRecords.h"
 #include "runtime/Engine.h"
 #include "session/PlaySession.h"
+
+#include <optional>
+#include <string_view>
 
 class ButtonController;
 class ClearFeedback;
@@ -17,6 +22,7 @@ class FruitSpawner;
 class ChainController;
 class ChainLink;
 class SettlePass;
+class AchievementCallout;
 class AdPlacement;
 class LoadAds;
 class Music;
@@ -35,6 +41,20 @@ public:
     // once it has run out, and showing one starts it again from kAdInterval.
     static constexpr float kAdInterval = 120.0f;
     float adClock = kAdInterval;
+
+    // The calendar day the daily board is dealt for, when a test fixes it (--today); the
+    // system clock's otherwise.
+    std::optional<std::int32_t> todayOverride;
+    // Where a daily result's share text goes: the terminal on the desktop, the clipboard in the
+    // page. `asked`: the player pressed the share button (the page copies only then, so a result
+    // never overwrites what the player had copied). Null: nowhere.
+    void (*shareText)(std::string_view text, bool asked) = nullptr;
+
+    // The records counted as the play goes, the achievements already known to be earned (a bit
+    // each, in the list's order) and those waiting for their callout.
+    records::PlayRecords playRecords;
+    std::uint32_t achievementsKnown = 0;
+    records::CalloutQueue callouts;
 
     // Sound effects switched on; off until a screen applies the stored switch.
     bool soundOn = false;
@@ -61,6 +81,7 @@ public:
         // The keepers of the sound and music players' object, and of the ads', across scenes.
         SoundController* keeper = nullptr;
         LoadAds* adsKeeper = nullptr;
+        AchievementCallout* callout = nullptr;
     } parts;
 };
 

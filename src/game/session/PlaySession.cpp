@@ -6,6 +6,15 @@
 void PlaySession::choose(std::shared_ptr<Player> record) {
     record_ = std::move(record);
     score_ = 0;
+    daily_ = false;
+}
+
+void PlaySession::chooseDaily(std::shared_ptr<Player> record, std::int32_t day,
+                              std::uint64_t seed) {
+    choose(std::move(record));
+    daily_ = true;
+    dailyDay_ = day;
+    dailySeed_ = seed;
 }
 
 void PlaySession::begin() {

@@ -23,13 +23,21 @@ public:
     // Added to the level's time allowance; the countdown starts one second above that.
     static constexpr float kExtraTime = 60.0f;
 
-    // The record to play next (chosen on the map, "next" or "retry"): the score starts again.
+    // The record to play next (chosen on the map or "next"): the score starts again.
     void choose(std::shared_ptr<Player> record);
+    // The day's board of `day` (a day number) on its own record: dealt from the day's seed.
+    void chooseDaily(std::shared_ptr<Player> record, std::int32_t day, std::uint64_t seed);
+    // "retry": the same record (and the same day's board) again, from a score of 0.
+    void again() { score_ = 0; }
     // The play scene opens on the chosen record: its target and its countdown. Nothing chosen,
     // nothing changes.
     void begin();
 
     const std::shared_ptr<Player>& record() const { return record_; }
+    // A play of the day's board, its day number and the seed it is dealt from.
+    bool daily() const { return daily_; }
+    std::int32_t dailyDay() const { return dailyDay_; }
+    std::uint64_t dailySeed() const { return dailySeed_; }
     std::int32_t target() const { return target_; }
     std::int32_t score() const { return score_; }
     // Seconds left on the countdown, and whether it runs.
@@ -77,4 +85,7 @@ private:
     bool ticking_ = false;
     std::int32_t state_ = kNone;
     bool boardLocked_ = false;
+    bool daily_ = false;
+    std::int32_t dailyDay_ = 0;
+    std::uint64_t dailySeed_ = 0;
 };
