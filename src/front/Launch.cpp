@@ -17,6 +17,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
+#include "scenes/RecordsScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/StartupScene.h"
 #include "session/Context.h"
@@ -174,6 +175,7 @@ const char* registerScenes(rt::World& world, const Options& o) {
     scenes::registerHomeScene(world);
     scenes::registerMapsScene(world);
     scenes::registerPlayScene(world);
+    scenes::registerRecordsScene(world);
     if (o.level > 0) {
         scenes::registerLevelStartScene(world, o.level);
         return scenes::kLevelStartScene;

@@ -20,7 +20,7 @@ void copyShareText(std::string_view text, bool asked) {
             const text = UTF8ToString($0);
             window.orchardShared = text;
             if (navigator.clipboard)
-                navigator.clipboard.writeText(text).catch(() = > {});
+                navigator.clipboard.writeText(text).catch(function(){});
         },
         copy.c_str());
 }

@@ -22,6 +22,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
+#include "scenes/RecordsScene.h"
 #include "scenes/StartupScene.h"
 #include "sdl/SdlApp.h"
 #include "session/Context.h"
@@ -190,6 +191,7 @@ void prepare() {
     scenes::registerMapsScene(world);
     scenes::registerPlayScene(world);
     scenes::registerTitleStartScene(world);
+    scenes::registerRecordsScene(world);
     setUpPageDaily();
 }
 

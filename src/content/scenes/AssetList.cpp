@@ -42,7 +42,8 @@ std::vector<PictureGroup> pictureGroups() {
                        kButtonRetry, kButtonMenu, kButtonNext, kButtonClose, kButtonShare, kWinStar,
                        kWinStarSlot, kCelebration, kHappyBear, kTutorialHand}});
 
-    PictureGroup home{"Home", "home", {kHomeBackdrop, kLogo, kButtonPlay, kButtonDaily}};
+    PictureGroup home{
+        "Home", "home", {kHomeBackdrop, kLogo, kButtonPlay, kButtonDaily, kButtonRecords}};
     append(home.names, kSwitches);
     groups.push_back(std::move(home));
 

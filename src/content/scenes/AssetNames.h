@@ -81,7 +81,8 @@ inline constexpr Name kTutorialHand = "tutorial_hand";
 inline constexpr Name kHomeBackdrop = "home_backdrop";
 inline constexpr Name kLogo = "home_logo";
 inline constexpr Name kButtonPlay = "button_play";
-inline constexpr Name kButtonDaily = "button_daily"; // today's board, on the title and the map
+inline constexpr Name kButtonDaily = "button_daily";     // today's board, on the title and the map
+inline constexpr Name kButtonRecords = "button_records"; // the records screen, from the title
 // The switch pictures in the dispatcher's order: home sound on/off, home music on/off, then the
 // same four for the pause panel.
 inline constexpr std::array<Name, 8> kSwitches = {

@@ -20,6 +20,7 @@ constexpr float kPixelsPerUnit = 128.0f;
 constexpr rt::Vec2 kPlaySize{300.0f, 130.0f};
 constexpr float kSwitchSide = 110.0f;
 constexpr rt::Vec2 kDailySize{240.0f, 96.0f};
+constexpr float kRecordsSide = 100.0f;
 // The middle of the buttons' group: the play button's top to the switches' bottom.
 constexpr rt::Vec2 kButtonsAt{360.0f, 945.0f};
 
@@ -67,6 +68,14 @@ void buildHome(rt::World& w) {
                                                   radius, buttons);
     tapButton<rt::BoxCollider2D>(w, "daily", assets::kButtonDaily, kHomeDailyAt,
                                  kDailySize * (1.0f / kPixelsPerUnit), buttons);
+    // The corner button stays in the corner: it is made in a fitted holder of its own.
+    auto& corner = addWidthFit(w, "RecordsFit", worldAt(kHomeRecordsAt, 0.0f));
+    auto& records =
+        picture(w, "records", assets::kButtonRecords, kHomeRecordsAt, 10, corner, kHomeRecordsAt);
+    records.add<rt::CircleCollider2D>(kRecordsSide * 0.5f / kPixelsPerUnit);
+    auto& tap = records.add<rt::Animation>();
+    tap.playOnEnable = false;
+    tap.addClip(clips::buttonTap());
     auto& home = w.create("Home").add<Home>();
     home.SoundSprite = {sound.get<rt::SpriteRenderer>(), music.get<rt::SpriteRenderer>()};
 }

@@ -1,6 +1,7 @@
 // "HomeScene", the title screen: the backdrop, the title, and four touch buttons the dispatcher
 // knows by name — "play" (to the level map), "sound" and "music" (the switches) and "daily"
-// (today's board, on the lane under the switches) — with the
+// (today's board, on the lane under the switches), and "records" (the records screen, in the
+// top-left corner) — with the
 // script that draws the stored switches and quits on the back key.
 //
 // The buttons are colliders, not widgets: a press reaches widgets and colliders alike, so a
@@ -21,6 +22,8 @@ inline constexpr rt::Vec2 kHomePlayAt{360.0f, 860.0f};
 inline constexpr rt::Vec2 kHomeSoundAt{270.0f, 1040.0f};
 inline constexpr rt::Vec2 kHomeMusicAt{450.0f, 1040.0f};
 inline constexpr rt::Vec2 kHomeDailyAt{360.0f, 1172.0f};
+// The records screen's round button, in the top-left corner.
+inline constexpr rt::Vec2 kHomeRecordsAt{66.0f, 66.0f};
 
 void registerHomeScene(rt::World& world);
 

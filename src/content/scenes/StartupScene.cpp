@@ -13,6 +13,7 @@
 #include "scenes/Backdrop.h"
 #include "scenes/ButtonDispatcher.h"
 #include "scenes/HomeScene.h"
+#include "scenes/RecordsScene.h"
 
 namespace scenes {
 
@@ -44,6 +45,7 @@ void addRunSurvivors(rt::World& w) {
     ads.add<Ads>();
     addAudioObjects(w);
     addButtonController(w);
+    addAchievementCallout(w);
 }
 
 std::vector<std::string> startupFirstPictures() {

@@ -81,6 +81,7 @@ void ButtonController::ButtonAction(rt::SceneObject& button) {
             {MENU, &ButtonActionController::menu},
             {NEXT, &ButtonActionController::next},
             {DAILY, &ButtonActionController::openDaily},
+            {RECORDS, &ButtonActionController::openRecords},
         };
         for (const TimedButton& b : timed) {
             if (name == b.name) {

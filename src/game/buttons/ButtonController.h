@@ -66,6 +66,7 @@ private:
     static constexpr std::string_view MENU = "menu";
     static constexpr std::string_view NEXT = "next";
     static constexpr std::string_view DAILY = "daily";
+    static constexpr std::string_view RECORDS = "records";
     static constexpr std::string_view MUSIC_PLAY = "music_play";
     static constexpr std::string_view SOUND_PLAY = "sound_play";
 

@@ -82,6 +82,10 @@ rt::Sequence ButtonActionController::next() {
     return timed(&nextLevel);
 }
 
+rt::Sequence ButtonActionController::openRecords() {
+    return timed([] { openScene(RECORDS_SCENE); });
+}
+
 rt::Sequence ButtonActionController::openDaily() {
     return timed([] {
         daily::chooseToday();

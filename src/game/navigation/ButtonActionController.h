@@ -17,6 +17,7 @@ public:
     static constexpr std::string_view HOME_SCENE = "HomeScene";
     static constexpr std::string_view MAPS_SCENE = "MapsScene";
     static constexpr std::string_view PLAY_SCENE = "PlayScene";
+    static constexpr std::string_view RECORDS_SCENE = "RecordsScene";
     // The timed actions act this long after the tap, so its click and animation are seen first.
     static constexpr double ACTION_WAIT = 0.5;
 
@@ -31,6 +32,7 @@ public:
     static rt::Sequence next();
     // Today's board, from the title or the map.
     static rt::Sequence openDaily();
+    static rt::Sequence openRecords();
 
     // At once.
     static void toggleSound();
