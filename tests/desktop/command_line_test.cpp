@@ -58,6 +58,8 @@ TEST(CommandLine, ABadValueIsNamedAndExitsWithTwo) {
         {{"--seed", "2^64"}, "not '2^64'"},
         {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
         {{"--size", "720x"}, "--size takes WxH"},
+        {{"--today", "2027-02-30"}, "--today takes a date YYYY-MM-DD from 1970 to 9999"},
+        {{"--daily", "--level", "3"}, "--daily takes no --level"},
         {{"--replay", ""}, "--replay takes a name, not an empty word"},
         {{"--record", ""}, "--record takes a name"},
         {{"--screenshot", ""}, "--screenshot takes a name"},
@@ -380,6 +382,28 @@ TEST(AssetFiles, APipeInTheAssetsIsPassedOver) {
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_NE(ran.err.find(".png is not a regular file"), std::string::npos) << ran.err;
     EXPECT_NE(ran.err.find(".ttf is not a regular file"), std::string::npos) << ran.err;
+}
+
+} // namespace
+
+namespace {
+
+// --daily --today DATE deals that day's board whatever the launch's seed, with the day's target;
+// the next day deals another.
+TEST(CommandLine, DailyDealsTheBoardOfTheDateWhateverTheSeed) {
+    TempDir scratch("daily-board");
+    const auto firstBoard = [&](const char* day, const char* seed) {
+        const Ran ran = runGame(
+            scratch, {"--daily", "--today", day, "--seed", seed, "--frames", "3", "--print-board"});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        return ran.out.substr(0, ran.out.find("\n", ran.out.find("0 |")));
+    };
+    const std::string board = firstBoard("2027-01-03", "1");
+    EXPECT_NE(board.find("target=2750 state=0"), std::string::npos) << board;
+    EXPECT_EQ(firstBoard("2027-01-03", "99").substr(board.find('\n')),
+              board.substr(board.find('\n')));
+    EXPECT_NE(firstBoard("2027-01-04", "1").substr(board.find('\n')),
+              board.substr(board.find('\n')));
 }
 
 } // namespace

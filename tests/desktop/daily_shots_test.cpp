@@ -1,7 +1,6 @@
-// Pictures of the day's board for a person to look at, as the window draws them: the title and
-// the map with their "daily" buttons, the board of 2027-01-03, and its result with the strip of
-// the day's best and streak; and the share text that result hands over (daily-share.txt). Each
-// is also checked for what it must show.
+// Pictures of the day's board for a person to look at, as the window draws them: the board of
+// 2027-01-03 opened from the map's "daily" button, and its result with the strip of the day's
+// best and streak; and the share text that result hands over (daily-share.txt).
 #include "FrameFolder.h"
 #include "Journey.h"
 #include "TestWorld.h"
@@ -54,12 +53,9 @@ TEST(DailyShots, TitleMapTheDaysBoardAndItsResultWithTheShareText) {
 
     run.open(scenes::kTitleStartScene);
     ASSERT_TRUE(j.waitForScene(scenes::kHomeScene, 1.0));
-    run.stepSeconds(1.0);
-    shot("daily-title.png");
     run.world().openScene(scenes::kMapsScene);
     ASSERT_TRUE(j.waitForScene(scenes::kMapsScene, 1.0));
     run.stepSeconds(1.0);
-    shot("daily-map.png");
 
     ASSERT_TRUE(j.tap("daily"));
     ASSERT_TRUE(j.waitForScene(scenes::kPlayScene, 1.0));

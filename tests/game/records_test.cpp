@@ -84,6 +84,17 @@ TEST(PlayRecords, AStoresCountsGoOnAndBestsOnlyRise) {
     EXPECT_EQ(run.engine().prefs().getInt("RecordChains"), 43);
 }
 
+// Two games on one store: neither lowers the other's counts or achievements.
+TEST(PlayRecords, TwoGamesOnOneStoreKeepTheHigherCount) {
+    const rt::PreferenceValue five = 5, nine = 9, one = 1, zero = 0;
+    EXPECT_EQ(LevelRecords::MergeRecord("RecordChains", &five, &nine), rt::PreferenceValue(9));
+    EXPECT_EQ(LevelRecords::MergeRecord("RecordLongestChain", &nine, &five),
+              rt::PreferenceValue(9));
+    EXPECT_EQ(LevelRecords::MergeRecord("AchievementFirstWin", &zero, &one),
+              rt::PreferenceValue(1));
+    EXPECT_EQ(LevelRecords::MergeRecord("DailyStreak", &five, &nine), std::nullopt);
+}
+
 TEST(Achievements, AtLeastTwelveEachWithAKeyOfItsOwnAndEarnedOnce) {
     const auto& all = achievements::all();
     EXPECT_GE(all.size(), 12u);

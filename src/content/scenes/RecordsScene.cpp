@@ -22,10 +22,11 @@ namespace {
 
 constexpr float kPixelsPerUnit = 128.0f;
 constexpr rt::Color kBrown{0.29f, 0.18f, 0.1f, 1.0f};
-constexpr float kFirstRecordY = 236.0f;
-constexpr float kRecordStep = 40.0f;
-constexpr float kFirstAchievementY = 670.0f;
-constexpr float kAchievementStep = 35.0f;
+constexpr float kFirstRecordY = 228.0f;
+constexpr float kRecordStep = 38.0f;
+constexpr float kAchievementsHeadingY = 588.0f;
+constexpr float kFirstAchievementY = 634.0f;
+constexpr float kAchievementStep = 31.0f;
 
 rt::Vec3 worldAt(rt::Vec2 design, float z) {
     return {(design.x - 360.0f) / kPixelsPerUnit, (640.0f - design.y) / kPixelsPerUnit, z};
@@ -65,13 +66,13 @@ void buildRecords(rt::World& w) {
         script.Values[i] = &text(widget(w, "RecordValue", screen, {470.0f, y}, {380.0f, 36.0f}), "",
                                  23.0f, rt::TextAlign::Right, kBrown);
     }
-    script.AchievementCount =
-        &text(widget(w, "AchievementCount", screen, {360.0f, 620.0f}, {560.0f, 50.0f}), "", 36.0f,
-              rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f});
+    script.AchievementCount = &text(
+        widget(w, "AchievementCount", screen, {360.0f, kAchievementsHeadingY}, {560.0f, 50.0f}), "",
+        36.0f, rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f});
     script.AchievementCount->font = "Leckerli One";
     for (std::size_t i = 0; i < achievements::kCount; ++i) {
         const float y = kFirstAchievementY + kAchievementStep * static_cast<float>(i);
-        script.Stars[i] = &image(widget(w, "AchievementStar", screen, {84.0f, y}, {30.0f, 30.0f}),
+        script.Stars[i] = &image(widget(w, "AchievementStar", screen, {84.0f, y}, {28.0f, 28.0f}),
                                  assets::kWinStar);
         script.Titles[i] =
             &text(widget(w, "AchievementTitle", screen, {195.0f, y}, {180.0f, 32.0f}), "", 23.0f,

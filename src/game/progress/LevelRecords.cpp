@@ -169,7 +169,9 @@ std::optional<rt::PreferenceValue> LevelRecords::MergeRecord(std::string_view ke
     if (ours == nullptr || theirs == nullptr) {
         return std::nullopt;
     }
-    if (isLevelKey(key, STARS_) || isLevelKey(key, HIGH_SCORE_)) {
+    // A record's count and an earned achievement never go down when two games save.
+    const bool neverLower = key.starts_with("Record") || key.starts_with("Achievement");
+    if (neverLower || isLevelKey(key, STARS_) || isLevelKey(key, HIGH_SCORE_)) {
         const auto* a = std::get_if<std::int32_t>(ours);
         const auto* b = std::get_if<std::int32_t>(theirs);
         if (a != nullptr && b != nullptr) {

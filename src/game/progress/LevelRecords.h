@@ -71,7 +71,8 @@ public:
     static Player ReadPlayer(std::int32_t level);
 
     // How a save combines a level's record with one another game saved on the same store: the
-    // better stars and best score, open if either opened it. Nothing for any other key, which
+    // better stars and best score, open if either opened it; the higher of the play's record
+    // counts ("Record...") and achievements ("Achievement..."). Nothing for any other key, which
     // merges as the store does (rt::PreferenceStore::MergeRule).
     static std::optional<rt::PreferenceValue> MergeRecord(std::string_view key,
                                                           const rt::PreferenceValue* ours,
