@@ -61,17 +61,17 @@ bool isEarned(const Achievement& a) {
 
 int award(const Facts& facts) {
     game::Context& context = game::context();
+    if (!context.achievementsRead) {
+        // Once a run: a check at a chain's release then only evaluates the rules.
+        for (std::size_t i = 0; i < kAll.size(); ++i) {
+            context.achievementsKnown |= isEarned(kAll[i]) ? 1u << i : 0u;
+        }
+        context.achievementsRead = true;
+    }
     int earned = 0;
     for (std::size_t i = 0; i < kAll.size(); ++i) {
         const std::uint32_t bit = 1u << i;
-        if ((context.achievementsKnown & bit) != 0) {
-            continue;
-        }
-        if (isEarned(kAll[i])) {
-            context.achievementsKnown |= bit;
-            continue;
-        }
-        if (!kAll[i].earned(facts)) {
+        if ((context.achievementsKnown & bit) != 0 || !kAll[i].earned(facts)) {
             continue;
         }
         rt::services::prefs().setInt(storeKey(kAll[i]), 1);

@@ -54,6 +54,7 @@ public:
     // each, in the list's order) and those waiting for their callout.
     records::PlayRecords playRecords;
     std::uint32_t achievementsKnown = 0;
+    bool achievementsRead = false;
     records::CalloutQueue callouts;
 
     // Sound effects switched on; off until a screen applies the stored switch.
