@@ -243,8 +243,11 @@ void loop() {
     }
     try {
         if (!g_game.app->step()) {
-            g_game.engine->quit();
-            emscripten_cancel_main_loop();
+            // The game quits on the title's back: a page leaves instead, as any page's back
+            // does, and keeps its game running for a return (the back/forward cache, a tab
+            // brought back). The store was saved by the quit.
+            g_game.engine->cancelQuit();
+            EM_ASM({ Module.leavePage(); });
             return;
         }
         if (!g_game.firstFrameMarked) {

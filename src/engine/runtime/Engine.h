@@ -121,6 +121,8 @@ public:
     // Saves the store; the backend ends its loop when it sees the request.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // For a backend that cannot quit: a web page leaves instead, its game kept for a return.
+    void cancelQuit() { quitRequested_ = false; }
 
 private:
     void dispatchPointer();
