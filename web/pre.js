@@ -5,13 +5,22 @@ function dynCall(sig, ptr, args) {
   return wasmTable.get(ptr).apply(null, args || []);
 }
 
-// Browsers start audio only after a gesture: resume the context on the first one.
+// Browsers start audio only after a gesture: resume the context on one. A hidden page is
+// silent: its audio is suspended when it hides or leaves, and resumed when it shows again
+// (a browser that wants a gesture first gets it from the gesture listeners).
 function autoResumeAudioContext(ctx) {
+  var resume = function () {
+    if (ctx.state === "suspended" && document.visibilityState === "visible") ctx.resume();
+  };
   ["keydown", "mousedown", "touchstart", "touchend"].forEach(function (type) {
-    document.addEventListener(type, function () {
-      if (ctx.state === "suspended") ctx.resume();
-    }, { capture: true, once: true });
+    document.addEventListener(type, resume, { capture: true });
   });
+  var hide = function () { if (ctx.state === "running") ctx.suspend(); };
+  document.addEventListener("visibilitychange", function () {
+    document.visibilityState === "hidden" ? hide() : resume();
+  });
+  addEventListener("pagehide", hide);
+  addEventListener("pageshow", resume);
 }
 
 // SDL makes the page's audio context when the game opens its sound, unless one is there. This
