@@ -12,8 +12,14 @@ endif()
 set(ORCHARD_LATE_ASSETS ${CMAKE_SOURCE_DIR}/build-web/assets-late
     CACHE PATH "Assets the page fetches after the start (the music), laid out as under assets/")
 set(ORCHARD_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+# The game's code is optimised as one program at the link: what no caller reaches goes.
+foreach(_orchard_lib orchard_rules orchard_runtime orchard_game orchard_sdl orchard_scenes
+        orchard_version)
+    target_compile_options(${_orchard_lib} PRIVATE -flto)
+endforeach()
 add_executable(orchard-chain ${ORCHARD_SRC}/front/main_web.cpp)
 target_link_libraries(orchard-chain PRIVATE orchard_game orchard_scenes orchard_sdl orchard_version)
+target_compile_options(orchard-chain PRIVATE -flto)
 set_target_properties(orchard-chain PROPERTIES SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${ORCHARD_PAGE_DIR})
 target_link_options(orchard-chain PRIVATE
@@ -24,6 +30,8 @@ target_link_options(orchard-chain PRIVATE
     # costs the context's creation tens of milliseconds). SDL draws through WebGL 1.
     -Oz
     -sENVIRONMENT=web
+    -sMALLOC=emmalloc
+    -flto
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_file_arrived,_orchard_back,_orchard_page_hidden,_orchard_report,_orchard_art_piece,_orchard_art_ready,_orchard_art_done,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
