@@ -70,6 +70,7 @@ struct WebGame {
     bool loadedMarked = false;     // the frame after which every sound was in, likewise
     bool storeUnread = false;      // the store's files could not be read: nothing is stored
     bool askedToKeep = false;      // this visit asked the browser to keep its storage
+    bool testing = false;          // the page was opened by a test: its hooks work
 };
 
 WebGame g_game;
@@ -206,6 +207,8 @@ void begin() {
         engine.reloadPrefs();
     }
     g_game.storeUnread = EM_ASM_INT({ return Module.storageUnread ? 1 : 0; }) != 0;
+    // Read once, at the start: a flag set later from the console opens no hook.
+    g_game.testing = EM_ASM_INT({ return window.orchardTest == = true ? 1 : 0; }) != 0;
     if (g_game.storeUnread) {
         // Flushing would replace the player's stored progress with this fresh start.
         rt::log("The browser's storage could not be read: this visit's progress will not be kept");
@@ -389,12 +392,25 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
 }
 
 // For tests: the countdown of the play under way runs out at the next frame, the play ending
-// with `score` (a win when it reaches the target).
+// with `score` (a win when it reaches the target). Only in a page opened by a test.
 EMSCRIPTEN_KEEPALIVE void orchard_end_play(int score) {
-    if (game::context().parts.timer != nullptr && game::play().ticking()) {
+    if (g_game.testing && game::context().parts.timer != nullptr && game::play().ticking()) {
         game::play().setScore(score < 0 ? 0 : score);
         game::play().setSecondsLeft(0.0f);
     }
+}
+
+// For the page, as bits: 1 when nothing of the store is left to write (or nothing can be),
+// 2 on the title. The page swaps in a new build or gives the game to another tab only once the
+// store is written, and a new build only on the title, never in a play.
+EMSCRIPTEN_KEEPALIVE int orchard_page_state() {
+    if (!g_game.started) {
+        return 0;
+    }
+    const bool written =
+        g_game.storeUnread || (!g_game.store.passes.running() && !g_game.engine->prefs().unsaved());
+    const bool title = g_game.engine->world().sceneName() == scenes::kHomeScene;
+    return (written ? 1 : 0) | (title ? 2 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden() {

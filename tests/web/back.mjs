@@ -37,6 +37,7 @@ try {
   if (page.url() === before) throw new Error("the back in a play left the page");
   console.log("web: back on the title left the page (Escape and the browser's), in a play it paused");
 
+  await page.goto("about:blank"); // one game a browser: this tab lets it go
   const alone = await openTab(phone);
   await alone.page.addInitScript(() => { history.go = () => {}; });
   await alone.page.goto(url + "?title");
