@@ -33,7 +33,7 @@ target_link_options(orchard-chain PRIVATE
     -sMALLOC=emmalloc
     -flto
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-    -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_file_arrived,_orchard_back,_orchard_page_hidden,_orchard_page_state,_orchard_report,_orchard_art_piece,_orchard_art_ready,_orchard_art_done,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_orchard_storage_read,_orchard_flushed,_orchard_file_arrived,_orchard_back,_orchard_page_hidden,_orchard_page_state,_orchard_screen_buttons,_orchard_status,_orchard_report,_orchard_art_piece,_orchard_art_ready,_orchard_art_done,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     # The pictures from their sources, rasterised by the page.

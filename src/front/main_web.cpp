@@ -9,6 +9,7 @@
 // its hiding or unloading, which send the game to the background (the store is saved and a pass
 // carries it to IndexedDB).
 #include "audio/SoundSwitches.h"
+#include "board/Fruit.h"
 #include "play/BoardReport.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
@@ -18,6 +19,8 @@
 #include "runtime/Log.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/Random.h"
+#include "runtime/SceneObject.h"
+#include "runtime/ScreenButtons.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
@@ -28,6 +31,7 @@
 
 #include <SDL_mixer.h>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <emscripten.h>
@@ -208,7 +212,7 @@ void begin() {
     }
     g_game.storeUnread = EM_ASM_INT({ return Module.storageUnread ? 1 : 0; }) != 0;
     // Read once, at the start: a flag set later from the console opens no hook.
-    g_game.testing = EM_ASM_INT({ return window.orchardTest == = true ? 1 : 0; }) != 0;
+    g_game.testing = EM_ASM_INT({ return window.orchardTest ? 1 : 0; }) != 0;
     if (g_game.storeUnread) {
         // Flushing would replace the player's stored progress with this fresh start.
         rt::log("The browser's storage could not be read: this visit's progress will not be kept");
@@ -389,6 +393,93 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
              ",\"storing\":" + std::to_string(g_game.store.passes.running() || prefs.unsaved()) +
              "}";
     return report.c_str();
+}
+
+// `text` as a JSON string, quotes and all.
+void appendJson(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// What a player can press now, for the page's accessible buttons: the game screen's size in
+// pixels, then each button's object name, its text or null, and its rectangle (pixels, y down),
+// as JSON. The fruits of the board are played by dragging, not pressed: left out. Valid until
+// the next call; the page asks a few times a second, never every frame.
+EMSCRIPTEN_KEEPALIVE const char* orchard_screen_buttons() {
+    static std::vector<rt::ScreenButton> buttons;
+    static std::string json;
+    json.clear();
+    if (!g_game.started) {
+        return "{}";
+    }
+    rt::Engine& engine = *g_game.engine;
+    rt::listScreenButtons(engine, buttons, Fruit::FRUIT_TAG);
+    json += "{\"w\":" + std::to_string(engine.screen().width()) +
+            ",\"h\":" + std::to_string(engine.screen().height()) + ",\"buttons\":[";
+    for (const rt::ScreenButton& b : buttons) {
+        json += json.back() == '[' ? "[" : ",[";
+        appendJson(json, b.object->name());
+        json += ',';
+        if (b.label) {
+            appendJson(json, *b.label);
+        } else {
+            json += "null";
+        }
+        for (const float v : {b.rect.x, b.rect.y, b.rect.w, b.rect.h}) {
+            json += ',' + std::to_string(static_cast<int>(std::lround(v)));
+        }
+        json += ']';
+    }
+    json += "]}";
+    return json.c_str();
+}
+
+// The screen in words, for the page's live status: the title, the map, or the play's level,
+// score and time left (in tens of seconds, so that it changes at each ten), its pause and its
+// result. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* orchard_status() {
+    static std::string status;
+    if (!g_game.started) {
+        return "Loading";
+    }
+    const std::string& scene = g_game.engine->world().sceneName();
+    if (scene == scenes::kHomeScene) {
+        return "Title screen";
+    }
+    if (scene == scenes::kMapsScene) {
+        return "Level map";
+    }
+    if (scene != scenes::kPlayScene || !game::play().record()) {
+        return "Loading";
+    }
+    const PlaySession& play = game::play();
+    const std::string level = "Level " + std::to_string(play.record()->Level);
+    const std::string points =
+        std::to_string(play.score()) + " of " + std::to_string(play.target());
+    switch (play.state()) {
+    case PlaySession::kWon:
+        status = level + " won: " + points + " points";
+        break;
+    case PlaySession::kLost:
+        status = level + " lost: " + points + " points";
+        break;
+    case PlaySession::kPaused:
+        status = level + " paused: " + points + " points";
+        break;
+    default: {
+        const int tens = static_cast<int>(std::ceil(play.secondsLeft() / 10.0f)) * 10;
+        status = level + ": " + points + " points, " + std::to_string(tens) + " seconds left";
+    }
+    }
+    return status.c_str();
 }
 
 // For tests: the countdown of the play under way runs out at the next frame, the play ending

@@ -47,7 +47,16 @@ await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
 const profile = mkdtempSync(join(tmpdir(), "orchard-offline-profile-"));
-const phone = await openPhone(out, { profile });
+// Counts the page's own checks for a new build.
+function countUpdates() {
+  window.updatesAsked = 0;
+  const update = ServiceWorkerRegistration.prototype.update;
+  ServiceWorkerRegistration.prototype.update = function () {
+    window.updatesAsked += 1;
+    return update.call(this);
+  };
+}
+const phone = await openPhone(out, { profile, init: countUpdates });
 const { page, lines, shot, tap, until, started, frames, report } = phone;
 const context = page.context();
 const title = (what) => until(what, (r) => r.scene === "HomeScene", 20000);
@@ -158,8 +167,10 @@ try {
                                                            '<head><meta name="build" content="2">'));
   execFileSync("python3", [workerTool, site]);
   // The page looks for a new build whenever it shows (it is told so here as the browser tells
-  // it; headless pages never hide): told again while no new worker is on its way, so that a
-  // check put off on a busy machine does not hang the test.
+  // it; headless pages never hide). The browser may find it first by itself; told again while
+  // no new worker is on its way, so that a check put off on a busy machine does not hang the test.
+  await page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+  await waitFor("a check for a new build when the page showed", () => window.updatesAsked > 0);
   await waitFor("the new build's worker", async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     if (!registration) return false;
