@@ -10,10 +10,12 @@
 // carries it to IndexedDB).
 #include "audio/SoundSwitches.h"
 #include "board/Fruit.h"
+#include "levelmap/Map.h"
 #include "play/BoardReport.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
+#include "progress/Player.h"
 #include "runtime/Engine.h"
 #include "runtime/FlushQueue.h"
 #include "runtime/Log.h"
@@ -424,11 +426,24 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_screen_buttons() {
     rt::listScreenButtons(engine, buttons, Fruit::FRUIT_TAG);
     json += "{\"w\":" + std::to_string(engine.screen().width()) +
             ",\"h\":" + std::to_string(engine.screen().height()) + ",\"buttons\":[";
+    static std::string tile;
     for (const rt::ScreenButton& b : buttons) {
+        // A level's tile draws its number: named by it, with its stars; a locked one plays nothing.
+        const Map* level = b.object->get<Map>();
+        if (level && (!level->player || level->player->Locked)) {
+            continue;
+        }
+        if (level) {
+            const std::int32_t stars = level->player->Stars;
+            tile = "Level " + std::to_string(level->player->Level) + ", " + std::to_string(stars) +
+                   (stars == 1 ? " star" : " stars");
+        }
         json += json.back() == '[' ? "[" : ",[";
         appendJson(json, b.object->name());
         json += ',';
-        if (b.label) {
+        if (level) {
+            appendJson(json, tile);
+        } else if (b.label) {
             appendJson(json, *b.label);
         } else {
             json += "null";
