@@ -168,9 +168,10 @@ void prepare() {
             " deals it again)");
     g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{
         .prefsFile = kPrefsFile, .seed = seed, .prefsMerge = LevelRecords::MergeRecord});
-    // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
-    const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
-                             EM_ASM_INT({ return window.innerHeight; })};
+    // The window is the canvas, the page's viewport within its safe area; the backend narrows a
+    // wide one to 3:4 with bars.
+    const SDL_Point viewport{EM_ASM_INT({ return Module.canvas.clientWidth || innerWidth; }),
+                             EM_ASM_INT({ return Module.canvas.clientHeight || innerHeight; })};
     g_game.app = std::make_unique<rt::sdl::SdlApp>(
         *g_game.engine, rt::sdl::SdlAppOptions{.assetDir = kAssetDir,
                                                .softwareFallback = false,
