@@ -46,8 +46,9 @@ Module["openAudioAt48k"] = function () {
 // cleared, or another page deletes the database) is opened again, and the next pass writes every
 // file, whatever the database still holds. A record that cannot be a file of the game's (no
 // contents, a time that is not a date, a folder where the game keeps a file, past the store's
-// size) is damaged: it is kept aside under "<its name>.damaged-<time>", never read again nor
-// deleted, and the rest is read; the store then falls back on its backup.
+// size) is damaged: it is kept aside under "<its name>.damaged-<time>", never read again (the
+// newest three of each name are kept), and the rest is read; the store then falls back on its
+// backup.
 var Store = {
   folder: "/data",
   files: "FILE_DATA",
@@ -158,8 +159,19 @@ var Store = {
           };
         });
       };
+      // The records set aside: the newest three of each file's are kept, as the desktop does
+      // (their names sort by the time in them).
+      var prune = function () {
+        var aside = {};
+        keys.forEach(function (key) {
+          var at = String(key).indexOf(".damaged-");
+          if (at > 0) (aside[key.slice(0, at)] = aside[key.slice(0, at)] || []).push(key);
+        });
+        for (var name in aside) aside[name].sort().slice(0, -3).forEach(remove);
+      };
       var push = function () {
         if (failure) return;
+        prune();
         if (save) save();
         var local = Store.local();
         Object.keys(local).forEach(function (path) {
