@@ -103,6 +103,23 @@ try {
                     ...installabilityErrors.map((e) => e.errorId)];
   if (problems.length) throw new Error(`the page is not installable: ${problems.join("; ")}`);
   console.log("web: Chromium finds the page installable");
+  // The richer install dialog's parts: an id, one window of the game a launch opens, the narrow
+  // and wide screenshots, a maskable icon that bleeds to its edges, an opaque touch icon.
+  const { data } = await cdp.send("Page.getAppManifest");
+  const manifest = JSON.parse(data);
+  const forms = (manifest.screenshots || []).map((s) => s.form_factor).sort().join(",");
+  const maskable = (manifest.icons || []).find((i) => i.purpose === "maskable");
+  const touch = await page.evaluate(() => document.querySelector('link[rel="apple-touch-icon"]').getAttribute("href"));
+  const opaque = (file) => execFileSync("identify", ["-format", "%[opaque] %w", join(pageDir, file)]).toString().toLowerCase();
+  const problemsOfInstall = [
+    !manifest.id && "no id",
+    (manifest.launch_handler || {}).client_mode !== "focus-existing" && "no focus-existing launch",
+    forms !== "narrow,wide" && `screenshots ${forms}`,
+    (!maskable || opaque(maskable.src) !== "true 512") && "no opaque maskable 512 icon",
+    opaque(touch) !== "true 180" && `touch icon ${touch}: ${opaque(touch)}`,
+  ].filter(Boolean);
+  if (problemsOfInstall.length) throw new Error(`the install dialog: ${problemsOfInstall.join("; ")}`);
+  console.log("web: the manifest has its id, one window, narrow and wide screenshots, and opaque maskable and touch icons");
 
   await waitFor("the service worker's cache", async () => {
     const registration = await navigator.serviceWorker.getRegistration();

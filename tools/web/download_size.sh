@@ -32,6 +32,11 @@ for f in $(find "$dir/late" "$dir/icons" "$dir/manifest.webmanifest" "$dir/sw.js
     printf 'web download: %-28s %9d B raw, %9d B gzipped (after the start)\n' "${f#"$dir"/}" \
         "$raw" "$packed"
 done
+# The install dialog's screenshots: fetched only when a player opens it, so not in the sums.
+for f in $(find "$dir/screenshots" -type f 2>/dev/null | sort); do
+    printf 'web download: %-28s %9d B raw (the install dialog only)\n' "${f#"$dir"/}" \
+        "$(wc -c < "$f")"
+done
 awk -v f="$first" -v l="$late" 'BEGIN {
     printf "web download: first %d B gzipped (%.2f MiB), in all %d B (%.2f MiB)\n",
            f, f / 1048576, f + l, (f + l) / 1048576 }'

@@ -2,7 +2,7 @@
 """Writes the page's service worker (PAGE_DIR/sw.js) from web/service-worker.js: the list of
 every file of the page with its SHA-256, and a version made of those hashes. Run once the page
 folder is complete, so files added by any step are cached. The baseline page (a test fixture)
-is left out.
+and the install dialog's screenshots are left out.
 
     service_worker.py PAGE_DIR [TEMPLATE]
 """
@@ -12,7 +12,7 @@ import os
 import sys
 
 WORKER = "sw.js"
-LEFT_OUT = ("baseline/",)
+LEFT_OUT = ("baseline/", "screenshots/")
 
 
 def page_files(page):
