@@ -25,7 +25,7 @@ done
 late=0
 # The files for installing and offline play are fetched after the start too.
 for f in $(find "$dir/late" "$dir/icons" "$dir/manifest.webmanifest" "$dir/sw.js" -type f \
-               2>/dev/null | sort); do
+               -not -name '*.gz' -not -name '*.br' 2>/dev/null | sort); do
     raw=$(wc -c < "$f")
     packed=$(gzip -9 -c "$f" | wc -c)
     late=$((late + packed))
