@@ -250,6 +250,7 @@ Module["keepStorage"] = function () {
 // mixer the file as it came.
 Module["fetchLate"] = function (path, decode) {
   var url = "late/" + path.replace(/^\/assets\//, "");
+  url = (window.orchardFiles || {})[url] || url; // named by its hash (tools/web/hash_names.py)
   Module["lateAsked"] = (Module["lateAsked"] || 0) + 1;
   var get = function () {
     fetch(url).then(function (response) {

@@ -38,7 +38,7 @@ try {
   // The cover, held while the program downloads.
   let release;
   const held = new Promise((resolve) => { release = resolve; });
-  await page.route(url + "orchard-chain.wasm", async (route) => { await held; await route.continue(); });
+  await page.route(/\/orchard-chain(\.[0-9a-f]{10})?\.wasm$/, async (route) => { await held; await route.continue(); });
   await page.goto(url + "?title");
   await page.waitForSelector("#cover");
   await axe("the loading cover");

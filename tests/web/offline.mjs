@@ -29,6 +29,9 @@ const DAMAGED = ["index.html", "orchard-chain.js", "orchard-chain.wasm", "orchar
 // test can rebuild it.
 const site = mkdtempSync(join(tmpdir(), "orchard-offline-"));
 cpSync(pageDir, site, { recursive: true });
+// The files by their plain names: the page's list of them named by their hash.
+const listed = /window\.orchardFiles = (\{.*?\});/.exec(readFileSync(join(site, "index.html"), "utf8"));
+const named = (file) => (listed ? JSON.parse(listed[1])[file] : null) || file;
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".png": "image/png", ".json": "application/json", ".ogg": "audio/ogg",
                 ".webmanifest": "application/manifest+json" };
@@ -130,7 +133,7 @@ try {
 
   // A damaged entry of the cache (each file of the table in turn, through the Cache API): the
   // next visit runs the game whole all the same, and the cache holds the good file again.
-  for (const file of DAMAGED) {
+  for (const file of DAMAGED.map(named)) {
     await page.evaluate(async (file) => {
       const cache = await caches.open((await caches.keys())[0]);
       await cache.put(file, new Response("damaged"));
@@ -178,7 +181,7 @@ try {
   // service worker written for them.
   await page.goto(url + "?title").then(started);
   await startLevel1(phone);
-  appendFileSync(join(site, "orchard-chain.js"), "\nwindow.orchardRebuilt = true;\n");
+  appendFileSync(join(site, named("orchard-chain.js")), "\nwindow.orchardRebuilt = true;\n");
   const index = join(site, "index.html");
   writeFileSync(index, readFileSync(index, "utf8").replace("<head>",
                                                            '<head><meta name="build" content="2">'));

@@ -1,6 +1,7 @@
 // scripts/web-serve as a real host: each big file comes compressed (brotli when the browser
 // takes it, else gzip, else as it is) with its type and Content-Encoding, and decodes to the
-// very file; the page, its worker and its manifest are checked again at every visit (no-cache).
+// very file; the page, its worker and its manifest are checked again at every visit (no-cache),
+// and the other files, named by their contents' hash, are kept for ever (immutable).
 //
 //   node serve.mjs URL PAGE_DIR
 import { readFileSync } from "node:fs";
@@ -20,8 +21,12 @@ const decode = { br: brotliDecompressSync, gzip: gunzipSync, undefined: (b) => b
 const FILES = [["orchard-chain.wasm", "application/wasm"], ["orchard-chain.js", "text/javascript"],
                ["orchard-chain.data", "application/octet-stream"], ["index.html", "text/html"],
                ["late/art/pictures.json", "application/json"]];
+// The page's list of its files named by their hash (tools/web/hash_names.py).
+const index = readFileSync(join(pageDir, "index.html"), "utf8");
+const named = JSON.parse(/window\.orchardFiles = (\{.*?\});/.exec(index)[1]);
 const problems = [];
-for (const [file, type] of FILES) {
+for (const [plain, type] of FILES) {
+  const file = named[plain] || plain;
   const whole = readFileSync(join(pageDir, file));
   for (const [asked, expected] of [["br, gzip", "br"], ["gzip", "gzip"], ["", undefined]]) {
     const { headers, body } = await get(file, asked);
@@ -30,7 +35,11 @@ for (const [file, type] of FILES) {
     else if (!decode[sent](body).equals(whole)) problems.push(`${file} (${sent}) is not the file`);
     if (!String(headers["content-type"]).startsWith(type)) problems.push(`${file}: type ${headers["content-type"]}`);
   }
-  if (file === "orchard-chain.wasm") {
+  const { headers } = await get(file, "br");
+  const lifetime = plain === "index.html" ? "no-cache" : "public, max-age=31536000, immutable";
+  if (headers["cache-control"] !== lifetime) problems.push(`${file}: Cache-Control ${headers["cache-control"]}`);
+  if (plain !== "index.html" && file === plain) problems.push(`${plain} is not named by its hash`);
+  if (plain === "orchard-chain.wasm") {
     const { body } = await get(file, "br, gzip");
     console.log(`web: web-serve sends orchard-chain.wasm in ${body.length} B of brotli (${whole.length} B whole)`);
   }

@@ -14,8 +14,9 @@ if [ -n "$out" ]; then
     exit 0
 fi
 first=0
-for f in "$dir"/index.html "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm \
-         "$dir"/orchard-chain.data; do
+# The program's files, by their plain names or named by their hash (tools/web/hash_names.py).
+for f in "$dir"/index.html "$dir"/orchard-chain*.js "$dir"/orchard-chain*.wasm \
+         "$dir"/orchard-chain*.data; do
     [ -f "$f" ] || continue
     raw=$(wc -c < "$f")
     packed=$(gzip -9 -c "$f" | wc -c)

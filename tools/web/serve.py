@@ -2,20 +2,23 @@
 """Serves the browser build as a real host should: each file's pre-compressed copy beside it
 (FILE.br, FILE.gz, made by scripts/web-build) with its Content-Encoding when the browser takes
 it, the right types, and cache lifetimes: the page, its worker and its manifest are checked
-again at every visit (no-cache); the rest too, by its date, until the files carry their
-contents' hash in their names. Only on 127.0.0.1.
+again at every visit (no-cache); a file named by its contents' hash is kept for ever
+(immutable: a new build's has another name). Only on 127.0.0.1.
 
     serve.py PAGE_DIR PORT
 """
 import functools
 import http.server
 import os
+import re
 import sys
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".json": "application/json",
          ".webmanifest": "application/manifest+json", ".opus": "audio/ogg",
          ".data": "application/octet-stream"}
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+# A name with its contents' hash (tools/web/hash_names.py), compressed copy or not.
+HASHED = re.compile(r"\.[0-9a-f]{10}\.[^./]+(\.(gz|br))?$")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -48,7 +51,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.encoding:
             super().send_header("Content-Encoding", self.encoding)
         super().send_header("Vary", "Accept-Encoding")
-        super().send_header("Cache-Control", "no-cache")
+        named = HASHED.search(self.path.split("?")[0])
+        super().send_header("Cache-Control",
+                            "public, max-age=31536000, immutable" if named else "no-cache")
         super().end_headers()
 
     def log_message(self, *args):
