@@ -189,8 +189,10 @@ try {
   // The page looks for a new build whenever it shows (it is told so here as the browser tells
   // it; headless pages never hide). The browser may find it first by itself; told again while
   // no new worker is on its way, so that a check put off on a busy machine does not hang the test.
-  await page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
-  await waitFor("a check for a new build when the page showed", () => window.updatesAsked > 0);
+  await waitFor("a check for a new build when the page showed", () => {
+    document.dispatchEvent(new Event("visibilitychange"));
+    return window.updatesAsked > 0;
+  });
   await waitFor("the new build's worker", async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     if (!registration) return false;
