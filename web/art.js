@@ -40,7 +40,7 @@
   // Fetched at once, beside the program's own download; the first frame does not wait for it.
   // When they do not arrive they are fetched again as the player asks (Module.fileFailed).
   function fetchSources() {
-    fetch("late/art/pictures.json").then(function (response) {
+    fetch((window.orchardFiles || {})["late/art/pictures.json"] || "late/art/pictures.json").then(function (response) {
       if (!response.ok) throw new Error("pictures.json: " + response.status);
       return response.json();
     }).then(function (sources) {

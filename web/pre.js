@@ -5,13 +5,22 @@ function dynCall(sig, ptr, args) {
   return wasmTable.get(ptr).apply(null, args || []);
 }
 
-// Browsers start audio only after a gesture: resume the context on the first one.
+// Browsers start audio only after a gesture: resume the context on one. A hidden page is
+// silent: its audio is suspended when it hides or leaves, and resumed when it shows again
+// (a browser that wants a gesture first gets it from the gesture listeners).
 function autoResumeAudioContext(ctx) {
+  var resume = function () {
+    if (ctx.state === "suspended" && document.visibilityState === "visible") ctx.resume();
+  };
   ["keydown", "mousedown", "touchstart", "touchend"].forEach(function (type) {
-    document.addEventListener(type, function () {
-      if (ctx.state === "suspended") ctx.resume();
-    }, { capture: true, once: true });
+    document.addEventListener(type, resume, { capture: true });
   });
+  var hide = function () { if (ctx.state === "running") ctx.suspend(); };
+  document.addEventListener("visibilitychange", function () {
+    document.visibilityState === "hidden" ? hide() : resume();
+  });
+  addEventListener("pagehide", hide);
+  addEventListener("pageshow", resume);
 }
 
 // SDL makes the page's audio context when the game opens its sound, unless one is there. This
@@ -37,8 +46,9 @@ Module["openAudioAt48k"] = function () {
 // cleared, or another page deletes the database) is opened again, and the next pass writes every
 // file, whatever the database still holds. A record that cannot be a file of the game's (no
 // contents, a time that is not a date, a folder where the game keeps a file, past the store's
-// size) is damaged: it is kept aside under "<its name>.damaged-<time>", never read again nor
-// deleted, and the rest is read; the store then falls back on its backup.
+// size) is damaged: it is kept aside under "<its name>.damaged-<time>", never read again (the
+// newest three of each name are kept), and the rest is read; the store then falls back on its
+// backup.
 var Store = {
   folder: "/data",
   files: "FILE_DATA",
@@ -149,8 +159,19 @@ var Store = {
           };
         });
       };
+      // The records set aside: the newest three of each file's are kept, as the desktop does
+      // (their names sort by the time in them).
+      var prune = function () {
+        var aside = {};
+        keys.forEach(function (key) {
+          var at = String(key).indexOf(".damaged-");
+          if (at > 0) (aside[key.slice(0, at)] = aside[key.slice(0, at)] || []).push(key);
+        });
+        for (var name in aside) aside[name].sort().slice(0, -3).forEach(remove);
+      };
       var push = function () {
         if (failure) return;
+        prune();
         if (save) save();
         var local = Store.local();
         Object.keys(local).forEach(function (path) {
@@ -229,6 +250,7 @@ Module["keepStorage"] = function () {
 // mixer the file as it came.
 Module["fetchLate"] = function (path, decode) {
   var url = "late/" + path.replace(/^\/assets\//, "");
+  url = (window.orchardFiles || {})[url] || url; // named by its hash (tools/web/hash_names.py)
   Module["lateAsked"] = (Module["lateAsked"] || 0) + 1;
   var get = function () {
     fetch(url).then(function (response) {

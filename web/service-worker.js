@@ -5,7 +5,8 @@
 // A new build's worker fetches all its files, checks each against the build's hashes and only
 // then stores them: a cache is whole or absent, and a server caught between two builds fails the
 // install (it is tried again on a later visit) rather than mix them. It waits while a page of the
-// older build is open, so a running game never gets a file of another build; once active it
+// older build is open, so a running game never gets a file of another build, until that page,
+// on its title with its store written, asks it to take over and reloads; once active it
 // deletes the older builds' caches, and it answers only from its own. Every answer from the cache
 // is checked against its hash first: a damaged entry is dropped and the file fetched, and put
 // back once what came matches. The game's progress lives in the page's IndexedDB, which this
@@ -45,6 +46,11 @@ self.addEventListener("install", (event) => {
       throw e;
     }
   })());
+});
+
+// A page on its title with its store written asks the waiting build to take over, then reloads.
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {

@@ -10,15 +10,20 @@
 // carries it to IndexedDB).
 #include "PageDaily.h"
 #include "audio/SoundSwitches.h"
+#include "board/Fruit.h"
+#include "levelmap/Map.h"
 #include "play/BoardReport.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
 #include "progress/LevelRecords.h"
+#include "progress/Player.h"
 #include "runtime/Engine.h"
 #include "runtime/FlushQueue.h"
 #include "runtime/Log.h"
 #include "runtime/PreferenceStore.h"
 #include "runtime/Random.h"
+#include "runtime/SceneObject.h"
+#include "runtime/ScreenButtons.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
@@ -30,6 +35,7 @@
 
 #include <SDL_mixer.h>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <emscripten.h>
@@ -72,6 +78,7 @@ struct WebGame {
     bool loadedMarked = false;     // the frame after which every sound was in, likewise
     bool storeUnread = false;      // the store's files could not be read: nothing is stored
     bool askedToKeep = false;      // this visit asked the browser to keep its storage
+    bool testing = false;          // the page was opened by a test: its hooks work
 };
 
 WebGame g_game;
@@ -163,9 +170,10 @@ void prepare() {
             " deals it again)");
     g_game.engine = std::make_unique<rt::Engine>(rt::EngineConfig{
         .prefsFile = kPrefsFile, .seed = seed, .prefsMerge = LevelRecords::MergeRecord});
-    // The window is the page's whole viewport; the backend narrows a wide one to 3:4 with bars.
-    const SDL_Point viewport{EM_ASM_INT({ return window.innerWidth; }),
-                             EM_ASM_INT({ return window.innerHeight; })};
+    // The window is the canvas, the page's viewport within its safe area; the backend narrows a
+    // wide one to 3:4 with bars.
+    const SDL_Point viewport{EM_ASM_INT({ return Module.canvas.clientWidth || innerWidth; }),
+                             EM_ASM_INT({ return Module.canvas.clientHeight || innerHeight; })};
     g_game.app = std::make_unique<rt::sdl::SdlApp>(
         *g_game.engine, rt::sdl::SdlAppOptions{.assetDir = kAssetDir,
                                                .softwareFallback = false,
@@ -210,6 +218,8 @@ void begin() {
         engine.reloadPrefs();
     }
     g_game.storeUnread = EM_ASM_INT({ return Module.storageUnread ? 1 : 0; }) != 0;
+    // Read once, at the start: a flag set later from the console opens no hook.
+    g_game.testing = EM_ASM_INT({ return window.orchardTest ? 1 : 0; }) != 0;
     if (g_game.storeUnread) {
         // Flushing would replace the player's stored progress with this fresh start.
         rt::log("The browser's storage could not be read: this visit's progress will not be kept");
@@ -247,8 +257,11 @@ void loop() {
     }
     try {
         if (!g_game.app->step()) {
-            g_game.engine->quit();
-            emscripten_cancel_main_loop();
+            // The game quits on the title's back: a page leaves instead, as any page's back
+            // does, and keeps its game running for a return (the back/forward cache, a tab
+            // brought back). The store was saved by the quit.
+            g_game.engine->cancelQuit();
+            EM_ASM({ Module.leavePage(); });
             return;
         }
         if (!g_game.firstFrameMarked) {
@@ -389,13 +402,126 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
     return report.c_str();
 }
 
+// `text` as a JSON string, quotes and all.
+void appendJson(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) >= 0x20) {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// What a player can press now, for the page's accessible buttons: the game screen's size in
+// pixels, then each button's object name, its text or null, and its rectangle (pixels, y down),
+// as JSON. The fruits of the board are played by dragging, not pressed: left out. Valid until
+// the next call; the page asks a few times a second, never every frame.
+EMSCRIPTEN_KEEPALIVE const char* orchard_screen_buttons() {
+    static std::vector<rt::ScreenButton> buttons;
+    static std::string json;
+    json.clear();
+    if (!g_game.started) {
+        return "{}";
+    }
+    rt::Engine& engine = *g_game.engine;
+    rt::listScreenButtons(engine, buttons, Fruit::FRUIT_TAG);
+    json += "{\"w\":" + std::to_string(engine.screen().width()) +
+            ",\"h\":" + std::to_string(engine.screen().height()) + ",\"buttons\":[";
+    static std::string tile;
+    for (const rt::ScreenButton& b : buttons) {
+        // A level's tile draws its number: named by it, with its stars; a locked one plays nothing.
+        const Map* level = b.object->get<Map>();
+        if (level && (!level->player || level->player->Locked)) {
+            continue;
+        }
+        if (level) {
+            const std::int32_t stars = level->player->Stars;
+            tile = "Level " + std::to_string(level->player->Level) + ", " + std::to_string(stars) +
+                   (stars == 1 ? " star" : " stars");
+        }
+        json += json.back() == '[' ? "[" : ",[";
+        appendJson(json, b.object->name());
+        json += ',';
+        if (level) {
+            appendJson(json, tile);
+        } else if (b.label) {
+            appendJson(json, *b.label);
+        } else {
+            json += "null";
+        }
+        for (const float v : {b.rect.x, b.rect.y, b.rect.w, b.rect.h}) {
+            json += ',' + std::to_string(static_cast<int>(std::lround(v)));
+        }
+        json += ']';
+    }
+    json += "]}";
+    return json.c_str();
+}
+
+// The screen in words, for the page's live status: the title, the map, or the play's level,
+// score and time left (in tens of seconds, so that it changes at each ten), its pause and its
+// result. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* orchard_status() {
+    static std::string status;
+    if (!g_game.started) {
+        return "Loading";
+    }
+    const std::string& scene = g_game.engine->world().sceneName();
+    if (scene == scenes::kHomeScene) {
+        return "Title screen";
+    }
+    if (scene == scenes::kMapsScene) {
+        return "Level map";
+    }
+    if (scene != scenes::kPlayScene || !game::play().record()) {
+        return "Loading";
+    }
+    const PlaySession& play = game::play();
+    const std::string level = "Level " + std::to_string(play.record()->Level);
+    const std::string points =
+        std::to_string(play.score()) + " of " + std::to_string(play.target());
+    switch (play.state()) {
+    case PlaySession::kWon:
+        status = level + " won: " + points + " points";
+        break;
+    case PlaySession::kLost:
+        status = level + " lost: " + points + " points";
+        break;
+    case PlaySession::kPaused:
+        status = level + " paused: " + points + " points";
+        break;
+    default: {
+        const int tens = static_cast<int>(std::ceil(play.secondsLeft() / 10.0f)) * 10;
+        status = level + ": " + points + " points, " + std::to_string(tens) + " seconds left";
+    }
+    }
+    return status.c_str();
+}
+
 // For tests: the countdown of the play under way runs out at the next frame, the play ending
-// with `score` (a win when it reaches the target).
+// with `score` (a win when it reaches the target). Only in a page opened by a test.
 EMSCRIPTEN_KEEPALIVE void orchard_end_play(int score) {
-    if (game::context().parts.timer != nullptr && game::play().ticking()) {
+    if (g_game.testing && game::context().parts.timer != nullptr && game::play().ticking()) {
         game::play().setScore(score < 0 ? 0 : score);
         game::play().setSecondsLeft(0.0f);
     }
+}
+
+// For the page, as bits: 1 when nothing of the store is left to write (or nothing can be),
+// 2 on the title. The page swaps in a new build or gives the game to another tab only once the
+// store is written, and a new build only on the title, never in a play.
+EMSCRIPTEN_KEEPALIVE int orchard_page_state() {
+    if (!g_game.started) {
+        return 0;
+    }
+    const bool written =
+        g_game.storeUnread || (!g_game.store.passes.running() && !g_game.engine->prefs().unsaved());
+    const bool title = g_game.engine->world().sceneName() == scenes::kHomeScene;
+    return (written ? 1 : 0) | (title ? 2 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden() {

@@ -29,7 +29,10 @@ for (const [name, file, arrival] of FILES) {
   const { page, lines, shot, started } = tab;
   try {
     let dropped = 0;
-    await page.route(url + file, (route) => (dropped++ ? route.continue() : route.abort()));
+    // The file by its plain name or named by its hash (tools/web/hash_names.py).
+    const [stem, ext] = [file.slice(0, file.lastIndexOf(".")), file.slice(file.lastIndexOf("."))];
+    const named = new RegExp(`/${stem.replace(/[./]/g, "\\$&")}(\\.[0-9a-f]{10})?\\${ext}$`);
+    await page.route(named, (route) => (dropped++ ? route.continue() : route.abort()));
     await page.goto(url + "?title");
     // A guard against a hang, not a budget: the message comes as soon as the drop is seen.
     await page.waitForFunction(

@@ -77,7 +77,7 @@ try {
 
   // The reload's data file comes late, so the store is read before the program can start: the
   // other order of the two (the first load's store is read after the program started).
-  await page.route("**/orchard-chain.data", async (route) => {
+  await page.route(/\/orchard-chain(\.[0-9a-f]{10})?\.data$/, async (route) => {
     await new Promise((resolve) => setTimeout(resolve, 500));
     await route.continue();
   });

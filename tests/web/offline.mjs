@@ -1,13 +1,14 @@
 // The page as an installed app, in Debian's Chromium: Chromium finds nothing missing to install
 // it; a file damaged in the worker's cache is checked, fetched again and put back; after one
 // visit, with the network gone, a reload starts the game, level 1 plays and a
-// switch flipped offline is there after another offline reload; after a rebuild (a copy of the
-// page with its script and page altered and its service worker written again) a visit still
-// runs the old build whole while the new one installs, and the next visit (after leaving the
-// game) runs the new build whole, with the progress kept and the old build's cache gone.
+// switch flipped offline is there after another offline reload; a rebuild (a copy of the page
+// with its script and page altered and its service worker written again) made during a play is
+// found when the page shows, installs while the old build plays on whole, and comes in when the
+// player is back on the title: the page reloads into the new build whole, with the progress
+// (the play's win too) kept and the old build's cache gone.
 //
 //   node offline.mjs PAGE_DIR OUT_DIR SERVICE_WORKER_TOOL
-import { openPhone } from "./page.mjs";
+import { endPlay, openPhone, startLevel1 } from "./page.mjs";
 import { dragLongestChain } from "./board.mjs";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -28,6 +29,9 @@ const DAMAGED = ["index.html", "orchard-chain.js", "orchard-chain.wasm", "orchar
 // test can rebuild it.
 const site = mkdtempSync(join(tmpdir(), "orchard-offline-"));
 cpSync(pageDir, site, { recursive: true });
+// The files by their plain names: the page's list of them named by their hash.
+const listed = /window\.orchardFiles = (\{.*?\});/.exec(readFileSync(join(site, "index.html"), "utf8"));
+const named = (file) => (listed ? JSON.parse(listed[1])[file] : null) || file;
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".png": "image/png", ".json": "application/json", ".ogg": "audio/ogg",
                 ".webmanifest": "application/manifest+json" };
@@ -46,8 +50,17 @@ await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
 const profile = mkdtempSync(join(tmpdir(), "orchard-offline-profile-"));
-const phone = await openPhone(out, { profile });
-const { page, lines, shot, tap, until, started } = phone;
+// Counts the page's own checks for a new build.
+function countUpdates() {
+  window.updatesAsked = 0;
+  const update = ServiceWorkerRegistration.prototype.update;
+  ServiceWorkerRegistration.prototype.update = function () {
+    window.updatesAsked += 1;
+    return update.call(this);
+  };
+}
+const phone = await openPhone(out, { profile, init: countUpdates });
+const { page, lines, shot, tap, until, started, frames, report } = phone;
 const context = page.context();
 const title = (what) => until(what, (r) => r.scene === "HomeScene", 20000);
 const flip = async (what) => {
@@ -93,6 +106,23 @@ try {
                     ...installabilityErrors.map((e) => e.errorId)];
   if (problems.length) throw new Error(`the page is not installable: ${problems.join("; ")}`);
   console.log("web: Chromium finds the page installable");
+  // The richer install dialog's parts: an id, one window of the game a launch opens, the narrow
+  // and wide screenshots, a maskable icon that bleeds to its edges, an opaque touch icon.
+  const { data } = await cdp.send("Page.getAppManifest");
+  const manifest = JSON.parse(data);
+  const forms = (manifest.screenshots || []).map((s) => s.form_factor).sort().join(",");
+  const maskable = (manifest.icons || []).find((i) => i.purpose === "maskable");
+  const touch = await page.evaluate(() => document.querySelector('link[rel="apple-touch-icon"]').getAttribute("href"));
+  const opaque = (file) => execFileSync("identify", ["-format", "%[opaque] %w", join(pageDir, file)]).toString().toLowerCase();
+  const problemsOfInstall = [
+    !manifest.id && "no id",
+    (manifest.launch_handler || {}).client_mode !== "focus-existing" && "no focus-existing launch",
+    forms !== "narrow,wide" && `screenshots ${forms}`,
+    (!maskable || opaque(maskable.src) !== "true 512") && "no opaque maskable 512 icon",
+    opaque(touch) !== "true 180" && `touch icon ${touch}: ${opaque(touch)}`,
+  ].filter(Boolean);
+  if (problemsOfInstall.length) throw new Error(`the install dialog: ${problemsOfInstall.join("; ")}`);
+  console.log("web: the manifest has its id, one window, narrow and wide screenshots, and opaque maskable and touch icons");
 
   await waitFor("the service worker's cache", async () => {
     const registration = await navigator.serviceWorker.getRegistration();
@@ -103,7 +133,7 @@ try {
 
   // A damaged entry of the cache (each file of the table in turn, through the Cache API): the
   // next visit runs the game whole all the same, and the cache holds the good file again.
-  for (const file of DAMAGED) {
+  for (const file of DAMAGED.map(named)) {
     await page.evaluate(async (file) => {
       const cache = await caches.open((await caches.keys())[0]);
       await cache.put(file, new Response("damaged"));
@@ -147,20 +177,22 @@ try {
   console.log("web: offline reloads start the game and keep the progress");
   await context.setOffline(false);
 
-  // A rebuild: a changed page and script, and a service worker written for them.
-  appendFileSync(join(site, "orchard-chain.js"), "\nwindow.orchardRebuilt = true;\n");
+  // A rebuild while a play of the old build is under way: a changed page and script, and a
+  // service worker written for them.
+  await page.goto(url + "?title").then(started);
+  await startLevel1(phone);
+  appendFileSync(join(site, named("orchard-chain.js")), "\nwindow.orchardRebuilt = true;\n");
   const index = join(site, "index.html");
   writeFileSync(index, readFileSync(index, "utf8").replace("<head>",
                                                            '<head><meta name="build" content="2">'));
   execFileSync("python3", [workerTool, site]);
-  // This visit still runs the build it has; its worker finds the new one, which installs and waits.
-  await page.goto(url + "?title").then(started);
-  const during = await offlineState();
-  if (during.rebuilt || during.page !== "built") {
-    throw new Error(`a visit mixed two builds: ${JSON.stringify(during)}`);
-  }
-  // The page's own update check can come before the rebuilt files are served, or be put off on a
-  // busy machine: asking again, while no new worker is on its way, makes the test not hang on it.
+  // The page looks for a new build whenever it shows (it is told so here as the browser tells
+  // it; headless pages never hide). The browser may find it first by itself; told again while
+  // no new worker is on its way, so that a check put off on a busy machine does not hang the test.
+  await waitFor("a check for a new build when the page showed", () => {
+    document.dispatchEvent(new Event("visibilitychange"));
+    return window.updatesAsked > 0;
+  });
   await waitFor("the new build's worker", async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     if (!registration) return false;
@@ -168,25 +200,35 @@ try {
     const now = Date.now();
     if (!registration.installing && !(now < (window.orchardAskedAt || 0) + 3000)) {
       window.orchardAskedAt = now;
-      await registration.update().catch(() => {});
+      document.dispatchEvent(new Event("visibilitychange"));
     }
     return false;
   });
-  // The game is left (the worker then has no page of the old build) and opened again.
-  await page.goto("about:blank");
-  await page.goto(url + "?title").then(started);
+  // Never in the middle of a play: the old build plays on, and its win is stored.
+  await frames(120);
+  const during = await offlineState();
+  if (during.rebuilt || during.page !== "built" || (await report()).scene !== "PlayScene") {
+    throw new Error(`the new build came in the middle of a play: ${JSON.stringify(during)}`);
+  }
+  const won = await endPlay(phone, 0);
+  await page.evaluate(() => history.back()); // the result to the map
+  await until("the map after the win", (r) => r.scene === "MapsScene", 5000);
+  await page.evaluate(() => history.back()); // the map to the title, where the new build comes in
+  await waitFor("the new build on the title", () => window.orchardRebuilt === true);
+  await started();
   const after = await offlineState();
   if (!after.rebuilt || after.page !== "rebuilt") {
-    throw new Error(`the next visit did not run the new build: ${JSON.stringify(after)}`);
+    throw new Error(`the title did not reload into the new build: ${JSON.stringify(after)}`);
   }
   if (after.caches.length !== 1 || after.caches[0] === first.caches[0]) {
     throw new Error(`caches after the rebuild: ${after.caches} (before: ${first.caches})`);
   }
-  if ((await title("the new build's title")).sound !== flipped) {
-    throw new Error("the new build lost the progress");
+  const kept = await title("the new build's title");
+  if (kept.sound !== flipped || kept.stars1 !== won.stars1 || kept.best1 !== won.best1) {
+    throw new Error(`the new build lost the progress: ${JSON.stringify(kept)}, won ${JSON.stringify(won)}`);
   }
   await shot("rebuilt");
-  console.log("web: after a rebuild the next visit ran the new build, progress kept");
+  console.log("web: a rebuild found when the page showed came in on the title after the play, progress kept");
 } catch (e) {
   failed = true;
   console.log("FAIL:", e.message);

@@ -45,6 +45,8 @@ export async function openPhone(out, options = {}) {
                                                { executablePath, args, headless: true, ...device })
       : await chromium.launch({ executablePath, args, headless: true });
   const context = options.profile ? browser : await browser.newContext(device);
+  // The game's test hooks (ending a play) work only in a page opened for a test.
+  await context.addInitScript(() => { window.orchardTest = true; });
   if (options.init) await context.addInitScript(options.init);
   const page = options.profile ? context.pages()[0] || await context.newPage() : await context.newPage();
   const close = () => browser.close();

@@ -5,7 +5,8 @@
 //     never flushes, and the next visit still finds what was stored before.
 //   - the storage cleared while the game runs: the next change writes the whole store again;
 //   - one damaged record (no contents, a folder's mode, a time that is not a date, over 64 MiB):
-//     it is kept aside, the rest read, and the store falls back on its backup.
+//     it is kept aside, the rest read, and the store falls back on its backup; of the records
+//     set aside the newest three are kept.
 // Then the page without WebGL and without WebAssembly shows its plain message.
 //
 //   node storage.mjs URL OUT_DIR
@@ -219,6 +220,11 @@ async function damaged() {
       console.log(`web: a record with ${name} was kept aside as ${same[0].slice(5)}, ` +
                   "the backup read, and the visit saved");
     }
+    const kept = (await page.evaluate(records, null)).filter((r) => r[0].startsWith("kept "));
+    if (kept.length !== 3) {
+      throw new Error(`of ${DAMAGES.length} records set aside ${kept.length} are kept, not the newest 3`);
+    }
+    console.log(`web: of ${DAMAGES.length} damaged records set aside the newest 3 are kept`);
   } catch (e) {
     console.log(lines.slice(-30).join("\n"));
     throw e;

@@ -45,7 +45,11 @@ async function flipAndHide(tab, where, key) {
   return (await tab.until(`${key} flipped`, (r) => r[key] !== from, 3000))[key];
 }
 
-const phone = await openPhone(out);
+// Both tabs play at once, as in a browser without Web Locks, where the page cannot keep to one
+// game a browser.
+const phone = await openPhone(out, { init: () => {
+  Object.defineProperty(Navigator.prototype, "locks", { value: undefined });
+} });
 const a = phone;
 const b = await openTab(phone);
 let failed = false;

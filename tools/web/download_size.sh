@@ -14,8 +14,9 @@ if [ -n "$out" ]; then
     exit 0
 fi
 first=0
-for f in "$dir"/index.html "$dir"/orchard-chain.js "$dir"/orchard-chain.wasm \
-         "$dir"/orchard-chain.data; do
+# The program's files, by their plain names or named by their hash (tools/web/hash_names.py).
+for f in "$dir"/index.html "$dir"/orchard-chain*.js "$dir"/orchard-chain*.wasm \
+         "$dir"/orchard-chain*.data; do
     [ -f "$f" ] || continue
     raw=$(wc -c < "$f")
     packed=$(gzip -9 -c "$f" | wc -c)
@@ -25,12 +26,17 @@ done
 late=0
 # The files for installing and offline play are fetched after the start too.
 for f in $(find "$dir/late" "$dir/icons" "$dir/manifest.webmanifest" "$dir/sw.js" -type f \
-               2>/dev/null | sort); do
+               -not -name '*.gz' -not -name '*.br' 2>/dev/null | sort); do
     raw=$(wc -c < "$f")
     packed=$(gzip -9 -c "$f" | wc -c)
     late=$((late + packed))
     printf 'web download: %-28s %9d B raw, %9d B gzipped (after the start)\n' "${f#"$dir"/}" \
         "$raw" "$packed"
+done
+# The install dialog's screenshots: fetched only when a player opens it, so not in the sums.
+for f in $(find "$dir/screenshots" -type f 2>/dev/null | sort); do
+    printf 'web download: %-28s %9d B raw (the install dialog only)\n' "${f#"$dir"/}" \
+        "$(wc -c < "$f")"
 done
 awk -v f="$first" -v l="$late" 'BEGIN {
     printf "web download: first %d B gzipped (%.2f MiB), in all %d B (%.2f MiB)\n",

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the page's service worker (PAGE_DIR/sw.js) from web/service-worker.js: the list of
 every file of the page with its SHA-256, and a version made of those hashes. Run once the page
-folder is complete, so files added by any step are cached. The baseline page (a test fixture)
-is left out.
+folder is complete, so files added by any step are cached. The baseline page (a test fixture),
+the install dialog's screenshots and the compressed copies a host sends (the browser keeps the
+files themselves) are left out.
 
     service_worker.py PAGE_DIR [TEMPLATE]
 """
@@ -12,7 +13,7 @@ import os
 import sys
 
 WORKER = "sw.js"
-LEFT_OUT = ("baseline/",)
+LEFT_OUT = ("baseline/", "screenshots/")
 
 
 def page_files(page):
@@ -22,7 +23,8 @@ def page_files(page):
         for name in sorted(names):
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, page).replace(os.sep, "/")
-            if rel == WORKER or rel.endswith(".part") or rel.startswith(LEFT_OUT):
+            if (rel == WORKER or rel.endswith((".part", ".gz", ".br"))
+                    or rel.startswith(LEFT_OUT)):
                 continue
             with open(path, "rb") as f:
                 files[rel] = hashlib.sha256(f.read()).hexdigest()

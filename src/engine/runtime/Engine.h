@@ -109,6 +109,8 @@ public:
     // The front-most 2D collider under a screen point (pixels from the bottom-left), through the
     // main camera; null when there is none or a widget that takes presses covers the point.
     Collider2D* colliderAtScreen(Vec3 screenPosition);
+    // The front-most button a press at this point (screen pixels, y down) would click, or null.
+    Button* frontButtonAt(Vec2 topLeft);
     // A shown widget that takes presses (a panel) covers the screen point.
     bool widgetTakesPressAt(Vec3 screenPosition);
     SceneObject* objectAtScreen(Vec3 screenPosition) {
@@ -121,12 +123,13 @@ public:
     // Saves the store; the backend ends its loop when it sees the request.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // For a backend that cannot quit: a web page leaves instead, its game kept for a return.
+    void cancelQuit() { quitRequested_ = false; }
 
 private:
     void dispatchPointer();
     // The button a press at this point (pixels from the top-left) goes to, front-most first;
     // null when none, or when a widget that takes presses is in front of every one there.
-    Button* frontButtonAt(Vec2 topLeft);
     void sortCanvases();
     // The store tells the notice how each save went.
     void watchSaves();
