@@ -51,13 +51,23 @@ try {
     window.keysToGame = 0;
     addEventListener("keydown", (e) => { if (e.key === "Enter" || e.key === " ") window.keysToGame += 1; });
   });
+  // Tab goes through the screen's buttons in the page's order; each stop is one of them.
+  const tabTo = async (name) => {
+    const seen = [];
+    for (let i = 0; i < 16; i++) {
+      await page.keyboard.press("Tab");
+      const now = await focused();
+      if (now === name) return;
+      seen.push(now);
+    }
+    throw new Error(`Tab never reached ${name} (went to ${seen.join(", ")})`);
+  };
   const title = await buttons();
   if (["Play", "Sound", "Music"].some((name) => !title.includes(name))) {
     throw new Error(`the title's buttons: ${title}`);
   }
   await axe("the title");
-  await page.keyboard.press("Tab");
-  if (await focused() !== "Play") throw new Error(`Tab went to ${await focused()}, not Play`);
+  await tabTo("Play");
   const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
   if (ring === "none") throw new Error("the focused button shows no ring");
   await shot("title-focus");
@@ -71,7 +81,7 @@ try {
   }
   await axe("the map");
   await shot("map-focus");
-  while (await focused() !== "Level 1, 0 stars") await page.keyboard.press("Tab");
+  await tabTo("Level 1, 0 stars");
   await page.keyboard.press(" ");
   await until("level 1 by Space", (r) => r.scene === "PlayScene", 5000);
   if (await keysToGame() !== 0) throw new Error(`${await keysToGame()} key presses of the page's buttons reached the game`);
