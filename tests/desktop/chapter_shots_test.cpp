@@ -5,6 +5,7 @@
 //   ORCHARD_CHAPTER_SHOTS=docs build/tests/desktop_tests --gtest_filter='ChapterShots.*'
 //
 // writes docs/chapter-1-map.png and so on. Without the variable the test is skipped.
+#include "AdsDue.h"
 #include "Journey.h"
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
@@ -71,8 +72,9 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         shot("chapter-" + std::to_string(chapter + 1) + "-play");
     }
 
-    // Two minutes of play have passed; three stars earned: they are all in before the ad.
-    game::context().adClock = 0.0f;
+    // A returning player, long after the last ad; three stars earned: they are all in before
+    // the ad.
+    testing_support::makeAdsDue();
     play(1);
     game::play().setScore(game::play().target() + 3000);
     game::context()

@@ -1,0 +1,87 @@
+#include "ads/AdPacing.h"
+
+#include "runtime/GameServices.h"
+#include "runtime/PreferenceStore.h"
+#include "runtime/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::int32_t addOne(std::int32_t count) {
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+}
+
+} // namespace
+
+AdPacing::Verdict AdPacing::decide(const Facts& facts) {
+    if (facts.won && facts.lastLevel) {
+        return Verdict::GameComplete;
+    }
+    if (facts.session < kFirstAdSession) {
+        return Verdict::FirstSession;
+    }
+    if (facts.wins < kFirstAdWin) {
+        return Verdict::FewWins;
+    }
+    if (!facts.won && facts.previousLost) {
+        return Verdict::LossAfterLoss;
+    }
+    if (facts.secondsSinceLastAd < kSpacingSeconds) {
+        return Verdict::TooSoon;
+    }
+    return Verdict::Show;
+}
+
+std::string AdPacing::heldBackLine(Verdict verdict, const Facts& facts) {
+    switch (verdict) {
+    case Verdict::Show:
+        return {};
+    case Verdict::FirstSession:
+        return "Interstitial waits for the player's second session";
+    case Verdict::FewWins:
+        return "Interstitial waits for the player's third win";
+    case Verdict::TooSoon:
+        return "Interstitial waits for " +
+               std::to_string(
+                   static_cast<int>(std::ceil(kSpacingSeconds - facts.secondsSinceLastAd))) +
+               " s more";
+    case Verdict::GameComplete:
+        return "Interstitial skipped: the game is complete";
+    case Verdict::LossAfterLoss:
+        return "Interstitial skipped: a loss after a loss";
+    }
+    return {};
+}
+
+void AdPacing::beginSession() {
+    rt::PreferenceStore& prefs = rt::services::prefs();
+    session_ = addOne(std::max(prefs.getInt(SESSION_COUNT), 0));
+    prefs.setInt(SESSION_COUNT, session_);
+}
+
+void AdPacing::makeDue() {
+    rt::PreferenceStore& prefs = rt::services::prefs();
+    prefs.setInt(WIN_COUNT, std::max(prefs.getInt(WIN_COUNT), kFirstAdWin));
+    session_ = std::max(session_, kFirstAdSession);
+    lastAdAt_ = rt::services::time().time() - kSpacingSeconds;
+}
+
+AdPacing::Facts AdPacing::noteResult(bool won, bool lastLevel, double now) {
+    rt::PreferenceStore& prefs = rt::services::prefs();
+    std::int32_t wins = std::max(prefs.getInt(WIN_COUNT), 0);
+    if (won) {
+        wins = addOne(wins);
+        prefs.setInt(WIN_COUNT, wins);
+    }
+    const Facts facts{.session = session_,
+                      .wins = wins,
+                      .secondsSinceLastAd = now - lastAdAt_,
+                      .won = won,
+                      .lastLevel = lastLevel,
+                      .previousLost = lastLost_};
+    lastLost_ = !won;
+    return facts;
+}
