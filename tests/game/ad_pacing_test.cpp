@@ -53,9 +53,6 @@ TEST(AdPacing, EachRuleHoldsTheAdBackOnItsOwn) {
     for (const Case& c : cases) {
         EXPECT_EQ(AdPacing::decide(c.facts), c.verdict) << c.what;
     }
-    EXPECT_EQ(AdPacing::heldBackLine(Verdict::TooSoon,
-                                     with([](auto& f) { f.secondsSinceLastAd = 100.5; })),
-              "Interstitial waits for 80 s more");
 }
 
 // One run of the game on the player's store: each result played through the level shortcut
@@ -109,7 +106,7 @@ TEST(AdPacing, ANewPlayersFirstSessionHasNoAdAndALaterOneIsPaced) {
     {
         Session later(prefs);
         later.play(1, true, 130.0f); // two minutes into the run: too soon after its start
-        EXPECT_EQ(later.logged(" s more"), 1);
+        EXPECT_EQ(later.logged("Interstitial waits for three minutes"), 1);
         later.play(1, false, 130.0f);
         EXPECT_EQ(later.ads(), 1);
         later.play(1, false, 200.0f); // a second loss in a row, long after the ad
@@ -117,7 +114,7 @@ TEST(AdPacing, ANewPlayersFirstSessionHasNoAdAndALaterOneIsPaced) {
         later.play(2, true, 30.0f); // the lost play's minutes count: over three since the ad
         EXPECT_EQ(later.ads(), 2);
         later.play(2, true, 100.0f);
-        EXPECT_EQ(later.logged(" s more"), 2);
+        EXPECT_EQ(later.logged("Interstitial waits for three minutes"), 2);
         later.play(LevelRecords::NUMBER_OF_LEVEL_DEFAULT, true, 200.0f);
         EXPECT_EQ(later.logged("Interstitial skipped: the game is complete"), 1);
         EXPECT_EQ(later.ads(), 2);

@@ -5,7 +5,6 @@
 #include "runtime/Time.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -35,25 +34,17 @@ AdPacing::Verdict AdPacing::decide(const Facts& facts) {
     return Verdict::Show;
 }
 
-std::string AdPacing::heldBackLine(Verdict verdict, const Facts& facts) {
-    switch (verdict) {
-    case Verdict::Show:
-        return {};
-    case Verdict::FirstSession:
-        return "Interstitial waits for the player's second session";
-    case Verdict::FewWins:
-        return "Interstitial waits for the player's third win";
-    case Verdict::TooSoon:
-        return "Interstitial waits for " +
-               std::to_string(
-                   static_cast<int>(std::ceil(kSpacingSeconds - facts.secondsSinceLastAd))) +
-               " s more";
-    case Verdict::GameComplete:
-        return "Interstitial skipped: the game is complete";
-    case Verdict::LossAfterLoss:
-        return "Interstitial skipped: a loss after a loss";
-    }
-    return {};
+const char* AdPacing::heldBackLine(Verdict verdict) {
+    // One line each, indexed by the verdict; Show has none.
+    static constexpr const char* kLines[] = {
+        "",
+        "Interstitial waits for the player's second session",
+        "Interstitial waits for the player's third win",
+        "Interstitial waits for three minutes after the last one",
+        "Interstitial skipped: the game is complete",
+        "Interstitial skipped: a loss after a loss",
+    };
+    return kLines[static_cast<int>(verdict)];
 }
 
 void AdPacing::beginSession() {

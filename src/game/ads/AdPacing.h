@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 class AdPacing {
@@ -35,7 +34,7 @@ public:
 
     static Verdict decide(const Facts& facts);
     // The log line of a held-back ad (empty for Show).
-    static std::string heldBackLine(Verdict verdict, const Facts& facts);
+    static const char* heldBackLine(Verdict verdict);
 
     // Counts this run as a session in the store: once per run, by the ads object that lives
     // through it.

@@ -223,7 +223,7 @@ void Timer::showInterstitial() {
     pendingAd_.secondsSinceLastAd = pacing.secondsSinceLastAd(now);
     const AdPacing::Verdict verdict = AdPacing::decide(pendingAd_);
     if (verdict != AdPacing::Verdict::Show) {
-        rt::log(AdPacing::heldBackLine(verdict, pendingAd_));
+        rt::log(AdPacing::heldBackLine(verdict));
         return;
     }
     // An ad that is not ready leaves the pacing as it was, so the next result may show it.
