@@ -33,9 +33,7 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         GTEST_SKIP() << "set ORCHARD_CHAPTER_SHOTS to a folder to save the pictures";
     }
     std::filesystem::create_directories(folder);
-    game::play().setState(PlaySession::kNone);
-    game::play().choose(nullptr);
-    TestRunner run;
+    TestRunner run; // its engine holds the game's context: nothing of it is reached before
     rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt(Timer::FT, 1);
     LevelRecords::defaultMap();
