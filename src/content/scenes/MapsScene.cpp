@@ -185,10 +185,10 @@ void buildMaps(rt::World& w) {
     playNext.setActive(false);
     control.PlayButton = &playNext;
     auto& chapter =
-        canvasWidget(w, "ChapterName", canvas, {0.5f, 1.0f}, kMapChapterAt, {360.0f, 50.0f});
+        canvasWidget(w, "ChapterName", canvas, {0.5f, 1.0f}, kMapChapterAt, {400.0f, 50.0f});
     chapter.add<rt::Image>().setSprite(rt::services::sprites().get(assets::kMapPlaque));
-    rt::Text& chapterText = label(childWidget(w, "Title", chapter, {0.0f, 2.0f}, {330.0f, 42.0f}),
-                                  "", 26.0f, rt::TextAlign::Center);
+    rt::Text& chapterText = label(childWidget(w, "Title", chapter, {0.0f, 2.0f}, {360.0f, 42.0f}),
+                                  "", 25.0f, rt::TextAlign::Center);
     chapterText.font = "Leckerli One";
     control.ChapterName = &chapterText;
 
