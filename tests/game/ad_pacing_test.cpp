@@ -104,6 +104,9 @@ TEST(AdPacing, ANewPlayersFirstSessionHasNoAdAndALaterOneIsPaced) {
         EXPECT_EQ(first.logged("Interstitial waits for the player's second session"), 7);
     }
     {
+        Session opened(prefs); // opened and left without a result: not a session to count
+    }
+    {
         Session later(prefs);
         later.play(1, true, 130.0f); // two minutes into the run: too soon after its start
         EXPECT_EQ(later.logged("Interstitial waits for three minutes"), 1);

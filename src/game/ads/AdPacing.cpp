@@ -48,9 +48,7 @@ const char* AdPacing::heldBackLine(Verdict verdict) {
 }
 
 void AdPacing::beginSession() {
-    rt::PreferenceStore& prefs = rt::services::prefs();
-    session_ = addOne(std::max(prefs.getInt(SESSION_COUNT), 0));
-    prefs.setInt(SESSION_COUNT, session_);
+    session_ = addOne(std::max(rt::services::prefs().getInt(SESSION_COUNT), 0));
 }
 
 void AdPacing::makeDue() {
@@ -62,6 +60,11 @@ void AdPacing::makeDue() {
 
 AdPacing::Facts AdPacing::noteResult(bool won, bool lastLevel, double now) {
     rt::PreferenceStore& prefs = rt::services::prefs();
+    if (!sessionStored_) {
+        // Stored with the run's first result, not at its start: a start changes nothing stored.
+        prefs.setInt(SESSION_COUNT, std::max(prefs.getInt(SESSION_COUNT), session_));
+        sessionStored_ = true;
+    }
     std::int32_t wins = std::max(prefs.getInt(WIN_COUNT), 0);
     if (won) {
         wins = addOne(wins);

@@ -3,8 +3,8 @@
 // any screen (a run's start counts as the last one, so reopening the game does not bring one at
 // once), and a second loss in a row is left alone.
 //
-// The counts of sessions and wins live in the preference store; the rest lasts one run, in the
-// game's context. Main thread only.
+// The counts of sessions (runs with a result) and wins live in the preference store; the rest
+// lasts one run, in the game's context. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@
 
 class AdPacing {
 public:
-    // Store keys: runs of the game begun, and levels won (every win, a retried level's too).
+    // Store keys: runs of the game that had a result, and levels won (every win, a retried
+    // level's too).
     static constexpr std::string_view SESSION_COUNT = "SessionCount";
     static constexpr std::string_view WIN_COUNT = "WinCount";
     static constexpr std::int32_t kFirstAdSession = 2;
@@ -36,8 +37,8 @@ public:
     // The log line of a held-back ad (empty for Show).
     static const char* heldBackLine(Verdict verdict);
 
-    // Counts this run as a session in the store: once per run, by the ads object that lives
-    // through it.
+    // Numbers this run's session, one after the store's count: once per run, by the ads object
+    // that lives through it. The count is stored with the run's first result.
     void beginSession();
     // A result: counts a win in the store and remembers whether the run's last result was a loss.
     // Returns the facts the ad after it is decided on.
@@ -56,4 +57,5 @@ private:
     std::int32_t session_ = 0;
     double lastAdAt_ = 0.0;
     bool lastLost_ = false;
+    bool sessionStored_ = false;
 };
