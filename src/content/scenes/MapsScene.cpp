@@ -179,7 +179,7 @@ void buildMaps(rt::World& w) {
     control.TrailStone = w.addTemplate(trailStoneTemplate());
     control.GameEnd = w.addTemplate(gameEndTemplate());
     auto& playNext =
-        canvasWidget(w, "PlayNext", canvas, {0.5f, 1.0f}, kMapPlayNextAt, kMapPlayNextSize);
+        canvasWidget(w, "PlayNext", canvas, {0.5f, 0.0f}, kMapPlayNextAt, kMapPlayNextSize);
     playNext.add<rt::Image>().setSprite(rt::services::sprites().get(assets::kButtonPlay));
     playNext.add<rt::Button>().onClick = rt::Callback::bind<&GroupMoveControl::PlayNext>(control);
     playNext.setActive(false);
