@@ -65,6 +65,12 @@ std::string takeValue(std::string_view option, std::string_view value, Options& 
         o.record = value;
     } else if (option == "--replay") {
         o.replay = value;
+    } else if (option == "--export") {
+        o.exportFile = value;
+    } else if (option == "--import") {
+        o.importFile = value;
+    } else if (option == "--import-code") {
+        o.importCode = value;
     } else {
         o.screenshot = value;
     }
@@ -72,8 +78,9 @@ std::string takeValue(std::string_view option, std::string_view value, Options& 
 }
 
 bool takesValue(std::string_view a) {
-    for (std::string_view option : {"--frames", "--seed", "--prefs", "--assets", "--screenshot",
-                                    "--level", "--record", "--replay", "--size", "--today"}) {
+    for (std::string_view option :
+         {"--frames", "--seed", "--prefs", "--assets", "--screenshot", "--level", "--record",
+          "--replay", "--size", "--today", "--export", "--import", "--import-code"}) {
         if (a == option) {
             return true;
         }
@@ -118,6 +125,8 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
             o.log = true;
         } else if (a == "--daily") {
             o.daily = true;
+        } else if (a == "--yes") {
+            o.yes = true;
         } else if (takesValue(a)) {
             if (i + 1 >= argc) {
                 return "orchard-chain: " + std::string(a) + " needs a value";
@@ -135,6 +144,11 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
     if (!o.record.empty() && (o.level == 0 || !o.replay.empty())) {
         return "orchard-chain: --record needs --level N and no --replay";
     }
+    const int transfers = !o.exportFile.empty() + !o.importFile.empty() + !o.importCode.empty();
+    if (transfers > 1 || (transfers == 1 && !o.replay.empty())) {
+        return "orchard-chain: --export, --import and --import-code go one at a time, without "
+               "--replay";
+    }
     return {};
 }
 
@@ -145,6 +159,8 @@ const char* usageText() {
            "                     [--prefs FILE] [--assets DIR] [--seed N] [--software]\n"
            "                     [--report-first-frame] [--report-frames] [--print-board]\n"
            "                     [--size WxH] [--log] [--daily] [--today YYYY-MM-DD]\n"
+           "       orchard-chain [--prefs FILE] --export FILE | --import FILE [--yes]\n"
+           "                     | --import-code CODE [--yes]\n"
            "  (no option)     the game from its start-up scene: splash, title, map, plays\n"
            "  --level N       straight into a play of level N (1 to the game's last level,\n"
            "                  90), past the title and the map\n"
@@ -162,6 +178,12 @@ const char* usageText() {
            "  --prefs FILE    the preference file: one the game wrote, or none yet\n"
            "  --report-frames in a window: print at the end what its frames cost (the median\n"
            "                  and the busiest) and the game's heap allocations per frame\n"
+           "  --export FILE   write the progress (every level's stars, best score and\n"
+           "                  lock) to FILE and print its code, for another device\n"
+           "  --import FILE   bring in progress from an exported FILE: each level keeps the\n"
+           "                  better record; prints what would change and asks first\n"
+           "  --import-code CODE  the same from a progress code (\"OC1-...\")\n"
+           "  --yes           with --import: write without asking\n"
            "  --print-board   print the board, score and state at the start and after\n"
            "                  every settle\n"
            "  --log           the log on standard error too (it is always written to\n"

@@ -31,6 +31,11 @@ struct Options {
     std::string screenshot;
     std::filesystem::path record;
     std::filesystem::path replay;
+    // Progress carried between devices: write it to a file, or bring it in from one or a code.
+    std::filesystem::path exportFile;
+    std::filesystem::path importFile;
+    std::string importCode;
+    bool yes = false; // --import without asking
 };
 
 // Highest --level: the most a map tile draws.

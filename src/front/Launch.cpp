@@ -1,5 +1,6 @@
 #include "Launch.h"
 
+#include "ProgressTransfer.h"
 #include "headless/HeadlessRunner.h"
 #include "layout/ScreenRatio.h"
 #include "play/BoardReport.h"
@@ -269,6 +270,13 @@ int launch(int argc, char** argv, const Frontend& frontend) {
     }
     if (o.prefs.empty()) {
         o.prefs = defaultPrefsFile();
+    }
+    if (!o.exportFile.empty()) {
+        return exportProgress(o.prefs, o.exportFile, std::cout, std::cerr);
+    }
+    if (!o.importFile.empty() || !o.importCode.empty()) {
+        return importProgress(o.prefs, {.file = o.importFile, .code = o.importCode}, o.yes,
+                              std::cin, std::cout, std::cerr);
     }
     // A level the game does not have would open as a record of zeros: no target, a star at once.
     if (!replay && o.level > 0) {

@@ -524,6 +524,12 @@ EMSCRIPTEN_KEEPALIVE int orchard_page_state() {
     return (written ? 1 : 0) | (title ? 2 : 0);
 }
 
+// For tests: the player is back for a later session with wins behind them, so the next result
+// may bring the full-screen ad.
+EMSCRIPTEN_KEEPALIVE void orchard_ads_due() {
+    game::context().adPacing.makeDue();
+}
+
 EMSCRIPTEN_KEEPALIVE void orchard_page_hidden() {
     // Before the store was read there is nothing to save, and saving would write a fresh store.
     if (g_game.started) {

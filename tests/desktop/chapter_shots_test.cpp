@@ -5,6 +5,7 @@
 //   ORCHARD_CHAPTER_SHOTS=docs build/tests/desktop_tests --gtest_filter='ChapterShots.*'
 //
 // writes docs/chapter-1-map.png and so on. Without the variable the test is skipped.
+#include "AdsDue.h"
 #include "Journey.h"
 #include "TestWorld.h"
 #include "effects/EffectSpawner.h"
@@ -32,9 +33,7 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         GTEST_SKIP() << "set ORCHARD_CHAPTER_SHOTS to a folder to save the pictures";
     }
     std::filesystem::create_directories(folder);
-    game::play().setState(PlaySession::kNone);
-    game::play().choose(nullptr);
-    TestRunner run;
+    TestRunner run; // its engine holds the game's context: nothing of it is reached before
     rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt(Timer::FT, 1);
     LevelRecords::defaultMap();
@@ -71,8 +70,9 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         shot("chapter-" + std::to_string(chapter + 1) + "-play");
     }
 
-    // Two minutes of play have passed; three stars earned: they are all in before the ad.
-    game::context().adClock = 0.0f;
+    // A returning player, long after the last ad; three stars earned: they are all in before
+    // the ad.
+    testing_support::makeAdsDue();
     play(1);
     game::play().setScore(game::play().target() + 3000);
     game::context()

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The whole game in the real window under Xvfb, driven by xdotool as a player would play it.
 
-Start-up, title, map, level 1 won with chains read from --print-board, the full-screen ad
-(whose cover keeps the win panel's buttons from being pressed) closed, next, level 2 lost and its
-ad closed, retry, pause, menu, the map showing level 2 open, back to the title, and Escape quitting; then
-the saved store must hold level 1's win and level 2 open. A screenshot of each screen is saved
+Start-up, title, map, level 1 won with chains read from --print-board, next, level 2 lost, retry,
+pause, menu, the map showing level 2 open, back to the title, and Escape quitting; then the saved
+store must hold level 1's win and level 2 open. It is a new player's first session: neither
+result brings the full-screen ad. A screenshot of each screen is saved
 in OUT_DIR. Exits 77 (skipped) without Xvfb or xdotool.
 
     journey_window.py GAME OUT_DIR
@@ -27,12 +27,11 @@ LOSE_RETRY = (450, 800)
 HUD_PAUSE = (662, 64)
 PAUSE_MENU = (210, 552)
 MAP_BACK = (72, 84)
-# The ad's close control: 80 px square, 24 px in from the top-right corner.
-AD_CLOSE = (656, 64)
 # A point on a round green button's body, clear of its check mark.
 BUTTON_BODY = (-34, 4)
-# A level lasts over two minutes of play before its full-screen ad.
+# A level lasts over two minutes of play.
 PLAY_DEADLINE = 200.0
+HELD_BACK = "Interstitial waits for the player's second session"
 
 
 def check_store(path):
@@ -103,22 +102,12 @@ def main():
                        "the tutorial closed")
         play_to_the_target(game)
         game.shot("play")
-        # The play lasted over two minutes: once the win panel's stars are in, the test
-        # network's full-screen ad covers it; the panel's buttons cannot be pressed through it.
-        game.wait_count("HandleInterstitialOpened event received", 1, PLAY_DEADLINE)
-        game.settled_shot("win-ad")
-        banners = game.count("Showing Banner")
-        game.tap(WIN_NEXT)
-        game.tap_until(AD_CLOSE, lambda: game.count("HandleInterstitialClosed event received"),
-                       "the ad closed by its control")
-        if game.count("Showing Banner") != banners or game.count("Scene PlayScene opened") > 1:
-            game.fail("the win panel's next button was pressed through the ad")
+        # Once the win panel's stars are in, the game says the full-screen ad waits.
+        game.wait_count(HELD_BACK, 1, PLAY_DEADLINE)
         game.settled_shot("win")
         game.tap_until(WIN_NEXT, game.scene("PlayScene"), "level 2's play after next")
         game.settled_shot("play-level2")
-        game.wait_count("HandleInterstitialOpened event received", 2, PLAY_DEADLINE)
-        game.tap_until(AD_CLOSE, lambda: game.count("HandleInterstitialClosed event received") >= 2,
-                       "the second ad closed by its control")
+        game.wait_count(HELD_BACK, 2, PLAY_DEADLINE)
         game.settled_shot("lose")
         game.tap_until(LOSE_RETRY, game.scene("PlayScene"), "level 2 again after retry")
         paused = game.count("Play paused")
@@ -128,6 +117,8 @@ def main():
         game.settled_shot("map-after")
         game.tap_until(MAP_BACK, game.scene("HomeScene"), "the title after back")
         game.settled_shot("home-again")
+        if game.count("HandleInterstitialOpened event received"):
+            game.fail("a full-screen ad in a new player's first session")
         game.key("Escape")
         game.proc.wait(timeout=30)
         print("journey: exit", game.proc.returncode)

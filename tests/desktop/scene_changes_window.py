@@ -56,8 +56,8 @@ def main():
         game.tap_until(MAP_TILE_1, lambda: game.count("board 0 ") >= 3,
                        "a play after the map's first tile")
 
-        # A play this short is far from two minutes of play: once the stars are in, the game
-        # says the full-screen ad waits, and the win panel stays uncovered.
+        # A new player's first session: once the stars are in, the game says the full-screen ad
+        # waits, and the win panel stays uncovered.
         game.wait_count("Interstitial waits for", 1)
         game.tap_until(WIN_NEXT, lambda: game.count("board 0 ") >= 4,
                        "level 2 after next on the win panel")

@@ -303,11 +303,15 @@ TEST(ScreenLayout, TheMapKeepsItsTilesAndButtonsOnScreenAndApart) {
         SCOPED_TRACE(label(shape));
         ScreenLayout s(shape);
         s.open(scenes::kMapsScene);
-        const std::vector<Box> buttons = s.wholeBoxes({"PagePrevious", "PageNext", "back"});
+        const std::vector<Box> buttons =
+            s.wholeBoxes({"PagePrevious", "PageNext", "back", "PlayNext", "ChapterName"});
         rt::SceneObject& page = *s.named("Pages").child(0);
         int tiles = 0;
         for (int i = 0; i < page.childCount(); ++i) {
             const rt::SceneObject& tile = *page.child(i);
+            if (tile.name() != "Item") {
+                continue; // the trail's stones
+            }
             const Box b = s.box(tile);
             const std::string what = "tile " + std::to_string(i);
             s.expectInside(b, what);

@@ -1,7 +1,8 @@
 // Ads in the game: the banner of each play and its removal, the full-screen ad after a result
-// once its panel is in and at most once per two minutes of play, the next one requested when it
-// closes, loads that fail or are slow, the one ads object of a run, and nothing under a shown ad
-// being pressed.
+// once its panel is in and at most once per three minutes on any screen, the next one requested
+// when it closes, loads that fail or are slow, the one ads object of a run, and nothing under a
+// shown ad being pressed.
+#include "AdsDue.h"
 #include "Journey.h"
 #include "TestWorld.h"
 #include "ads/AdPlacement.h"
@@ -32,8 +33,9 @@ protected:
     TestRunner run;
     Journey journey{run};
 
-    // Most cases begin as if two minutes of play had passed, so their first result may show one.
-    AdsTest() { game::context().adClock = 0.0f; }
+    // Most cases begin as a returning player long after their last ad, so their first result
+    // may show one.
+    AdsTest() { makeAdsDue(); }
 
     rt::ads::AdNetwork& network() { return run.engine().ads(); }
     AdPlacement& ads() { return *game::context().parts.ads; }
@@ -151,7 +153,7 @@ TEST_F(AdsTest, TheAdWaitsUntilTheThirdStarHasPopped) {
     EXPECT_GE(framesWithAllStars, 20);
 }
 
-TEST_F(AdsTest, AtMostOneAdInTwoMinutesOfPlayAndPausesDoNotCount) {
+TEST_F(AdsTest, AdsStayThreeMinutesApartAndTimeOnEveryScreenCounts) {
     startPlay();
     waitForLoad();
     finishWith(5000);
@@ -159,26 +161,26 @@ TEST_F(AdsTest, AtMostOneAdInTwoMinutesOfPlayAndPausesDoNotCount) {
     ASSERT_TRUE(journey.closeAd());
     waitForLoad();
 
-    // A minute of play and a long pause: the next result comes with no ad.
+    // A minute of play and a long pause: under three minutes, the next result comes with no ad.
     retry();
     run.stepSeconds(60.0);
     game::context().parts.timer->Pause();
-    const float beforePause = game::context().adClock;
-    run.stepSeconds(10.0);
-    EXPECT_FLOAT_EQ(game::context().adClock, beforePause);
+    run.stepSeconds(100.0);
     game::context().parts.timer->Resume();
     finishWith(0);
     EXPECT_FALSE(network().interstitialShown());
-    EXPECT_EQ(run.log().count("Interstitial waits for"), 1);
+    EXPECT_EQ(run.log().count("Interstitial waits for "), 1);
     EXPECT_FALSE(run.log().contains("Interstitial is not ready yet"));
 
-    // Another minute makes two: the ad comes again, and the clock starts again.
-    retry();
-    run.stepSeconds(60.5);
-    finishWith(0);
+    // Twenty seconds on the map make three minutes: the next win brings the ad.
+    ASSERT_TRUE(journey.tap("menu"));
+    ASSERT_TRUE(journey.waitForScene(scenes::kMapsScene, 1.0));
+    run.stepSeconds(20.0);
+    run.open(scenes::kLevelStartScene);
+    run.step(3);
+    finishWith(5000);
     EXPECT_TRUE(network().interstitialShown());
     EXPECT_EQ(run.log().count("HandleInterstitialOpened event received"), 2);
-    EXPECT_FLOAT_EQ(game::context().adClock, game::Context::kAdInterval);
 }
 
 // On a phone's browser (2 pixels per point) the control is drawn fingertip-sized, and the

@@ -1,8 +1,7 @@
 // The whole game as a player goes through it, by taps on what is drawn: the start-up scene, the
 // title, the map, level 1 won with chains, the next level lost, a retry, the map from the pause
 // panel showing level 2 open and level 1's stars, back to the title, and the back key quitting.
-// Each play is over two minutes long, so after each result, once its panel is in, the full-screen
-// test ad comes up and is closed.
+// It is a new player's first session, so no full-screen ad comes after either result.
 // The store file afterwards holds exactly the records that journey leaves.
 #include "Journey.h"
 #include "TestWorld.h"
@@ -49,7 +48,6 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     scenes::registerMapsScene(run.world());
     scenes::registerPlayScene(run.world());
     Journey j(run);
-    game::context().adClock = game::Context::kAdInterval; // the run's start
 
     run.open(scenes::kStartupScene);
     ASSERT_TRUE(j.waitForScene(scenes::kHomeScene, 3.6 + 1.0 / scenes::kStartupFadeSpeed + 0.1));
@@ -77,20 +75,15 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     const int wonScore = game::play().score();
     const int wonStars = game::play().record()->Stars;
     EXPECT_GE(wonStars, 1);
-    run.stepSeconds(3.5); // the stars come in, and the full-screen ad half a second after them
-
-    // The ad covers the win panel: its buttons cannot be pressed through it.
-    ASSERT_TRUE(run.engine().ads().interstitialShown());
-    ASSERT_TRUE(j.tap("next"));
-    run.stepSeconds(0.7);
-    ASSERT_EQ(game::play().record()->Level, 1);
-    ASSERT_TRUE(j.closeAd());
+    run.stepSeconds(3.5); // the stars come in, and no ad after them
+    EXPECT_FALSE(run.engine().ads().interstitialShown());
     ASSERT_TRUE(j.tap("next"));
     ASSERT_TRUE(j.stepUntil([] { return game::play().record()->Level == 2; }, 0.7));
     run.step(2);
     ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
     ASSERT_TRUE(j.stepUntil([] { return game::play().state() == PlaySession::kLost; }, 130.0));
-    ASSERT_TRUE(j.closeAd(1.5)); // the next ad was loaded when the first one closed
+    EXPECT_FALSE(j.closeAd(1.5));
+    EXPECT_EQ(run.log().count("Interstitial waits for the player's second session"), 2);
 
     const Player* levelTwo = game::play().record().get();
     ASSERT_TRUE(j.tap("retry"));
@@ -122,7 +115,8 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     EXPECT_TRUE(run.engine().quitRequested());
 
     // Exactly the records of a fresh game, plus level 1's win, level 2 opened, the tutorial
-    // seen, the plays' counts and the achievements they earned (a win and a chain among them).
+    // seen, the plays' counts and the achievements they earned (a win and a chain among them),
+    // and the first session with its one win counted for the ads.
     rt::PreferenceStore::Entries expected;
     for (std::size_t i = 0; i < records::kCounts; ++i) {
         if (const std::int32_t n =
@@ -140,6 +134,8 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     EXPECT_TRUE(expected.count("AchievementFirstWin") && expected.count("AchievementFirstChain"));
     expected["NumberOfLevel"] = 90;
     expected["FT"] = 1;
+    expected["SessionCount"] = 1;
+    expected["WinCount"] = 1;
     for (int n = 1; n <= 90; ++n) {
         const std::string k = std::to_string(n);
         expected["Level" + k] = n;

@@ -1,4 +1,5 @@
 // One play of a level: its state, the countdown, pause and resume, the tutorial and the result.
+#include "AdsDue.h"
 #include "TestWorld.h"
 #include "ads/AdPlacement.h"
 #include "audio/Sound.h"
@@ -50,8 +51,8 @@ protected:
         game::play().setScore(0);
         game::play().choose(nullptr);
         game::play().setTarget(0);
-        // As if two minutes of play had passed: a result may bring the full-screen ad.
-        game::context().adClock = 0.0f;
+        // A returning player long after their last ad: a result may bring the full-screen ad.
+        testing_support::makeAdsDue();
         game::context().parts.sound = nullptr;
         game::context().soundOn = true;
         game::context().parts.ads = nullptr;
@@ -160,11 +161,9 @@ TEST_F(PlayTest, CreatingThePlayTakesTargetAndCountdownFromTheRecord) {
     EXPECT_EQ(levelText->text(), "4");
     EXPECT_EQ(targetText->text(), "1500");
     EXPECT_EQ(scoreText->text(), "0");
-    game::context().adClock = game::Context::kAdInterval;
     run.stepSeconds(1.0);
     EXPECT_NEAR(game::play().secondsLeft(), 121.0f, 0.05f);
     EXPECT_NEAR(bar->fillAmount(), 121.0f / 122.0f, 0.001f);
-    EXPECT_NEAR(game::context().adClock, 119.0f, 0.05f);
 
     // Retrying plays the very same record again from the full countdown.
     game::play().setScore(0);

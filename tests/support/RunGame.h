@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ struct RunOptions {
     // A run still going after this many seconds is killed (status -1): a hang fails its test
     // instead of the whole suite's time.
     int deadlineSeconds = 300;
+    // What the program reads on standard input (none: it inherits the test's).
+    std::optional<std::string> input = std::nullopt;
 };
 
 inline std::string readAll(const std::string& path) {
@@ -80,6 +83,11 @@ inline Ran runGame(const TempDir& scratch, std::vector<std::string> args,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    const std::string inFile = scratch.file("stdin.txt");
+    if (options.input) {
+        std::ofstream(inFile, std::ios::binary) << *options.input;
+        posix_spawn_file_actions_addopen(&actions, 0, inFile.c_str(), O_RDONLY, 0);
+    }
     pid_t pid = 0;
     Ran ran;
     // The child takes the limit it is started with; this process's own is put back at once.

@@ -17,8 +17,12 @@ namespace scenes {
 
 namespace {
 
-// Drawn in this order: page, the glow of the current level, tile, stars strip, digits.
+// Drawn in this order: page, the trail and the game's end, the glow of the current level, tile,
+// stars strip, digits.
 constexpr int kPageOrder = -10;
+constexpr int kTrailOrder = -5;
+// The stone: a 28 px page dot at half size, to fit the gaps between tiles.
+constexpr float kStoneScale = 0.5f;
 constexpr int kCurrentOrder = -1;
 constexpr int kTileOrder = 0;
 constexpr int kStarsOrder = 1;
@@ -77,7 +81,38 @@ void buildTile(rt::SceneObject& o) {
     }
 }
 
+void buildStone(rt::SceneObject& o) {
+    o.add<rt::SpriteRenderer>(sprite(assets::kPageDot)).setSortingOrder(kTrailOrder);
+}
+
+void buildGameEnd(rt::SceneObject& o) {
+    rt::World& w = o.world();
+    auto& burst = w.create("Celebration", &o);
+    burst.transform().setLocalScale({0.75f, 0.75f, 1.0f});
+    burst.add<rt::SpriteRenderer>(sprite(assets::kCelebration)).setSortingOrder(kTrailOrder);
+    auto& bear = w.create("Bear", &o);
+    bear.transform().setLocalPosition({0.0f, -0.3f, 0.0f});
+    bear.add<rt::SpriteRenderer>(sprite(assets::kHappyBear)).setSortingOrder(kTrailOrder + 1);
+    for (int i = 0; i < 3; ++i) {
+        auto& star = w.create("Star", &o);
+        // An arc over the bear's head, the middle star highest.
+        star.transform().setLocalPosition(
+            {0.62f * static_cast<float>(i - 1), i == 1 ? 1.12f : 0.98f, 0.0f});
+        star.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+        star.add<rt::SpriteRenderer>(sprite(assets::kWinStar)).setSortingOrder(kTrailOrder + 1);
+    }
+}
+
 } // namespace
+
+rt::Template trailStoneTemplate() {
+    return rt::Template{
+        .name = "TrailStone", .scale = {kStoneScale, kStoneScale, 1.0f}, .build = buildStone};
+}
+
+rt::Template gameEndTemplate() {
+    return rt::Template{.name = "GameEnd", .build = buildGameEnd};
+}
 
 rt::Template pageTemplate(float scale) {
     return rt::Template{.name = "Page",

@@ -30,5 +30,11 @@ rt::Template pageTemplate(float scale = 1.0f);
 // digit slots "Digit0".."Digit2", child "Stars" the stars picture, child "Current" the pulsing
 // glow of the level to play next (inactive); the `Map` script has all the pictures.
 rt::Template tileTemplate(float scale = 1.0f);
+// "TrailStone": one stone of the trail through the tiles, a small page dot drawn over the page
+// and under the tiles; laid in a page's own space.
+rt::Template trailStoneTemplate();
+// "GameEnd": where the trail leads on the last page, the happy bear under three stars in a
+// burst of confetti; laid in a page's own space.
+rt::Template gameEndTemplate();
 
 } // namespace scenes

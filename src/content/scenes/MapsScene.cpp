@@ -176,6 +176,21 @@ void buildMaps(rt::World& w) {
                                      rt::Callback::bind<&GroupMoveControl::MoveToNext>(control));
     control.Dots = &addPageDots(w, canvas);
     addProgress(w, canvas);
+    control.TrailStone = w.addTemplate(trailStoneTemplate());
+    control.GameEnd = w.addTemplate(gameEndTemplate());
+    auto& playNext =
+        canvasWidget(w, "PlayNext", canvas, {0.5f, 0.0f}, kMapPlayNextAt, kMapPlayNextSize);
+    playNext.add<rt::Image>().setSprite(rt::services::sprites().get(assets::kButtonPlay));
+    playNext.add<rt::Button>().onClick = rt::Callback::bind<&GroupMoveControl::PlayNext>(control);
+    playNext.setActive(false);
+    control.PlayButton = &playNext;
+    auto& chapter =
+        canvasWidget(w, "ChapterName", canvas, {0.5f, 1.0f}, kMapChapterAt, {400.0f, 50.0f});
+    chapter.add<rt::Image>().setSprite(rt::services::sprites().get(assets::kMapPlaque));
+    rt::Text& chapterText = label(childWidget(w, "Title", chapter, {0.0f, 2.0f}, {360.0f, 42.0f}),
+                                  "", 25.0f, rt::TextAlign::Center);
+    chapterText.font = "Leckerli One";
+    control.ChapterName = &chapterText;
 
     auto& backFit = w.create("BackFit");
     backFit.transform().setLocalPosition({0.0f, kTopEdge, 0.0f});

@@ -25,6 +25,12 @@ inline constexpr rt::Vec2 kMapDotsAt{360.0f, 1198.0f};
 inline constexpr float kMapDotSide = 26.0f;
 inline constexpr rt::Vec2 kMapStarsAt{580.0f, 84.0f};
 inline constexpr rt::Vec2 kMapCompleteAt{292.0f, 84.0f};
+// On the page frame's foot, above the page dots: the button that plays the level to play next
+// (the title's play button at half its size); on its top edge, under the sky's buttons, the name
+// of the chapter in view.
+inline constexpr rt::Vec2 kMapPlayNextAt{360.0f, 1126.0f};
+inline constexpr rt::Vec2 kMapPlayNextSize{150.0f, 65.0f};
+inline constexpr rt::Vec2 kMapChapterAt{360.0f, 156.0f};
 // The dark brown of the art's outlines, for text drawn on the sky.
 inline constexpr rt::Color kMapInk{0.35f, 0.23f, 0.12f, 1.0f};
 

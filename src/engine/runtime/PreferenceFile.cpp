@@ -35,25 +35,6 @@ using Value = PreferenceValue;
 // The header line: this, the body's length in decimal, a space, its CRC-32 in 8 hex digits.
 constexpr std::string_view kMagic = "OrchardPrefs 1 ";
 
-std::uint32_t crc32(std::string_view data) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int bit = 0; bit < 8; ++bit) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char byte : data) {
-        c = table[(c ^ byte) & 0xFFu] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
 // Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF): exactly what the
 // JSON writer accepts. Anything else is stored as hex.
 bool isUtf8(std::string_view s) {
@@ -264,6 +245,25 @@ std::string decodeFile(std::string_view file, Entries& entries) {
 }
 
 } // namespace
+
+std::uint32_t crc32(std::string_view data) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int bit = 0; bit < 8; ++bit) {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char byte : data) {
+        c = table[(c ^ byte) & 0xFFu] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
 
 std::string encodePreferences(const PreferenceEntries& entries) {
     return sealPreferenceBody(encodeBody(entries));

@@ -39,6 +39,9 @@ bool hasPreferenceHeader(std::string_view file);
 // Wraps a JSON body in the file's header; lets the fuzzer get past the checksum.
 std::string sealPreferenceBody(std::string_view body);
 
+// The CRC-32 (IEEE 802.3) of the bytes: the file's check, and other formats' too.
+std::uint32_t crc32(std::string_view data);
+
 // Same type and value, floats compared bit for bit.
 bool sameValue(const PreferenceValue& a, const PreferenceValue& b);
 // Same keys, types and values, floats compared bit for bit.

@@ -20,7 +20,12 @@ constexpr AdEventKind kAdEvents[5] = {AdEventKind::Loaded, AdEventKind::FailedTo
 } // namespace
 
 void AdPlacement::onCreate() {
-    keepSingleInstance(*this, game::context().parts.ads);
+    const bool first = game::context().parts.ads == nullptr;
+    if (keepSingleInstance(*this, game::context().parts.ads) && first &&
+        game::context().adPacing.session() == 0) {
+        // The one ads object of a run: its start is the player's session.
+        game::context().adPacing.beginSession();
+    }
 }
 
 void AdPlacement::onDestroy() {

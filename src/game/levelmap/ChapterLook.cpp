@@ -35,6 +35,13 @@ const std::array<ChapterLook::Look, ChapterLook::CHAPTERS>& ChapterLook::looks()
     return table;
 }
 
+std::string ChapterLook::title(std::int32_t page) {
+    static constexpr std::array<const char*, CHAPTERS> kNames = {
+        "Morning Orchard", "Midday Meadow", "Sunset Grove", "Evening Hills", "Night Garden"};
+    const std::int32_t chapter = std::max(page, 0);
+    return "Chapter " + std::to_string(chapter + 1) + ": " + kNames[chapter % CHAPTERS];
+}
+
 std::int32_t ChapterLook::chapterOfLevel(std::int32_t level) {
     if (level < 1) {
         return 0;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace rt {
 class SpriteRenderer;
@@ -39,6 +40,10 @@ public:
         std::int32_t stars;
     };
     static const std::array<Look, CHAPTERS>& looks();
+
+    // The title a map page shows: "Chapter 1: Morning Orchard", for page (chapter) 0; past the
+    // fifth the names come round again with the looks.
+    static std::string title(std::int32_t page);
 
     // 0-based: levels 1..20 are chapter 0, 21..40 chapter 1, ...; level 101 is chapter 0 again.
     static std::int32_t chapterOfLevel(std::int32_t level);

@@ -1,8 +1,10 @@
 #include "levelmap/GroupMoveControl.h"
 
 #include "audio/Sound.h"
+#include "levelmap/ChapterLook.h"
 #include "levelmap/GroupMap.h"
 #include "levelmap/Map.h"
+#include "levelmap/MapTrail.h"
 #include "levelmap/PageDots.h"
 #include "navigation/ButtonActionController.h"
 #include "play/PlayStart.h"
@@ -10,7 +12,9 @@
 #include "runtime/GameServices.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
+#include "runtime/Renderers.h"
 #include "runtime/Time.h"
+#include "runtime/Widgets.h"
 #include "runtime/World.h"
 #include "session/Context.h"
 
@@ -37,6 +41,15 @@ std::string text(rt::Vec3 v) {
     return out;
 }
 
+void tintAll(rt::SceneObject& o, rt::Color tint) {
+    if (auto* sprite = o.get<rt::SpriteRenderer>()) {
+        sprite->setColor(tint);
+    }
+    for (int i = 0; i < o.childCount(); ++i) {
+        tintAll(*o.child(i), tint);
+    }
+}
+
 } // namespace
 
 void GroupMoveControl::onFirstFrame() {
@@ -44,6 +57,9 @@ void GroupMoveControl::onFirstFrame() {
     game::context().mapMoving = false;
     rt::services::time().setTargetFrameRate(kTargetFrameRate);
     GroupCreate();
+    // The trail reads the open levels before the mark, which forgets them once the game is won.
+    layTrails();
+    layGameEnd();
     markCurrentLevel();
     if (m_tranform != nullptr) {
         _GroupMap = m_tranform->object().get<GroupMap>();
@@ -78,8 +94,7 @@ void GroupMoveControl::GroupCreate() {
                 if (L > N) {
                     break;
                 }
-                vttmp = {baseMapPos.x + COLUMN_SPACE * static_cast<float>(k),
-                         baseMapPos.y - ROW_SPACE * static_cast<float>(r)};
+                vttmp = tileAt(COLUMNS * r + k);
                 tmp = &w.instantiate(*MapObj);
                 tmp->setParent(tmpGroup, true);
                 tmp->transform().setLocalPosition({vttmp.x, vttmp.y, 0.0f});
@@ -103,9 +118,64 @@ void GroupMoveControl::markCurrentLevel() {
     if (currentTile_ == nullptr || LevelRecords::IsGameComplete()) {
         currentTile_ = nullptr;
         currentLevel_ = 0;
+        setShown(PlayButton, false);
         return;
     }
     currentTile_->SetCurrent(true);
+    setShown(PlayButton, true);
+}
+
+rt::Vec2 GroupMoveControl::tileAt(std::int32_t index) const {
+    return {baseMapPos.x + COLUMN_SPACE * static_cast<float>(index % COLUMNS),
+            baseMapPos.y - ROW_SPACE * static_cast<float>(index / COLUMNS)};
+}
+
+void GroupMoveControl::layTrails() {
+    const std::int32_t N = LevelRecords::LevelCount();
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        const std::int32_t first = static_cast<std::int32_t>(p) * TILES_PER_PAGE + 1;
+        map_trail::lay({.page = pages_[p],
+                        .stone = TrailStone,
+                        .firstLevel = first,
+                        .levels = std::min(TILES_PER_PAGE, N - first + 1),
+                        .columns = COLUMNS,
+                        .firstTile = baseMapPos,
+                        .columnSpace = COLUMN_SPACE,
+                        .rowSpace = ROW_SPACE},
+                       currentLevel_);
+    }
+}
+
+void GroupMoveControl::layGameEnd() {
+    // In the rows the last page leaves empty, below its last tile: where the way leads.
+    const std::int32_t onLast = LevelRecords::LevelCount() - (numberOfGroup - 1) * TILES_PER_PAGE;
+    const std::int32_t usedRows = (onLast + COLUMNS - 1) / COLUMNS;
+    if (GameEnd == nullptr || pages_.empty() || onLast <= 0 || usedRows > ROWS - 2) {
+        return;
+    }
+    rt::SceneObject& end = world().instantiate(*GameEnd);
+    end.setParent(pages_.back(), false);
+    const float top = tileAt(usedRows * COLUMNS).y;
+    const float bottom = tileAt((ROWS - 1) * COLUMNS).y;
+    end.transform().setLocalPosition({0.0f, (top + bottom) * 0.5f, 0.0f});
+    const rt::Color tint = LevelRecords::IsGameComplete() ? END_REACHED : END_AHEAD;
+    tintAll(end, tint);
+}
+
+void GroupMoveControl::showChapterName(std::int32_t page) {
+    if (ChapterName == nullptr || page == namedPage_) {
+        return;
+    }
+    namedPage_ = page;
+    ChapterName->setText(ChapterLook::title(page));
+}
+
+void GroupMoveControl::PlayNext() {
+    if (game::context().mapMoving || currentTile_ == nullptr || game::context().buttonBusy) {
+        return;
+    }
+    click();
+    currentTile_->Play();
 }
 
 std::int32_t GroupMoveControl::pageInView() {
@@ -151,6 +221,7 @@ void GroupMoveControl::onFrame() {
     if (Dots != nullptr) {
         Dots->show(numberOfGroup, game::context().mapPage);
     }
+    showChapterName(game::context().mapPage);
     if (rt::services::input().backKeyWentDown()) {
         ButtonActionController::backToTitleAtOnce();
     }

@@ -28,6 +28,10 @@ class Transform;
 struct Template;
 } // namespace rt
 
+namespace rt {
+class Text;
+}
+
 class GroupMap;
 class Map;
 class PageDots;
@@ -54,12 +58,25 @@ public:
     rt::SceneObject* ButtonPreview = nullptr;
     // The dots under the pages; optional.
     PageDots* Dots = nullptr;
+    // Optional, set in the scene: the stone of the trail through the tiles, the picture of the
+    // game's end (laid on the last page's empty rows), the button that plays the level to play
+    // next (hidden once the game is complete) and the line that names the chapter in view.
+    const rt::Template* TrailStone = nullptr;
+    const rt::Template* GameEnd = nullptr;
+    rt::SceneObject* PlayButton = nullptr;
+    rt::Text* ChapterName = nullptr;
+    // Tints of the game's end: before it is reached, and once it is.
+    static constexpr rt::Color END_AHEAD{1.0f, 1.0f, 1.0f, 0.45f};
+    static constexpr rt::Color END_REACHED{1.0f, 1.0f, 1.0f, 1.0f};
     // Local (x, y) of each page inside the strip, by page index.
     std::vector<rt::Vec2> groupPosition;
 
     // Bound to the page buttons; each clicks, even when a slide is under way and it waits.
     void MoveToNext();
     void MoveToBack();
+    // Bound to the play button: opens the level to play next (nothing while a slide is under
+    // way or when there is none).
+    void PlayNext();
 
     // The page in view (0-based) and the number of pages, for whoever draws or checks the map.
     static std::int32_t pageInView();
@@ -76,6 +93,11 @@ private:
     void click();
     void GroupCreate();
     void markCurrentLevel();
+    // Where tile `index` (0-based on its page) sits in the page's space.
+    rt::Vec2 tileAt(std::int32_t index) const;
+    void layTrails();
+    void layGameEnd();
+    void showChapterName(std::int32_t page);
     void showLastPlayedPage();
     // Logs the page's position after `label` and slides the strip to bring it into view.
     void slideTo(std::int32_t page, const char* label);
@@ -98,4 +120,6 @@ private:
     // The tile of the highest unlocked level seen while building, and its level.
     Map* currentTile_ = nullptr;
     std::int32_t currentLevel_ = 0;
+    // The page whose chapter the name line shows (-1 before the first).
+    std::int32_t namedPage_ = -1;
 };

@@ -69,10 +69,6 @@ void Timer::onFrame() {
     const float dt = rt::services::time().deltaTime();
     PlaySession& play = game::play();
     if (play.ticking()) {
-        game::Context& context = game::context();
-        if (context.adClock > 0.0f) {
-            context.adClock -= dt;
-        }
         const bool ranOut = play.runDown(dt);
         updateBar(play.secondsLeft());
         if (ranOut) {
@@ -151,11 +147,16 @@ void Timer::decideResult() {
     if (game::context().parts.chain != nullptr) {
         game::context().parts.chain->endDrawing();
     }
-    if (game::play().score() < game::play().target()) {
-        lose();
-    } else {
+    const bool won = game::play().score() >= game::play().target();
+    if (won) {
         win();
+    } else {
+        lose();
     }
+    const auto& record = game::play().record();
+    pendingAd_ = game::context().adPacing.noteResult(
+        won, won && record && LevelRecords::IsLastLevel(record->Level),
+        rt::services::time().time());
     // Kept on this script, so leaving the play scene first drops it.
     callAfter<&Timer::showInterstitial>(interstitialDelay());
 }
@@ -217,15 +218,17 @@ void Timer::awardAtResult() {
 }
 
 void Timer::showInterstitial() {
-    if (game::context().adClock > 0.0f) {
-        rt::log("Interstitial waits for " +
-                std::to_string(static_cast<int>(std::ceil(game::context().adClock))) +
-                " s more of play");
+    AdPacing& pacing = game::context().adPacing;
+    const double now = rt::services::time().time();
+    pendingAd_.secondsSinceLastAd = pacing.secondsSinceLastAd(now);
+    const AdPacing::Verdict verdict = AdPacing::decide(pendingAd_);
+    if (verdict != AdPacing::Verdict::Show) {
+        rt::log(AdPacing::heldBackLine(verdict));
         return;
     }
-    // An ad that is not ready leaves the clock run out, so the next result may show it.
+    // An ad that is not ready leaves the pacing as it was, so the next result may show it.
     if (game::context().parts.ads != nullptr && game::context().parts.ads->ShowInterstitial()) {
-        game::context().adClock = game::Context::kAdInterval;
+        pacing.noteShown(now);
     }
 }
 

@@ -4,6 +4,7 @@
 // game::context().parts.timer while it lives.
 #pragma once
 
+#include "ads/AdPacing.h"
 #include "runtime/Component.h"
 
 #include <cstdint>
@@ -70,11 +71,13 @@ private:
     void win();
     // Seconds from the result to the interstitial's turn.
     double interstitialDelay() const;
-    // Shows the interstitial if two minutes of play have passed since the last one.
+    // Shows the interstitial if the pacing lets it follow this result.
     void showInterstitial();
 
     // The countdown's starting value, for the bar's fraction.
     float Maptime = 0.0f;
     // The warning has been given in this play; it comes only once.
     bool isWarn = false;
+    // What the ad after this play's result is decided on.
+    AdPacing::Facts pendingAd_;
 };

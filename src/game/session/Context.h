@@ -1,5 +1,5 @@
 // What the game keeps for as long as its engine runs: the play's session, the pacing of the
-// full-screen ads across plays, and the scripts that outlive a scene or that a scene's other
+// full-screen ads across screens, and the scripts that outlive a scene or that a scene's other
 // scripts call (each registers itself while it lives). The engine owns it (rt::GameSlot) and
 // frees it after its world, so nothing here is a static: every engine, a test's too, starts
 // with its own, fresh.
@@ -7,6 +7,7 @@
 // Reached through game::context() from any script; made on first use. Main thread only.
 #pragma once
 
+#include "ads/AdPacing.h"
 #include "records/CalloutQueue.h"
 #include "records/PlayRecords.h"
 #include "runtime/Engine.h"
@@ -36,11 +37,8 @@ class Context final : public rt::GameSlot {
 public:
     PlaySession play;
 
-    // Seconds of play until a full-screen ad may come again: lowered by the countdown while it
-    // runs, so pauses, tutorials and result panels do not count; an interstitial is shown only
-    // once it has run out, and showing one starts it again from kAdInterval.
-    static constexpr float kAdInterval = 120.0f;
-    float adClock = kAdInterval;
+    // When the full-screen ad may follow a result.
+    AdPacing adPacing;
 
     // The calendar day the daily board is dealt for, when a test fixes it (--today); the
     // system clock's otherwise.
