@@ -47,6 +47,10 @@ std::vector<PictureGroup> pictureGroups() {
     append(home.names, kSwitches);
     groups.push_back(std::move(home));
 
+    groups.push_back({"Settings",
+                      "settings",
+                      {kButtonSettings, kPanelSettings, kSettingsPill, kSliderTrack, kSliderFill}});
+
     PictureGroup map{"Map", "map", {kMapBackdrop, kMapPage}};
     append(map.names, kTileBackground);
     append(map.names, kTileDigits);

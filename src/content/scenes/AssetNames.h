@@ -89,6 +89,13 @@ inline constexpr std::array<Name, 8> kSwitches = {
     "home_sound_on",  "home_sound_off",  "home_music_on",  "home_music_off",
     "pause_sound_on", "pause_sound_off", "pause_music_on", "pause_music_off"};
 
+// --- Settings ------------------------------------------------------------------------------
+inline constexpr Name kButtonSettings = "button_settings"; // the gear on the title and the pause panel
+inline constexpr Name kPanelSettings = "panel_settings";
+inline constexpr Name kSettingsPill = "settings_pill"; // white, tinted by the choice it shows
+inline constexpr Name kSliderTrack = "slider_track";
+inline constexpr Name kSliderFill = "slider_fill";
+
 // --- Map -----------------------------------------------------------------------------------
 inline constexpr Name kMapBackdrop = "map_backdrop";
 inline constexpr Name kMapPage = "map_page";

@@ -1,0 +1,135 @@
+#include "scenes/SettingsPanelScene.h"
+
+#include "runtime/Animation.h"
+#include "runtime/World.h"
+#include "scenes/AssetNames.h"
+#include "scenes/Builders.h"
+#include "scenes/Clips.h"
+#include "scenes/PlayWidgets.h"
+#include "settings/SettingsPanel.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr rt::Vec2 kCard{560.0f, 900.0f};
+constexpr rt::Color kBrown{0.416f, 0.271f, 0.161f, 1.0f};
+constexpr rt::Vec2 kPillSize{150.0f, 66.0f};
+constexpr float kLeft = 70.0f;
+constexpr float kClockSpacing = 165.0f;
+
+struct Pill {
+    rt::Button* button;
+    rt::Image* image;
+    rt::Text* word;
+};
+
+// A tinted pill with a word on it, a button bound to `Method`.
+template <auto Method>
+Pill pill(rt::World& w, const char* name, rt::SceneObject& card, rt::Vec2 centre, const char* word,
+          SettingsPanel& panel, rt::Vec2 size = kPillSize) {
+    auto& o = widget(w, name, card, centre, size);
+    Pill p{};
+    p.image = &image(o, assets::kSettingsPill);
+    p.image->setColor({SettingsPanel::kUnchosen[0], SettingsPanel::kUnchosen[1],
+                       SettingsPanel::kUnchosen[2], 1.0f});
+    auto& anim = o.add<rt::Animation>();
+    anim.playOnEnable = false;
+    anim.addClip(clips::buttonTap());
+    p.button = &o.add<rt::Button>();
+    p.button->onClick = rt::Callback::bind<Method>(panel);
+    p.word = &text(widget(w, "Word", o, {size.x * 0.5f, size.y * 0.5f - 3.0f}, size), word,
+                   size.y * 0.44f, rt::TextAlign::Center, kBrown);
+    p.word->font = "Quicksand-Bold";
+    return p;
+}
+
+rt::Text& label(rt::World& w, const char* name, rt::SceneObject& card, float y, const char* words,
+                rt::TextAlign align = rt::TextAlign::Left, float x = kLeft, float width = 300.0f) {
+    const float centreX = align == rt::TextAlign::Left ? x + width * 0.5f : x - width * 0.5f;
+    auto& t =
+        text(widget(w, name, card, {centreX, y}, {width, 44.0f}), words, 32.0f, align, kBrown);
+    t.font = "Quicksand-Bold";
+    return t;
+}
+
+// A volume's row: its name and value, then a step down, the groove with its level, a step up.
+template <auto Down, auto Tap, auto Up>
+SettingsPanel::Slider slider(rt::World& w, const char* name, rt::SceneObject& card, float y,
+                             const char* words, SettingsPanel& panel) {
+    label(w, name, card, y, words);
+    SettingsPanel::Slider s;
+    s.Value = &label(w, "Value", card, y, "100%", rt::TextAlign::Right, kCard.x - kLeft, 160.0f);
+    const float row = y + 62.0f;
+    pill<Down>(w, "Down", card, {kLeft + 30.0f, row}, "-", panel, {72.0f, 66.0f});
+    auto& track = widget(w, "Track", card, {kCard.x * 0.5f, row}, {300.0f, 36.0f});
+    image(track, assets::kSliderTrack);
+    track.add<rt::Button>().onClick = rt::Callback::bind<Tap>(panel);
+    s.Track = track.get<rt::WidgetRect>();
+    auto& fill = widget(w, "Level", track, {150.0f, 18.0f}, {300.0f, 36.0f});
+    s.Fill = &image(fill, assets::kSliderFill);
+    s.Fill->fillMethod = rt::FillMethod::Horizontal;
+    pill<Up>(w, "Up", card, {kCard.x - kLeft - 30.0f, row}, "+", panel, {72.0f, 66.0f});
+    return s;
+}
+
+} // namespace
+
+SettingsPanel& buildSettingsPanel(rt::World& w, rt::SceneObject& canvas, bool inPlay) {
+    rt::SceneObject* holder = nullptr;
+    auto& card = panel(w, "SettingsPanel", canvas, assets::kPanelSettings, kCard, holder);
+    // The script lives beside the panel, not on it: it answers while the panel is closed.
+    auto& p = w.create("Settings").add<SettingsPanel>();
+    p.Holder = holder;
+    p.InPlay = inPlay;
+    p.Music =
+        slider<&SettingsPanel::MusicDown, &SettingsPanel::MusicTrackTap, &SettingsPanel::MusicUp>(
+            w, "Music", card, 170.0f, "Music", p);
+    p.Effects = slider<&SettingsPanel::EffectsDown, &SettingsPanel::EffectsTrackTap,
+                       &SettingsPanel::EffectsUp>(w, "Effects", card, 320.0f, "Effects", p);
+
+    constexpr float kSwitchX = kCard.x - kLeft - kPillSize.x * 0.5f;
+    label(w, "VibrationName", card, 480.0f, "Vibration");
+    const Pill vibration =
+        pill<&SettingsPanel::ToggleVibration>(w, "Vibration", card, {kSwitchX, 480.0f}, "Off", p);
+    p.Vibration = {vibration.image, vibration.word};
+    p.NoVibration =
+        &text(widget(w, "NoVibration", card, {kSwitchX - 20.0f, 480.0f}, {200.0f, 40.0f}),
+              "none here", 26.0f, rt::TextAlign::Right, kBrown);
+    label(w, "MotionName", card, 570.0f, "Reduced motion");
+    const Pill motion =
+        pill<&SettingsPanel::ToggleMotion>(w, "Motion", card, {kSwitchX, 570.0f}, "Off", p);
+    p.Motion = {motion.image, motion.word};
+
+    label(w, "ClockName", card, 655.0f, "Clock");
+    p.ClockPills[0] = pill<&SettingsPanel::ClockNormal>(
+                          w, "Normal", card, {kCard.x * 0.5f - kClockSpacing, 720.0f}, "Normal", p)
+                          .image;
+    p.ClockPills[1] = pill<&SettingsPanel::ClockRelaxed>(w, "Relaxed", card,
+                                                         {kCard.x * 0.5f, 720.0f}, "Relaxed", p)
+                          .image;
+    p.ClockPills[2] =
+        pill<&SettingsPanel::ClockOff>(w, "Untimed", card, {kCard.x * 0.5f + kClockSpacing, 720.0f},
+                                       "Untimed", p)
+            .image;
+    p.ClockNote = &text(widget(w, "ClockNote", card, {kCard.x * 0.5f, 782.0f}, {500.0f, 34.0f}), "",
+                        22.0f, rt::TextAlign::Center, kBrown);
+    auto& close = button(w, "close", card, assets::kButtonClose, {kCard.x * 0.5f, 850.0f}, 84.0f);
+    close.onClick = rt::Callback::bind<&SettingsPanel::Close>(p);
+    return p;
+}
+
+rt::Button& settingsButton(rt::World& w, rt::SceneObject& parent, rt::Vec2 anchor,
+                           rt::Vec2 fromAnchor, float side, SettingsPanel& panel) {
+    auto& o = w.create("settings", &parent);
+    widgetRect(o, anchor, fromAnchor, {side, side});
+    image(o, assets::kButtonSettings);
+    auto& anim = o.add<rt::Animation>();
+    anim.playOnEnable = false;
+    anim.addClip(clips::buttonTap());
+    auto& b = o.add<rt::Button>();
+    b.onClick = rt::Callback::bind<&SettingsPanel::Open>(panel);
+    return b;
+}
+
+} // namespace scenes
