@@ -12,6 +12,7 @@
 #include "runtime/Widgets.h"
 #include "runtime/World.h"
 #include "scenes/HomeScene.h"
+#include "scenes/MapsScene.h"
 #include "scenes/PlayScene.h"
 #include "scenes/StartupScene.h"
 #include "sdl/FrameCapture.h"
@@ -133,4 +134,46 @@ TEST(SettingsFrames, ThePausePanelsGearOpensThePanelOverThePause) {
     run.step(2);
     EXPECT_FALSE(panel->isOpen());
     EXPECT_EQ(game::play().state(), PlaySession::kPaused);
+}
+
+// A play on each easier clock as the player sees it: relaxed, its countdown ten times over;
+// untimed, no seconds and a "Finish" on the pause panel; then the map with the win at ease.
+TEST(SettingsFrames, ARelaxedPlayAnUntimedPauseAndTheMapsStarsAtEase) {
+    rt::setLogEcho(false);
+    rt::HeadlessRunner run({.engine = {.prefsFile = prefsFile("clocks"), .seed = 7}});
+    rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
+    run.engine().prefs().setInt("FT", 1);
+    settings::setClock(settings::Clock::Relaxed);
+    scenes::registerPlayScene(run.world());
+    scenes::registerMapsScene(run.world());
+    scenes::registerLevelStartScene(run.world(), 1);
+    run.open(scenes::kLevelStartScene);
+    run.stepSeconds(3.0);
+    ASSERT_EQ(run.world().sceneName(), scenes::kPlayScene);
+    rt::sdl::FrameCapture capture(run.engine(), ORCHARD_ASSET_DIR);
+    ASSERT_TRUE(capture.save(testing_support::framePath("clock-relaxed.png")));
+    EXPECT_GT(game::play().secondsLeft(), 1190.0f);
+
+    // Won at ease: the panel's stars, then the map.
+    game::play().setScore(game::play().target() + 2100);
+    game::play().setSecondsLeft(0.5f);
+    run.stepSeconds(4.0);
+    ASSERT_EQ(game::play().state(), PlaySession::kWon);
+    EXPECT_EQ(run.engine().prefs().getInt("EaseStars1"), 2);
+
+    settings::setClock(settings::Clock::Off);
+    run.open(scenes::kLevelStartScene);
+    run.stepSeconds(1.0);
+    run.backKey();
+    run.step(10);
+    ASSERT_EQ(game::play().state(), PlaySession::kPaused);
+    rt::SceneObject* finish =
+        run.world().find("PausePanel")->findChild("Card")->findChild("finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->activeInHierarchy());
+    ASSERT_TRUE(capture.save(testing_support::framePath("clock-untimed-pause.png")));
+
+    run.open(scenes::kMapsScene);
+    run.stepSeconds(1.5);
+    ASSERT_TRUE(capture.save(testing_support::framePath("map-stars-at-ease.png")));
 }

@@ -165,13 +165,13 @@ TEST_F(TileTest, StarsShowTheirPictureAndStrayCountsStayInRange) {
     }
 }
 
-// Stars won at ease show, tinted, only where they are more than the timed ones.
-TEST_F(TileTest, StarsWonAtEaseShowTintedWhereTheyBeatTheTimedOnes) {
+// Stars won at ease show, with their mark, only where they are more than the timed ones.
+TEST_F(TileTest, StarsWonAtEaseShowWithTheirMarkWhereTheyBeatTheTimedOnes) {
     struct Case {
         int stars;
         int easeStars;
         std::string picture;
-        bool tinted;
+        bool marked;
     };
     const std::vector<Case> cases = {{0, 2, "tile_stars_2", true},
                                      {2, 2, "tile_stars_2", false},
@@ -188,10 +188,7 @@ TEST_F(TileTest, StarsWonAtEaseShowTintedWhereTheyBeatTheTimedOnes) {
         const std::string label =
             std::to_string(cases[i].stars) + " timed, " + std::to_string(cases[i].easeStars);
         EXPECT_EQ(tiles[i]->Stars->sprite()->name, cases[i].picture) << label;
-        EXPECT_EQ(tiles[i]->Stars->color().b == Map::EASE_TINT.b &&
-                      tiles[i]->Stars->color().r == Map::EASE_TINT.r,
-                  cases[i].tinted)
-            << label;
+        EXPECT_EQ(tiles[i]->EaseMark->activeSelf(), cases[i].marked) << label;
     }
 }
 

@@ -55,7 +55,7 @@ std::vector<PictureGroup> pictureGroups() {
     append(map.names, kTileBackground);
     append(map.names, kTileDigits);
     append(map.names, kTileStars);
-    map.names.insert(map.names.end(), {kTileCurrent, kPageDot, kMapPlaque, kSkyDisc,
+    map.names.insert(map.names.end(), {kTileCurrent, kTileEaseMark, kPageDot, kMapPlaque, kSkyDisc,
                                        kButtonPageNext, kButtonPagePrevious, kButtonBack});
     groups.push_back(std::move(map));
 

@@ -106,6 +106,7 @@ inline constexpr std::array<Name, 10> kTileDigits = {
 inline constexpr std::array<Name, 4> kTileStars = {"tile_stars_0", "tile_stars_1", "tile_stars_2",
                                                    "tile_stars_3"};
 inline constexpr Name kTileCurrent = "tile_current"; // the glow behind the level to play next
+inline constexpr Name kTileEaseMark = "tile_ease_mark"; // the tile's stars were won at ease
 // Tinted: bright for the page in view.
 inline constexpr Name kPageDot = "page_dot";
 // Behind the star count, so that it reads on any chapter's sky.

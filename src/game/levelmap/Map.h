@@ -7,7 +7,6 @@
 
 #include "progress/Player.h"
 #include "runtime/Component.h"
-#include "runtime/Math.h"
 
 #include <array>
 #include <cstdint>
@@ -31,8 +30,8 @@ public:
     std::array<const rt::Sprite*, 2> backgroundSprite{};
     // The stars picture; its object shows only on unlocked tiles.
     rt::SpriteRenderer* Stars = nullptr;
-    // The stars of a level won at ease (a relaxed or untimed clock) are drawn in this tint.
-    static constexpr rt::Color EASE_TINT{0.55f, 0.85f, 1.0f, 1.0f};
+    // Shown when the stars drawn were won at ease (a relaxed or untimed clock).
+    rt::SceneObject* EaseMark = nullptr;
     // Index = stars earned, 0..3.
     std::array<const rt::Sprite*, 4> StartsSprite{};
     // The pulsing glow behind the tile of the level to play next; inactive on every other tile.
