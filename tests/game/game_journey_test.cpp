@@ -122,7 +122,8 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     EXPECT_TRUE(run.engine().quitRequested());
 
     // Exactly the records of a fresh game, plus level 1's win, level 2 opened, the tutorial
-    // seen, the plays' counts and the achievements they earned (a win and a chain among them).
+    // seen, the plays' counts and the achievements they earned (a win and a chain among them),
+    // and the first launch remembered (the next one's splash may be skipped).
     rt::PreferenceStore::Entries expected;
     for (std::size_t i = 0; i < records::kCounts; ++i) {
         if (const std::int32_t n =
@@ -140,6 +141,7 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     EXPECT_TRUE(expected.count("AchievementFirstWin") && expected.count("AchievementFirstChain"));
     expected["NumberOfLevel"] = 90;
     expected["FT"] = 1;
+    expected["launched"] = 1;
     for (int n = 1; n <= 90; ++n) {
         const std::string k = std::to_string(n);
         expected["Level" + k] = n;
