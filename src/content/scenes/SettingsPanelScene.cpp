@@ -6,6 +6,7 @@
 #include "scenes/Builders.h"
 #include "scenes/Clips.h"
 #include "scenes/PlayWidgets.h"
+#include "settings/Settings.h"
 #include "settings/SettingsPanel.h"
 
 namespace scenes {
@@ -103,14 +104,16 @@ SettingsPanel& buildSettingsPanel(rt::World& w, rt::SceneObject& canvas, bool in
 
     label(w, "ClockName", card, 655.0f, "Clock");
     p.ClockPills[0] = pill<&SettingsPanel::ClockNormal>(
-                          w, "Normal", card, {kCard.x * 0.5f - kClockSpacing, 720.0f}, "Normal", p)
+                          w, "Normal", card, {kCard.x * 0.5f - kClockSpacing, 720.0f},
+                          settings::clockName(settings::Clock::Normal), p)
                           .image;
-    p.ClockPills[1] = pill<&SettingsPanel::ClockRelaxed>(w, "Relaxed", card,
-                                                         {kCard.x * 0.5f, 720.0f}, "Relaxed", p)
-                          .image;
+    p.ClockPills[1] =
+        pill<&SettingsPanel::ClockRelaxed>(w, "Relaxed", card, {kCard.x * 0.5f, 720.0f},
+                                           settings::clockName(settings::Clock::Relaxed), p)
+            .image;
     p.ClockPills[2] =
         pill<&SettingsPanel::ClockOff>(w, "Untimed", card, {kCard.x * 0.5f + kClockSpacing, 720.0f},
-                                       "Untimed", p)
+                                       settings::clockName(settings::Clock::Off), p)
             .image;
     p.ClockNote = &text(widget(w, "ClockNote", card, {kCard.x * 0.5f, 782.0f}, {500.0f, 34.0f}), "",
                         22.0f, rt::TextAlign::Center, kBrown);

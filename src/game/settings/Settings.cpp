@@ -82,18 +82,6 @@ void setClock(Clock clock) {
     rt::services::prefs().setInt(CLOCK, static_cast<std::int32_t>(clock));
 }
 
-Clock nextClock(Clock clock) {
-    switch (clock) {
-    case Clock::Normal:
-        return Clock::Relaxed;
-    case Clock::Relaxed:
-        return Clock::Off;
-    case Clock::Off:
-        break;
-    }
-    return Clock::Normal;
-}
-
 const char* clockName(Clock clock) {
     switch (clock) {
     case Clock::Relaxed:

@@ -42,8 +42,7 @@ void setReducedMotion(bool on);
 
 Clock clock();
 void setClock(Clock clock);
-// The clock after `clock` in the settings' order, for a control that cycles.
-Clock nextClock(Clock clock);
+// The word the settings show for the clock.
 const char* clockName(Clock clock);
 
 } // namespace settings

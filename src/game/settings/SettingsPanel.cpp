@@ -157,20 +157,20 @@ void SettingsPanel::ToggleMotion() {
 }
 
 void SettingsPanel::ClockNormal() {
-    click();
-    settings::setClock(settings::Clock::Normal);
-    refresh();
+    chooseClock(settings::Clock::Normal);
 }
 
 void SettingsPanel::ClockRelaxed() {
-    click();
-    settings::setClock(settings::Clock::Relaxed);
-    refresh();
+    chooseClock(settings::Clock::Relaxed);
 }
 
 void SettingsPanel::ClockOff() {
+    chooseClock(settings::Clock::Off);
+}
+
+void SettingsPanel::chooseClock(settings::Clock clock) {
     click();
-    settings::setClock(settings::Clock::Off);
+    settings::setClock(clock);
     refresh();
 }
 

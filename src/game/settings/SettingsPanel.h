@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/Component.h"
+#include "settings/Settings.h"
 
 #include <array>
 
@@ -69,6 +70,7 @@ protected:
     void onDestroy() override;
 
 private:
+    void chooseClock(settings::Clock clock);
     void setMusic(int percent);
     void setEffects(int percent);
     // The volume a tap on `track` points at, in whole steps.
