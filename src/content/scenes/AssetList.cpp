@@ -47,9 +47,7 @@ std::vector<PictureGroup> pictureGroups() {
     append(home.names, kSwitches);
     groups.push_back(std::move(home));
 
-    groups.push_back({"Settings",
-                      "settings",
-                      {kButtonSettings, kPanelSettings, kSettingsPill, kSliderTrack, kSliderFill}});
+    groups.push_back({"Settings", "settings", {kButtonSettings}});
 
     PictureGroup map{"Map", "map", {kMapBackdrop, kMapPage}};
     append(map.names, kTileBackground);

@@ -13,11 +13,14 @@ namespace scenes {
 
 namespace {
 
-constexpr rt::Vec2 kCard{560.0f, 900.0f};
+// The card is a map page (its wooden frame round a cream board), so the panel adds no picture
+// of its size to the atlas; drawn at the page's own shape.
+constexpr rt::Vec2 kCard{620.0f, 895.0f};
 constexpr rt::Color kBrown{0.416f, 0.271f, 0.161f, 1.0f};
 constexpr rt::Vec2 kPillSize{150.0f, 66.0f};
-constexpr float kLeft = 70.0f;
+constexpr float kLeft = 90.0f;
 constexpr float kClockSpacing = 165.0f;
+constexpr rt::Vec2 kTrackSize{300.0f, 32.0f};
 
 struct Pill {
     rt::Button* button;
@@ -63,11 +66,13 @@ SettingsPanel::Slider slider(rt::World& w, const char* name, rt::SceneObject& ca
     s.Value = &label(w, "Value", card, y, "100%", rt::TextAlign::Right, kCard.x - kLeft, 160.0f);
     const float row = y + 62.0f;
     pill<Down>(w, "Down", card, {kLeft + 30.0f, row}, "-", panel, {72.0f, 66.0f});
-    auto& track = widget(w, "Track", card, {kCard.x * 0.5f, row}, {300.0f, 36.0f});
+    auto& track = widget(w, "Track", card, {kCard.x * 0.5f, row}, {kTrackSize.x, kTrackSize.y});
     image(track, assets::kSliderTrack);
     track.add<rt::Button>().onClick = rt::Callback::bind<Tap>(panel);
     s.Track = track.get<rt::WidgetRect>();
-    auto& fill = widget(w, "Level", track, {150.0f, 18.0f}, {300.0f, 36.0f});
+    // In the groove, 6 of the goal bar's pixels in from every side.
+    auto& fill = widget(w, "Level", track, {kTrackSize.x * 0.5f, kTrackSize.y * 0.5f},
+                        {kTrackSize.x - 12.0f, kTrackSize.y - 12.0f});
     s.Fill = &image(fill, assets::kSliderFill);
     s.Fill->fillMethod = rt::FillMethod::Horizontal;
     pill<Up>(w, "Up", card, {kCard.x - kLeft - 30.0f, row}, "+", panel, {72.0f, 66.0f});
@@ -78,46 +83,49 @@ SettingsPanel::Slider slider(rt::World& w, const char* name, rt::SceneObject& ca
 
 SettingsPanel& buildSettingsPanel(rt::World& w, rt::SceneObject& canvas, bool inPlay) {
     rt::SceneObject* holder = nullptr;
-    auto& card = panel(w, "SettingsPanel", canvas, assets::kPanelSettings, kCard, holder);
+    auto& card = panel(w, "SettingsPanel", canvas, assets::kMapPage, kCard, holder);
+    auto& title = text(widget(w, "Title", card, {kCard.x * 0.5f, 92.0f}, {460.0f, 80.0f}),
+                       "Settings", 58.0f, rt::TextAlign::Center, {0.77f, 0.16f, 0.21f, 1.0f});
+    title.font = "Leckerli One";
     // The script lives beside the panel, not on it: it answers while the panel is closed.
     auto& p = w.create("Settings").add<SettingsPanel>();
     p.Holder = holder;
     p.InPlay = inPlay;
     p.Music =
         slider<&SettingsPanel::MusicDown, &SettingsPanel::MusicTrackTap, &SettingsPanel::MusicUp>(
-            w, "Music", card, 170.0f, "Music", p);
+            w, "Music", card, 185.0f, "Music", p);
     p.Effects = slider<&SettingsPanel::EffectsDown, &SettingsPanel::EffectsTrackTap,
-                       &SettingsPanel::EffectsUp>(w, "Effects", card, 320.0f, "Effects", p);
+                       &SettingsPanel::EffectsUp>(w, "Effects", card, 325.0f, "Effects", p);
 
     constexpr float kSwitchX = kCard.x - kLeft - kPillSize.x * 0.5f;
-    label(w, "VibrationName", card, 480.0f, "Vibration");
+    label(w, "VibrationName", card, 470.0f, "Vibration");
     const Pill vibration =
-        pill<&SettingsPanel::ToggleVibration>(w, "Vibration", card, {kSwitchX, 480.0f}, "Off", p);
+        pill<&SettingsPanel::ToggleVibration>(w, "Vibration", card, {kSwitchX, 470.0f}, "Off", p);
     p.Vibration = {vibration.image, vibration.word};
     p.NoVibration =
-        &text(widget(w, "NoVibration", card, {kSwitchX - 20.0f, 480.0f}, {200.0f, 40.0f}),
+        &text(widget(w, "NoVibration", card, {kSwitchX - 20.0f, 470.0f}, {200.0f, 40.0f}),
               "none here", 26.0f, rt::TextAlign::Right, kBrown);
-    label(w, "MotionName", card, 570.0f, "Reduced motion");
+    label(w, "MotionName", card, 555.0f, "Reduced motion");
     const Pill motion =
-        pill<&SettingsPanel::ToggleMotion>(w, "Motion", card, {kSwitchX, 570.0f}, "Off", p);
+        pill<&SettingsPanel::ToggleMotion>(w, "Motion", card, {kSwitchX, 555.0f}, "Off", p);
     p.Motion = {motion.image, motion.word};
 
-    label(w, "ClockName", card, 655.0f, "Clock");
+    label(w, "ClockName", card, 635.0f, "Clock");
     p.ClockPills[0] = pill<&SettingsPanel::ClockNormal>(
-                          w, "Normal", card, {kCard.x * 0.5f - kClockSpacing, 720.0f},
+                          w, "Normal", card, {kCard.x * 0.5f - kClockSpacing, 700.0f},
                           settings::clockName(settings::Clock::Normal), p)
                           .image;
     p.ClockPills[1] =
-        pill<&SettingsPanel::ClockRelaxed>(w, "Relaxed", card, {kCard.x * 0.5f, 720.0f},
+        pill<&SettingsPanel::ClockRelaxed>(w, "Relaxed", card, {kCard.x * 0.5f, 700.0f},
                                            settings::clockName(settings::Clock::Relaxed), p)
             .image;
     p.ClockPills[2] =
-        pill<&SettingsPanel::ClockOff>(w, "Untimed", card, {kCard.x * 0.5f + kClockSpacing, 720.0f},
+        pill<&SettingsPanel::ClockOff>(w, "Untimed", card, {kCard.x * 0.5f + kClockSpacing, 700.0f},
                                        settings::clockName(settings::Clock::Off), p)
             .image;
-    p.ClockNote = &text(widget(w, "ClockNote", card, {kCard.x * 0.5f, 782.0f}, {500.0f, 34.0f}), "",
+    p.ClockNote = &text(widget(w, "ClockNote", card, {kCard.x * 0.5f, 760.0f}, {500.0f, 34.0f}), "",
                         22.0f, rt::TextAlign::Center, kBrown);
-    auto& close = button(w, "close", card, assets::kButtonClose, {kCard.x * 0.5f, 850.0f}, 84.0f);
+    auto& close = button(w, "close", card, assets::kButtonClose, {kCard.x * 0.5f, 822.0f}, 84.0f);
     close.onClick = rt::Callback::bind<&SettingsPanel::Close>(p);
     return p;
 }
