@@ -17,7 +17,8 @@ foreach(_orchard_lib orchard_rules orchard_runtime orchard_game orchard_sdl orch
         orchard_version)
     target_compile_options(${_orchard_lib} PRIVATE -flto)
 endforeach()
-add_executable(orchard-chain ${ORCHARD_SRC}/front/main_web.cpp ${ORCHARD_SRC}/front/PageDaily.cpp)
+add_executable(orchard-chain ${ORCHARD_SRC}/front/main_web.cpp ${ORCHARD_SRC}/front/PageDaily.cpp
+               ${ORCHARD_SRC}/front/WebDevice.cpp)
 target_link_libraries(orchard-chain PRIVATE orchard_game orchard_scenes orchard_sdl orchard_version)
 target_compile_options(orchard-chain PRIVATE -flto)
 set_target_properties(orchard-chain PROPERTIES SUFFIX ".js"

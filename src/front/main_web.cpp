@@ -9,6 +9,7 @@
 // its hiding or unloading, which send the game to the background (the store is saved and a pass
 // carries it to IndexedDB).
 #include "PageDaily.h"
+#include "WebDevice.h"
 #include "audio/SoundSwitches.h"
 #include "board/Fruit.h"
 #include "levelmap/Map.h"
@@ -213,6 +214,7 @@ void begin() {
     g_game.started = true;
     EM_ASM({ performance.mark("orchard-begin"); });
     rt::Engine& engine = *g_game.engine;
+    connectWebDevice(engine.device());
     if (!g_game.storeReadFirst) {
         // The engine was made before the files were in: read the store again, once.
         engine.reloadPrefs();

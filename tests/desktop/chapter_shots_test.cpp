@@ -33,7 +33,8 @@ TEST(ChapterShots, EachChaptersMapAndPlayTheStarsBeforeTheAdTheLastWinAndTheFini
         GTEST_SKIP() << "set ORCHARD_CHAPTER_SHOTS to a folder to save the pictures";
     }
     std::filesystem::create_directories(folder);
-    TestRunner run; // its engine holds the game's context: nothing of it is reached before
+    // The engine has a play session of its own: there is none to reach before it exists.
+    TestRunner run;
     rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
     run.engine().prefs().setInt(Timer::FT, 1);
     LevelRecords::defaultMap();

@@ -36,8 +36,7 @@ TEST(FitShots, StartupTitleMapPlayAndWinAtThePhoneAndTabletShapes) {
     for (const Shape shape : {Shape{720, 1280}, Shape{1080, 2340}, Shape{1536, 2048}}) {
         const std::string size = std::to_string(shape.w) + "x" + std::to_string(shape.h);
         SCOPED_TRACE(size);
-        game::play().setState(PlaySession::kNone);
-        game::play().choose(nullptr);
+        // Each engine has a play session of its own: there is none to reach before it exists.
         TestRunner run({.engine = {.screenWidth = shape.w, .screenHeight = shape.h}});
         rt::loadAssetFiles(run.engine(), ORCHARD_ASSET_DIR);
         run.engine().prefs().setInt(Timer::FT, 1); // the tutorial was seen: show the board

@@ -10,6 +10,7 @@
 #include "audio/Sound.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
+#include "runtime/AudioLimiter.h"
 #include "runtime/Engine.h"
 #include "runtime/Log.h"
 #include "runtime/Replay.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +76,30 @@ Recording readRecording(const std::filesystem::path& file, Uint16 format) {
         r.atFullScale += std::fabs(s) >= kFullScale ? 1 : 0;
     }
     return r;
+}
+
+// How often the limiter had to act: the 100 ms windows with sound in them, and those whose peak
+// stands at the limiter's ceiling (within 0.25 dB), where it held the mix down.
+struct LimiterShare {
+    long windows = 0;
+    long limited = 0;
+};
+
+LimiterShare limiterShare(const Recording& r, int channels) {
+    const std::size_t window = static_cast<std::size_t>(kRate / 10 * channels);
+    const double atCeiling = rt::AudioLimiter::kDefaultCeiling * std::pow(10.0, -0.25 / 20.0);
+    LimiterShare share;
+    for (std::size_t start = 0; start + window <= r.samples.size(); start += window) {
+        double peak = 0.0;
+        for (std::size_t i = start; i < start + window; ++i) {
+            peak = std::max(peak, std::fabs(r.samples[i]));
+        }
+        if (peak > 0.01) { // above -40 dBFS
+            ++share.windows;
+            share.limited += peak >= atCeiling ? 1 : 0;
+        }
+    }
+    return share;
 }
 
 // Seconds of sound the disk driver has written so far.
@@ -153,5 +179,11 @@ TEST(MixCapture, TheBusiestCascadeAndTheWinStayUnderFullScale) {
     EXPECT_EQ(r.atFullScale, 0) << "the mix reaches full scale; its peak is " << r.peak;
     // Each moment on its own comes close: the capture did hold them.
     EXPECT_GT(r.peak, 0.7);
+    // The busiest moments of a play: the limiter is there for the rare pile-up, not for every
+    // cascade.
+    const LimiterShare share = limiterShare(r, channels);
+    std::printf("[ mix      ] peak %.1f dBFS; %ld of %ld windows of 100 ms at the limiter\n",
+                20.0 * std::log10(r.peak), share.limited, share.windows);
+    EXPECT_LE(share.limited * 50, share.windows) << "the limiter acts in over 2% of the windows";
     std::filesystem::remove_all(dir);
 }

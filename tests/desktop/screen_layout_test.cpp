@@ -165,6 +165,9 @@ private:
 } // namespace
 
 TEST(ScreenLayout, ThePlayKeepsBoardHudAndPanelButtonsOnScreenAndClearOfTheBand) {
+    // The 9:16 screen's room between the board and the band, per pixel of width (the first
+    // shape is 9:16): a taller screen keeps it, so that the board stays at the thumb.
+    float designRoomBelow = 0.0f;
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(label(shape));
         ScreenLayout s(shape);
@@ -210,6 +213,15 @@ TEST(ScreenLayout, ThePlayKeepsBoardHudAndPanelButtonsOnScreenAndClearOfTheBand)
                 s.expectInside(b, what);
                 EXPECT_GE(b.bottom, s.bandTop()) << what << " is under the band";
             }
+        }
+        const float roomBelow = tray.bottom - s.bandTop();
+        const float roomAbove = hudBottom - tray.top;
+        if (designRoomBelow == 0.0f) {
+            designRoomBelow = roomBelow / s.width();
+        } else if (s.width() * 16.0f < s.height() * 9.0f) {
+            EXPECT_NEAR(roomBelow, designRoomBelow * s.width(), 2.0f)
+                << "the board on a tall screen keeps its distance from the band";
+            EXPECT_GT(roomAbove, roomBelow) << "the room a tall screen adds opens above the board";
         }
         // The win's bear is drawn, not pressed, but it must not stand in the banner either.
         EXPECT_GE(s.box(s.named("HappyBear")).bottom, s.bandTop() - kSlack);

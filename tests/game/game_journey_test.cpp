@@ -116,7 +116,8 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
 
     // Exactly the records of a fresh game, plus level 1's win, level 2 opened, the tutorial
     // seen, the plays' counts and the achievements they earned (a win and a chain among them),
-    // and the first session with its one win counted for the ads.
+    // the first session with its one win counted for the ads, and the first launch remembered
+    // (the next one's splash may be skipped).
     rt::PreferenceStore::Entries expected;
     for (std::size_t i = 0; i < records::kCounts; ++i) {
         if (const std::int32_t n =
@@ -136,6 +137,7 @@ TEST(GameJourney, FromStartUpToQuitThroughWhatIsOnTheScreen) {
     expected["FT"] = 1;
     expected["SessionCount"] = 1;
     expected["WinCount"] = 1;
+    expected["launched"] = 1;
     for (int n = 1; n <= 90; ++n) {
         const std::string k = std::to_string(n);
         expected["Level" + k] = n;

@@ -39,6 +39,7 @@ struct Record {
     const char* locked = "1";
     int stars = 0;
     bool stored = true; // false: the store has no keys for it
+    int easeStars = -1; // -1: no key
 };
 
 // Tiles side by side along x, 1.28 apart as on a page, each built from its record in the store.
@@ -56,6 +57,10 @@ protected:
                 prefs.setInt(LevelRecords::KeyOf(LevelRecords::LEVEL_, r.level), r.level);
                 prefs.setString(LevelRecords::KeyOf(LevelRecords::LOCKED_, r.level), r.locked);
                 prefs.setInt(LevelRecords::KeyOf(LevelRecords::STARS_, r.level), r.stars);
+                if (r.easeStars >= 0) {
+                    prefs.setInt(LevelRecords::KeyOf(LevelRecords::EASE_STARS_, r.level),
+                                 r.easeStars);
+                }
             }
         }
         game::context().soundOn = true;
@@ -157,6 +162,33 @@ TEST_F(TileTest, StarsShowTheirPictureAndStrayCountsStayInRange) {
     open(records);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(tiles[i]->Stars->sprite()->name, cases[i].second) << cases[i].first << " stars";
+    }
+}
+
+// Stars won at ease show, with their mark, only where they are more than the timed ones.
+TEST_F(TileTest, StarsWonAtEaseShowWithTheirMarkWhereTheyBeatTheTimedOnes) {
+    struct Case {
+        int stars;
+        int easeStars;
+        std::string picture;
+        bool marked;
+    };
+    const std::vector<Case> cases = {{0, 2, "tile_stars_2", true},
+                                     {2, 2, "tile_stars_2", false},
+                                     {3, 1, "tile_stars_3", false},
+                                     {1, -1, "tile_stars_1", false}};
+    std::vector<Record> records;
+    for (const Case& c : cases) {
+        records.push_back({.level = static_cast<int>(records.size()) + 1,
+                           .stars = c.stars,
+                           .easeStars = c.easeStars});
+    }
+    open(records);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string label =
+            std::to_string(cases[i].stars) + " timed, " + std::to_string(cases[i].easeStars);
+        EXPECT_EQ(tiles[i]->Stars->sprite()->name, cases[i].picture) << label;
+        EXPECT_EQ(tiles[i]->EaseMark->activeSelf(), cases[i].marked) << label;
     }
 }
 

@@ -10,10 +10,12 @@
 #include "progress/LevelRecords.h"
 #include "runtime/Engine.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 using namespace testing_support;
 
@@ -413,3 +415,84 @@ TEST_F(PlayTest, APlayWithoutSoundOrAdsObjectsStillEnds) {
 }
 
 } // namespace
+
+// The three clocks on level 1 (its record: 60 s and the extra minute): the normal countdown,
+// ten times over, and none at all.
+TEST_F(PlayTest, TheClockSettingSetsTheCountdownOfTheNextPlay) {
+    struct Case {
+        settings::Clock clock;
+        float secondsAtStart;
+        float secondsAfterTen;
+    };
+    const float allowance = LevelRecords::ReadPlayer(1).GameTime + PlaySession::kExtraTime;
+    const Case cases[] = {
+        {settings::Clock::Normal, allowance + 1.0f, allowance - 9.0f},
+        {settings::Clock::Relaxed, allowance * 10.0f + 1.0f, allowance * 10.0f - 9.0f},
+        {settings::Clock::Off, allowance + 1.0f, allowance + 1.0f},
+    };
+    for (const Case& c : cases) {
+        settings::setClock(c.clock);
+        game::play().choose(nullptr);
+        startPlay(0);
+        const char* name = settings::clockName(c.clock);
+        // Within a frame: the first has run.
+        EXPECT_NEAR(game::play().secondsLeft(), c.secondsAtStart, 0.1f) << name;
+        run.stepSeconds(10.0);
+        EXPECT_NEAR(game::play().secondsLeft(), c.secondsAfterTen, 0.1f) << name;
+        EXPECT_EQ(game::play().state(), PlaySession::kPlaying) << name;
+    }
+}
+
+TEST_F(PlayTest, AWinAtEaseUnlocksTheNextLevelAndLeavesTheTimedBestAlone) {
+    prefs().setInt("Stars1", 1);
+    prefs().setInt("HightScore1", 1700);
+    settings::setClock(settings::Clock::Relaxed);
+    startPlay(1500 + 2500);
+    runOut();
+    EXPECT_EQ(game::play().state(), PlaySession::kWon);
+    EXPECT_EQ(prefs().getInt("EaseStars1"), 2);
+    EXPECT_EQ(prefs().getInt("Stars1"), 1);
+    EXPECT_EQ(prefs().getInt("HightScore1"), 1700);
+    EXPECT_EQ(prefs().getString("Locked2"), "1");
+    // A weaker win at ease later keeps the better.
+    game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(1)));
+    startPlay(1600);
+    runOut();
+    EXPECT_EQ(prefs().getInt("EaseStars1"), 2);
+}
+
+TEST_F(PlayTest, AnUntimedPlayEndsAtThreeStarsWorthOrWhenThePlayerFinishesIt) {
+    settings::setClock(settings::Clock::Off);
+    struct Case {
+        std::int32_t score;
+        bool finished; // by the pause panel's "finish"; else left to play on
+        std::int32_t state;
+        std::int32_t easeStars;
+    };
+    const Case cases[] = {
+        {1500 + 3000, false, PlaySession::kWon, 3},
+        {1500 + 2999, false, PlaySession::kPlaying, 0},
+        {1600, true, PlaySession::kWon, 1},
+        {1400, true, PlaySession::kLost, 0},
+    };
+    for (const Case& c : cases) {
+        prefs().deleteKey("EaseStars1");
+        game::play().choose(nullptr);
+        startPlay(c.score);
+        run.step(2);
+        if (c.finished) {
+            timer->Pause();
+            timer->Finish();
+            run.step();
+        }
+        const std::string label = std::to_string(c.score);
+        EXPECT_EQ(game::play().state(), c.state) << label;
+        EXPECT_EQ(prefs().getInt("EaseStars1"), c.easeStars) << label;
+        EXPECT_EQ(prefs().getInt("Stars1"), 0) << label;
+    }
+    // "finish" does nothing in a play that is not paused.
+    game::play().choose(nullptr);
+    startPlay(1600);
+    timer->Finish();
+    EXPECT_EQ(game::play().state(), PlaySession::kPlaying);
+}

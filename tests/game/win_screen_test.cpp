@@ -9,6 +9,7 @@
 #include "scenes/Clips.h"
 #include "scenes/WinPanel.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -198,4 +199,13 @@ TEST_F(WinScreenTest, TheLastLevelsWinShowsTheGameCompleteWithEveryStarInsteadOf
         }
         prefs.deleteKey("Stars" + std::to_string(c.level));
     }
+}
+
+// Under reduced motion the bear still comes, the bursting confetti does not.
+TEST_F(WinScreenTest, ReducedMotionLeavesTheConfettiOut) {
+    settings::setReducedMotion(true);
+    win(3, 9000, 4200);
+    run.stepSeconds(3.0);
+    EXPECT_TRUE(bear->activeSelf());
+    EXPECT_FALSE(celebration->activeSelf());
 }

@@ -111,13 +111,17 @@ std::vector<std::string> checkClips(const std::vector<ClipReport>& clips) {
                                fixed((*loud)->measures.activeDb) + ", " + (*quiet)->name +
                                " quietest at " + fixed((*quiet)->measures.activeDb));
         }
+        const double median = medianActive(effects);
         for (const ClipReport& c : clips) {
-            if (c.inGame && c.music &&
-                c.measures.activeDb > (*quiet)->measures.activeDb - kMusicBelow) {
-                failures.push_back(c.name + ": music at " + fixed(c.measures.activeDb) +
-                                   " is not " + fixed(kMusicBelow) +
-                                   " dB under the quietest effect, " + (*quiet)->name + " at " +
-                                   fixed((*quiet)->measures.activeDb));
+            if (!c.inGame || !c.music) {
+                continue;
+            }
+            const double below = median - c.measures.activeDb;
+            if (below < kMusicBelow || below > kMusicFarBelow) {
+                failures.push_back(c.name + ": music at " + fixed(c.measures.activeDb) + " is " +
+                                   fixed(below) + " dB under the effects' median " + fixed(median) +
+                                   " (" + fixed(kMusicBelow) + " to " + fixed(kMusicFarBelow) +
+                                   ")");
             }
         }
     }

@@ -3,7 +3,8 @@
 //   - no clip reaches full scale
 //   - every sound of the game's table (scenes/AssetNames.h) is built
 //   - among those, the effects' active loudness (see Analysis.h) lies within kEffectSpread dB,
-//     the music sits at least kMusicBelow dB under the quietest effect, and in each rising
+//     the music sits kMusicBelow to kMusicFarBelow dB under the effects' median (under them, so
+//     the effects read, but not so far that a cascade buries the tune), and in each rising
 //     series (the chain notes select_1, select_2, ...; the praise calls praise_1, ...) every clip
 //     sounds at least half a semitone above the one before
 // Other clips (the showcase's) are listed and peak-checked only: they never play in the game.
@@ -20,7 +21,8 @@
 namespace soundreport {
 
 constexpr double kEffectSpread = 3.0;
-constexpr double kMusicBelow = 3.0;
+constexpr double kMusicBelow = 1.5;
+constexpr double kMusicFarBelow = 5.0;
 constexpr double kSmallestStep = 0.5; // semitones
 // The name prefixes of the clips that climb in pitch, N after the prefix giving the order.
 constexpr std::array<std::string_view, 2> kRisingSeries = {"select_", "praise_"};

@@ -90,13 +90,16 @@ TEST(Checks, NameTheClipAtFault) {
     };
     const std::vector<Case> cases = {
         {"an even mix; each series rises on its own",
-         {clip("click", -14), clip("win", -12.1), clip("music_a", -20),
+         {clip("click", -14), clip("win", -12.1), clip("music_a", -16),
           clip("select_1", -13, -3, 523), clip("select_2", -13, -3, 1568),
           clip("praise_1", -13, -3, 1319), clip("praise_2", -13, -3, 1568)},
          ""},
         {"full scale", {clip("blast", -13, -0.0001)}, "blast: peaks at"},
         {"a loud effect", {clip("click", -14), clip("fire", -10.5)}, "fire is loudest"},
-        {"loud music", {clip("click", -14), clip("music_a", -12)}, "music_a: music at -12.0"},
+        {"loud music", {clip("click", -14), clip("music_a", -13)}, "music_a: music at -13.0"},
+        {"music buried under the effects",
+         {clip("click", -14), clip("music_a", -20)},
+         "music_a: music at -20.0 is 6.0 dB under"},
         {"a falling step",
          {clip("select_1", -13, -3, 587), clip("select_2", -13, -3, 523)},
          "select_2 at 523.0 Hz does not rise above select_1"},

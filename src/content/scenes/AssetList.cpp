@@ -47,11 +47,13 @@ std::vector<PictureGroup> pictureGroups() {
     append(home.names, kSwitches);
     groups.push_back(std::move(home));
 
+    groups.push_back({"Settings", "settings", {kButtonSettings}});
+
     PictureGroup map{"Map", "map", {kMapBackdrop, kMapPage}};
     append(map.names, kTileBackground);
     append(map.names, kTileDigits);
     append(map.names, kTileStars);
-    map.names.insert(map.names.end(), {kTileCurrent, kPageDot, kMapPlaque, kSkyDisc,
+    map.names.insert(map.names.end(), {kTileCurrent, kTileEaseMark, kPageDot, kMapPlaque, kSkyDisc,
                                        kButtonPageNext, kButtonPagePrevious, kButtonBack});
     groups.push_back(std::move(map));
 

@@ -89,6 +89,15 @@ inline constexpr std::array<Name, 8> kSwitches = {
     "home_sound_on",  "home_sound_off",  "home_music_on",  "home_music_off",
     "pause_sound_on", "pause_sound_off", "pause_music_on", "pause_music_off"};
 
+// --- Settings ------------------------------------------------------------------------------
+inline constexpr Name kButtonSettings =
+    "button_settings"; // the gear on the title and the pause panel
+// The settings reuse pictures the game draws anyway, so that they add next to nothing to the
+// atlas: the seconds' cream pill (tinted by the choice it shows) and the goal bar as a slider.
+inline constexpr Name kSettingsPill = kSecondsBox;
+inline constexpr Name kSliderTrack = kGoalFrame;
+inline constexpr Name kSliderFill = kGoalFill;
+
 // --- Map -----------------------------------------------------------------------------------
 inline constexpr Name kMapBackdrop = "map_backdrop";
 inline constexpr Name kMapPage = "map_page";
@@ -98,7 +107,8 @@ inline constexpr std::array<Name, 10> kTileDigits = {
     "tile_digit_5", "tile_digit_6", "tile_digit_7", "tile_digit_8", "tile_digit_9"};
 inline constexpr std::array<Name, 4> kTileStars = {"tile_stars_0", "tile_stars_1", "tile_stars_2",
                                                    "tile_stars_3"};
-inline constexpr Name kTileCurrent = "tile_current"; // the glow behind the level to play next
+inline constexpr Name kTileCurrent = "tile_current";    // the glow behind the level to play next
+inline constexpr Name kTileEaseMark = "tile_ease_mark"; // the tile's stars were won at ease
 // Tinted: bright for the page in view.
 inline constexpr Name kPageDot = "page_dot";
 // Behind the star count, so that it reads on any chapter's sky.

@@ -5,11 +5,13 @@
 #include "runtime/GameServices.h"
 #include "runtime/Renderers.h"
 #include "runtime/Sprite.h"
+#include "runtime/Widgets.h"
 #include "scenes/AssetNames.h"
 #include "scenes/Backdrop.h"
 #include "scenes/Builders.h"
 #include "scenes/Clips.h"
 #include "scenes/ScreenFitting.h"
+#include "scenes/SettingsPanelScene.h"
 
 namespace scenes {
 
@@ -21,6 +23,9 @@ constexpr rt::Vec2 kPlaySize{300.0f, 130.0f};
 constexpr float kSwitchSide = 110.0f;
 constexpr rt::Vec2 kDailySize{240.0f, 96.0f};
 constexpr float kRecordsSide = 100.0f;
+// The settings gear, and how far its middle sits from the top-right corner, in canvas units.
+constexpr float kGearSide = 100.0f;
+constexpr float kGearInset = 72.0f;
 // The middle of the buttons' group: the play button's top to the switches' bottom.
 constexpr rt::Vec2 kButtonsAt{360.0f, 945.0f};
 
@@ -78,6 +83,11 @@ void buildHome(rt::World& w) {
     tap.addClip(clips::buttonTap());
     auto& home = w.create("Home").add<Home>();
     home.SoundSprite = {sound.get<rt::SpriteRenderer>(), music.get<rt::SpriteRenderer>()};
+    // The gear keeps to the top-right corner on every shape; its panel covers the title.
+    auto& canvas = w.create("Canvas");
+    canvas.add<rt::Canvas>();
+    SettingsPanel& settings = buildSettingsPanel(w, canvas, false);
+    settingsButton(w, canvas, {1.0f, 1.0f}, {-kGearInset, -kGearInset}, kGearSide, settings);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ constexpr int kCurrentOrder = -1;
 constexpr int kTileOrder = 0;
 constexpr int kStarsOrder = 1;
 constexpr int kDigitOrder = 2;
+constexpr float kEaseMarkInset = 56.0f / 128.0f;
 
 static_assert(assets::kTileDigits.size() == std::tuple_size_v<decltype(Map::NumberSprite)>);
 static_assert(assets::kTileBackground.size() == std::tuple_size_v<decltype(Map::backgroundSprite)>);
@@ -69,6 +70,13 @@ void buildTile(rt::SceneObject& o) {
     stars.transform().setLocalPosition({0.0f, kTileStarsY, 0.0f});
     map.Stars = &stars.add<rt::SpriteRenderer>(sprite(assets::kTileStars[0]));
     map.Stars->setSortingOrder(kStarsOrder);
+
+    // The tile's top-left corner (the leaf has the other), 56 px from its middle each way.
+    auto& ease = w.create("EaseMark", &o);
+    ease.transform().setLocalPosition({-kEaseMarkInset, kEaseMarkInset, 0.0f});
+    ease.add<rt::SpriteRenderer>(sprite(assets::kTileEaseMark)).setSortingOrder(kDigitOrder);
+    ease.setActive(false);
+    map.EaseMark = &ease;
 
     for (std::size_t i = 0; i < map.NumberSprite.size(); ++i) {
         map.NumberSprite[i] = sprite(assets::kTileDigits[i]);

@@ -15,6 +15,7 @@
 #include "scenes/AssetNames.h"
 #include "scenes/Clips.h"
 #include "scenes/PlayWidgets.h"
+#include "scenes/SettingsPanelScene.h"
 #include "scenes/WinPanel.h"
 
 namespace scenes {
@@ -42,6 +43,9 @@ void buildDailyStrip(rt::World& w, rt::SceneObject& holder, UIController& ui) {
     strip.setActive(false);
 }
 
+// The gear on the pause card, in its pixels: its top-right corner, under the ribbon's tail.
+constexpr rt::Vec2 kPauseGearAt{498.0f, 148.0f};
+
 void buildPausePanel(rt::World& w, rt::SceneObject& canvas, Timer& timer, UIController& ui) {
     auto& pause =
         panel(w, "PausePanel", canvas, assets::kPanelPause, {560.0f, 640.0f}, timer.PauseUI);
@@ -55,6 +59,15 @@ void buildPausePanel(rt::World& w, rt::SceneObject& canvas, Timer& timer, UICont
     sound.onClick = rt::Callback::bind<&UIController::OnSoundButtonClick>(ui);
     auto& music = button(w, "music_play", pause, assets::kSwitches[6], {370.0f, 440.0f}, 110.0f);
     music.onClick = rt::Callback::bind<&UIController::OnMusicButtonClick>(ui);
+    // An untimed play ends here (or at three stars' worth): a green pill under the card.
+    auto& finish = widget(w, "finish", pause, {280.0f, 700.0f}, {240.0f, 90.0f});
+    image(finish, assets::kSettingsPill).setColor({0.56f, 0.86f, 0.36f, 1.0f});
+    finish.add<rt::Button>().onClick = rt::Callback::bind<&Timer::Finish>(timer);
+    text(widget(w, "Word", finish, {120.0f, 42.0f}, {240.0f, 90.0f}), "Finish", 40.0f,
+         rt::TextAlign::Center, {0.29f, 0.18f, 0.1f, 1.0f})
+        .font = "Quicksand-Bold";
+    finish.setActive(false);
+    timer.FinishButton = &finish;
     timer.PauseUI->add<PauseUI>().SoundSprite = {sound.object().get<rt::Image>(),
                                                  music.object().get<rt::Image>()};
 }
@@ -155,6 +168,10 @@ void buildPlayPanels(rt::World& w, rt::SceneObject& canvas, Timer& timer) {
     buildLosePanel(w, canvas, timer, ui);
     buildWinPanel(w, canvas, timer, ui);
     buildTutorialPanel(w, canvas, timer);
+    // In front of the pause panel it opens from.
+    SettingsPanel& settings = buildSettingsPanel(w, canvas, true);
+    rt::SceneObject* pauseCard = timer.PauseUI->findChild("Card");
+    settingsButton(w, *pauseCard, {0.0f, 1.0f}, {kPauseGearAt.x, -kPauseGearAt.y}, 72.0f, settings);
 }
 
 } // namespace scenes

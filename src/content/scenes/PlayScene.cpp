@@ -15,6 +15,7 @@
 #include "hud/GoalBar.h"
 #include "hud/ScoreCount.h"
 #include "hud/SecondsLeft.h"
+#include "layout/MultiResolution.h"
 #include "play/BoardReport.h"
 #include "play/PlayStart.h"
 #include "play/Timer.h"
@@ -60,13 +61,16 @@ rt::Rect trayWell() {
 
 // Everything that lives on the board: the tray, the fruits, the chain's lines and the effects.
 // It hangs from the top edge of the tray, so that on a screen wider than 9:16 it grows down into
-// the room above the banner and never under the HUD; at 9:16 every world position is as laid
-// out. Answers the holder the board's own positions are local to.
+// the room above the banner and never under the HUD; on a taller one it keeps its distance from
+// the banner (in proportion), at the thumb, and the room the shape adds opens above it; at 9:16
+// every world position is as laid out. Answers the holder the board's own positions are local
+// to.
 rt::SceneObject& buildBoard(rt::World& w) {
     const float cx = FruitSpawner::kFirstCell.x + 3.0f * FruitSpawner::kColumnSpacing;
     const float cy = FruitSpawner::kFirstCell.y + 3.0f * FruitSpawner::kRowSpacing;
     const float top = cy + kTrayHeight * 0.5f;
     auto& fit = addWidthFit(w, "BoardFit", {0.0f, top, 0.0f});
+    fit.get<MultiResolution>()->keepsBottomWhenNarrower = true;
     auto& board = w.create("Board", &fit);
     board.transform().setLocalPosition({0.0f, -top, 0.0f});
     // The tray under the 7 x 7 cells, centred on them.

@@ -22,6 +22,7 @@
 #include "runtime/Collider.h"
 #include "runtime/DrawList.h"
 #include "runtime/Input.h"
+#include "runtime/Device.h"
 #include "runtime/Overlay.h"
 #include "runtime/PointerEdges.h"
 #include "runtime/PreferenceStore.h"
@@ -85,6 +86,7 @@ public:
     AudioLibrary& audioClips() { return audioClips_; }
     AudioOut& audio() { return audio_; }
     Overlay& overlay() { return overlay_; }
+    Device& device() { return device_; }
     // The game's own state: null until the game sets it (on its first use), then the engine's.
     GameSlot* game() { return game_.get(); }
     void setGame(std::unique_ptr<GameSlot> game) { game_ = std::move(game); }
@@ -153,6 +155,7 @@ private:
     AudioLibrary audioClips_;
     AudioOut audio_;
     Overlay overlay_;
+    Device device_;
     SaveNotice saveNotice_;
     ads::AdNetwork ads_; // after the world is gone: its scripts destroy their ads
     ads::AdOverlay adOverlay_{ads_};

@@ -48,6 +48,9 @@ void setGame(std::unique_ptr<GameSlot> game) {
 Overlay& overlay() {
     return engine().overlay();
 }
+Device& device() {
+    return engine().device();
+}
 ads::AdNetwork& ads() {
     return engine().ads();
 }

@@ -16,6 +16,7 @@ class AudioLibrary;
 class GameSlot;
 class AudioOut;
 class Camera;
+class Device;
 class Input;
 class Overlay;
 class Physics2D;
@@ -44,6 +45,7 @@ Camera& camera();
 SpriteLibrary& sprites();
 Physics2D& physics();
 Overlay& overlay();
+Device& device();
 ads::AdNetwork& ads();
 // The game's own state kept by the engine (Engine.h); null until the game hands it one.
 GameSlot* game();

@@ -21,7 +21,9 @@ inline bool isOn(std::int32_t stored) {
     return stored == kOn;
 }
 
-// Brings the stored switches to life: sound effects on or off, the music muted or not.
+// The stored volumes on the sound and music sources (the switches still mute them).
+void applyVolumes();
+// Brings the stored switches and volumes to life: sound effects on or off, the music muted or not.
 void applyStored();
 // The same for a run's first audio objects, before any of them plays: the music source, which
 // starts its tune on its own, starts muted when the music is off.

@@ -50,6 +50,10 @@ public:
     static constexpr std::string_view FRUIT_SELECT_TAG = "fruitSelected";
     // One fruit is cleared every this many seconds.
     static constexpr float kClearStep = 0.07f;
+    // The buzzes, where the player turned vibration on: a tick for a cleared chain, a thud for a
+    // power fruit firing.
+    static constexpr int kChainBuzzMs = 15;
+    static constexpr int kPowerBuzzMs = 45;
 
     // The chain's kind; -1 while only wild fruits have joined (and kept after the release, for
     // a wild fruit's power that it sets off).

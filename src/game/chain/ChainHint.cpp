@@ -8,6 +8,7 @@
 #include "runtime/SceneObject.h"
 #include "runtime/Time.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 #include <cmath>
 #include <numbers>
@@ -61,7 +62,8 @@ void ChainHint::hide() {
 void ChainHint::pulse() {
     pulseTime_ += rt::services::time().deltaTime();
     const float phase = pulseTime_ / PULSE_PERIOD * 2.0f * std::numbers::pi_v<float>;
-    const float s = 1.0f + PULSE_GROWTH * 0.5f * (1.0f - std::cos(phase));
+    const float growth = settings::reducedMotion() ? PULSE_GROWTH * REDUCED_SHARE : PULSE_GROWTH;
+    const float s = 1.0f + growth * 0.5f * (1.0f - std::cos(phase));
     for (int i = 0; i < chain_.length; ++i) {
         if (pictures_[i] != nullptr && !pictures_[i]->isDeleted()) {
             pictures_[i]->transform().setLocalScale({s, s, 1.0f});

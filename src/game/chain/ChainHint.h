@@ -20,6 +20,8 @@ public:
     // One swell and back, in seconds, and how much it grows.
     static constexpr float PULSE_PERIOD = 0.9f;
     static constexpr float PULSE_GROWTH = 0.12f;
+    // Under reduced motion the pulse (and a power fruit's streaks) keep this share of their reach.
+    static constexpr float REDUCED_SHARE = 0.4f;
 
     bool showing() const { return chain_.length > 0; }
     // The hinted chain, as cells in joining order.

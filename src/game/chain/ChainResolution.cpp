@@ -13,6 +13,7 @@
 #include "runtime/GameServices.h"
 #include "runtime/Random.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ rt::Sequence ChainController::clearChainInTurn(bool power, std::int32_t powertyp
     if (game::context().parts.sound != nullptr) {
         game::context().parts.sound->blast();
     }
+    settings::buzz(kChainBuzzMs);
     if (power) {
         fruitOf(chainFruits[0]).becomesPowerFruit = true;
     }

@@ -9,6 +9,7 @@
 #include "effects/EffectSpawner.h"
 #include "rules/Powers.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 void ChainController::makePowerFruit(rt::SceneObject* obj, std::int32_t power) {
     if (game::context().parts.sound != nullptr) {
@@ -23,6 +24,9 @@ void ChainController::firePower(std::int32_t power, rt::Vec2 cell, rt::Vec3 posi
         power >= rules::code(rules::Power::Row) && power <= rules::code(rules::Power::Wild);
     if (fires && game::context().parts.sound != nullptr) {
         game::context().parts.sound->fire();
+    }
+    if (fires) {
+        settings::buzz(kPowerBuzzMs);
     }
     if (fires && game::context().parts.feedback != nullptr) {
         game::context().parts.feedback->shake();

@@ -5,6 +5,7 @@
 #include "runtime/Time.h"
 #include "runtime/Widgets.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,10 @@ void ClearFeedback::praise(std::int32_t count) {
 }
 
 void ClearFeedback::shake() {
+    // A moving board is what a player who asked for less motion is spared first.
+    if (settings::reducedMotion()) {
+        return;
+    }
     shakeLeft_ = SHAKE_TIME;
 }
 

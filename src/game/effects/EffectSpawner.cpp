@@ -13,6 +13,7 @@
 #include "runtime/Widgets.h"
 #include "runtime/World.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -111,7 +112,9 @@ void EffectSpawner::Glow(rt::SceneObject& fruit) {
 void EffectSpawner::StarStreak(rt::SceneObject& parent, rt::Vec3 position, rt::Vec3 angles) {
     rt::SceneObject& streak = AttachEffect(*EffectTemplates[5], parent, angles);
     streak.transform().setPosition(position);
-    world().destroy(&streak, FIRE_STAR_TiME);
+    // Under reduced motion the streak is gone before it has flown far.
+    world().destroy(&streak, settings::reducedMotion() ? FIRE_STAR_TiME * kReducedStreakShare
+                                                       : FIRE_STAR_TiME);
 }
 
 void EffectSpawner::SpawnEffectPower(int power, rt::SceneObject& Fruit) {

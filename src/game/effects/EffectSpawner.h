@@ -77,5 +77,6 @@ private:
     const float BAST_ADD_POWER = 0.567f;
     const float BAST_PARK_TIME = 0.371f;
     const float FIRE_STAR_TiME = 1.0f;
+    static constexpr float kReducedStreakShare = 0.4f;
     const float SCORE_NUMBER_TIME = 0.667f;
 };

@@ -12,6 +12,12 @@ std::int32_t SecondsLeft::shownSeconds(float timeLeft) {
 }
 
 void SecondsLeft::onFrame() {
+    if (game::play().untimed()) {
+        if (Label != nullptr) {
+            Label->setText(UNTIMED_MARK);
+        }
+        return;
+    }
     const std::int32_t seconds = shownSeconds(game::play().secondsLeft());
     if (seconds == shown_ || Label == nullptr) {
         return;

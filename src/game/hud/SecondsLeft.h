@@ -5,6 +5,7 @@
 #include "runtime/Component.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace rt {
 class Text;
@@ -15,6 +16,8 @@ public:
     rt::Text* Label = nullptr;
 
     static std::int32_t shownSeconds(float timeLeft);
+    // Shown instead of the seconds in an untimed play.
+    static constexpr std::string_view UNTIMED_MARK = "\u221e";
 
 protected:
     void onFrame() override;

@@ -13,6 +13,10 @@ public:
     // The width a 720:1280 screen of the current height would have, in pixels.
     float baseRatio = 0.0f;
     float percentScale = 0.0f;
+    // On a screen narrower than 9:16 (a tall phone), the holder also moves towards the screen's
+    // bottom edge as it shrinks, keeping its 9:16 distance from that edge in proportion: the
+    // room the shape adds goes above it instead of under it.
+    bool keepsBottomWhenNarrower = false;
 
 protected:
     void onFirstFrame() override;

@@ -58,7 +58,13 @@ void Map::setStars() {
     }
     // A store edited by hand can hold any count; the pictures go from none to three.
     const std::int32_t last = static_cast<std::int32_t>(StartsSprite.size()) - 1;
-    Stars->setSprite(StartsSprite[static_cast<std::size_t>(std::clamp(player->Stars, 0, last))]);
+    // More stars at ease than timed: those show, with the mark that says how they were earned.
+    const bool atEase = player->EaseStars > player->Stars && !player->Locked;
+    const std::int32_t stars = atEase ? player->EaseStars : player->Stars;
+    Stars->setSprite(StartsSprite[static_cast<std::size_t>(std::clamp(stars, 0, last))]);
+    if (EaseMark != nullptr) {
+        EaseMark->setActive(atEase);
+    }
 }
 
 void Map::SetlevelNumber() {

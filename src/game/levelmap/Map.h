@@ -30,6 +30,8 @@ public:
     std::array<const rt::Sprite*, 2> backgroundSprite{};
     // The stars picture; its object shows only on unlocked tiles.
     rt::SpriteRenderer* Stars = nullptr;
+    // Shown when the stars drawn were won at ease (a relaxed or untimed clock).
+    rt::SceneObject* EaseMark = nullptr;
     // Index = stars earned, 0..3.
     std::array<const rt::Sprite*, 4> StartsSprite{};
     // The pulsing glow behind the tile of the level to play next; inactive on every other tile.

@@ -6,6 +6,7 @@
 #include "runtime/Input.h"
 #include "runtime/Renderers.h"
 #include "session/Context.h"
+#include "settings/SettingsPanel.h"
 
 void Home::onFirstFrame() {
     defautButton();
@@ -13,6 +14,12 @@ void Home::onFirstFrame() {
 
 void Home::onFrame() {
     if (rt::services::input().backKeyWentDown()) {
+        // An open settings panel closes first; the title's back key quits.
+        if (SettingsPanel* settings = game::context().parts.settings) {
+            if (settings->takeBack()) {
+                return;
+            }
+        }
         rt::services::quit();
     }
 }

@@ -7,6 +7,7 @@
 #include "runtime/Time.h"
 #include "runtime/Widgets.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <string>
@@ -50,7 +51,11 @@ rt::Sequence WinUI::opening() {
     SetNumber(GameScore);
     showGameComplete(record && LevelRecords::IsLastLevel(record->Level));
     co_await rt::wait(STAR_DELAY);
-    startSequence(StarAnimation(record ? record->Stars : 0));
+    // A win at ease shows the stars at ease: the timed best is another count.
+    const std::int32_t stars = !record                 ? 0
+                               : game::play().atEase() ? record->EaseStars
+                                                       : record->Stars;
+    startSequence(StarAnimation(stars));
 }
 
 rt::Sequence WinUI::StarAnimation(std::int32_t s) {
@@ -84,7 +89,8 @@ void WinUI::showGameComplete(bool complete) {
 }
 
 void WinUI::WinAnimationDone() {
-    setActive(celebration, true);
+    // The confetti bursts across the card; the bear only stands there.
+    setActive(celebration, !settings::reducedMotion());
     setActive(HappyBear, true);
 }
 

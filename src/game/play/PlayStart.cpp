@@ -2,11 +2,12 @@
 
 #include "audio/Sound.h"
 #include "session/Context.h"
+#include "settings/Settings.h"
 
 void PlayStart::onCreate() {
     // The play scene is opened only with a chosen record; without one there is nothing to
     // play, and the countdown keeps whatever it had.
-    game::play().begin();
+    game::play().begin(settings::clock());
 }
 
 void PlayStart::onFirstFrame() {

@@ -17,6 +17,7 @@
 #include "runtime/Widgets.h"
 #include "runtime/World.h"
 #include "session/Context.h"
+#include "settings/SettingsPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,14 +71,20 @@ void Timer::onFrame() {
     PlaySession& play = game::play();
     if (play.ticking()) {
         const bool ranOut = play.runDown(dt);
+        // Untimed, three stars' worth is as far as a play can go: it ends there.
+        const bool untimedDone =
+            play.untimed() && play.score() >= play.target() + THREE_STAR_MARGIN;
         updateBar(play.secondsLeft());
-        if (ranOut) {
+        if (ranOut || untimedDone) {
             hideWarning();
             decideResult();
         }
     }
     if (rt::services::input().backKeyWentDown()) {
-        if (tutorialShown()) {
+        SettingsPanel* settings = game::context().parts.settings;
+        if (settings != nullptr && settings->takeBack()) {
+            // The settings closed over the pause panel, which stays.
+        } else if (tutorialShown()) {
             HideTutorial();
         } else if (play.state() == PlaySession::kPlaying) {
             Pause();
@@ -103,6 +110,9 @@ void Timer::onDestroy() {
 }
 
 void Timer::updateBar(float t) {
+    if (game::play().untimed()) {
+        return; // the bar stays full and no warning comes
+    }
     if (Timebar != nullptr) {
         // A zero start (a record without time) would divide by zero; show an empty bar.
         Timebar->setFillAmount(Maptime > 0.0f ? t / Maptime : 0.0f);
@@ -189,11 +199,16 @@ void Timer::win() {
     if (game::context().parts.sound != nullptr) {
         game::context().parts.sound->win();
     }
+    auto& record = game::play().record();
     if (game::play().daily()) {
         // The day's board is no level of the map: its best and the streak have keys of their own.
         game::context().playRecords.dailyPlayed();
         daily::finishPlay(true, game::play().score(), getStar(game::play().score()));
-    } else if (auto& record = game::play().record()) {
+    } else if (record && game::play().atEase()) {
+        game::context().playRecords.levelWon();
+        record->EaseStars = std::max(record->EaseStars, getStar(game::play().score()));
+        LevelRecords::UpdateEaseByLevel(record->Level, record->EaseStars);
+    } else if (record) {
         game::context().playRecords.levelWon();
         const std::int32_t score = game::play().score();
         if (score > record->HightScore) {
@@ -239,6 +254,7 @@ void Timer::Pause() {
     rt::log("Play paused");
     game::play().pause();
     setActive(PauseUI, true);
+    setActive(FinishButton, game::play().untimed());
     if (PauseBtn != nullptr) {
         PauseBtn->setInteractable(false);
     }
@@ -251,6 +267,15 @@ void Timer::Resume() {
     if (PauseBtn != nullptr) {
         PauseBtn->setInteractable(true);
     }
+}
+
+void Timer::Finish() {
+    if (game::play().state() != PlaySession::kPaused) {
+        return;
+    }
+    rt::log("Untimed play finished by the player");
+    Resume();
+    decideResult();
 }
 
 void Timer::CloseTutorial() {

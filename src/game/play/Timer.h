@@ -37,11 +37,16 @@ public:
     rt::SceneObject* LoseUI = nullptr;
     rt::SceneObject* WinUI = nullptr;
     rt::SceneObject* TutorialUI = nullptr;
+    // On the pause panel, shown only in an untimed play.
+    rt::SceneObject* FinishButton = nullptr;
 
     // Refused while the tutorial is up: its countdown has not started, and a resume would start
     // it under the tutorial.
     void Pause();
     void Resume();
+    // The pause panel's "finish" of an untimed play: its result, as the countdown's end would
+    // give it.
+    void Finish();
     // Closes the tutorial and starts the countdown; the back key does the same.
     void HideTutorial();
     // Bound to the tutorial panel's control: the click, then HideTutorial.

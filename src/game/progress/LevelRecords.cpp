@@ -95,6 +95,19 @@ void LevelRecords::UpdateMapByLevel(std::int32_t level, std::int32_t star,
     prefs.save();
 }
 
+void LevelRecords::UpdateEaseByLevel(std::int32_t level, std::int32_t star) {
+    if (!hasRecord(level)) {
+        return;
+    }
+    auto& prefs = store();
+    const std::string key = KeyOf(EASE_STARS_, level);
+    prefs.setInt(key, std::max(prefs.getInt(key), star));
+    if (level < LevelCount()) {
+        prefs.setString(KeyOf(LOCKED_, level + 1), kUnlocked);
+    }
+    prefs.save();
+}
+
 void LevelRecords::UpdateMapByLevel(std::int32_t level, std::string_view locked, std::int32_t star,
                                     std::int32_t hightScore, std::int32_t targetScore, float time) {
     if (!hasRecord(level)) {
@@ -120,7 +133,7 @@ void LevelRecords::DeleteMapByLevel(std::int32_t level) {
         return;
     }
     auto& prefs = store();
-    for (auto prefix : {LEVEL_, LOCKED_, STARS_, HIGH_SCORE_, TARGET_, GAME_TIME_}) {
+    for (auto prefix : {LEVEL_, LOCKED_, STARS_, EASE_STARS_, HIGH_SCORE_, TARGET_, GAME_TIME_}) {
         prefs.deleteKey(KeyOf(prefix, level));
     }
     addToCount(-1);
@@ -171,7 +184,8 @@ std::optional<rt::PreferenceValue> LevelRecords::MergeRecord(std::string_view ke
     }
     // A record's count and an earned achievement never go down when two games save.
     const bool neverLower = key.starts_with("Record") || key.starts_with("Achievement");
-    if (neverLower || isLevelKey(key, STARS_) || isLevelKey(key, HIGH_SCORE_)) {
+    if (neverLower || isLevelKey(key, STARS_) || isLevelKey(key, EASE_STARS_) ||
+        isLevelKey(key, HIGH_SCORE_)) {
         const auto* a = std::get_if<std::int32_t>(ours);
         const auto* b = std::get_if<std::int32_t>(theirs);
         if (a != nullptr && b != nullptr) {
@@ -193,6 +207,7 @@ Player LevelRecords::ReadPlayer(std::int32_t level) {
     player.Level = prefs.getInt(KeyOf(LEVEL_, level));
     player.Locked = prefs.getString(KeyOf(LOCKED_, level)) == kLocked;
     player.Stars = prefs.getInt(KeyOf(STARS_, level));
+    player.EaseStars = prefs.getInt(KeyOf(EASE_STARS_, level));
     player.Target = prefs.getInt(KeyOf(TARGET_, level));
     player.HightScore = prefs.getInt(KeyOf(HIGH_SCORE_, level));
     player.GameTime = prefs.getFloat(KeyOf(GAME_TIME_, level));

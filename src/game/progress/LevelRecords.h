@@ -22,6 +22,9 @@ public:
     static constexpr std::string_view kUnlocked = "1";
     static constexpr std::string_view kLocked = "0";
     static constexpr std::string_view STARS_ = "Stars";
+    // The best stars of a level won on a relaxed or untimed clock; the timed "Stars" stay the
+    // timed best. A store without them has no wins at ease.
+    static constexpr std::string_view EASE_STARS_ = "EaseStars";
     static constexpr std::string_view HIGH_SCORE_ = "HightScore";
     static constexpr std::string_view TARGET_ = "Target";
     static constexpr std::string_view GAME_TIME_ = "GameTime";
@@ -50,6 +53,9 @@ public:
     static void defaultMap();
     // A won level: stores its stars and best score as given and unlocks the next level.
     static void UpdateMapByLevel(std::int32_t level, std::int32_t star, std::int32_t hightScore);
+    // A level won at ease: keeps the better of its stars at ease and unlocks the next level;
+    // the timed stars and best score stay as they are.
+    static void UpdateEaseByLevel(std::int32_t level, std::int32_t star);
     // Overwrites every field of an existing record except its number.
     static void UpdateMapByLevel(std::int32_t level, std::string_view locked, std::int32_t star,
                                  std::int32_t hightScore, std::int32_t targetScore, float time);

@@ -29,6 +29,7 @@ class LoadAds;
 class Music;
 class Sound;
 class SoundController;
+class SettingsPanel;
 class Timer;
 
 namespace game {
@@ -76,6 +77,8 @@ public:
         Sound* sound = nullptr;
         Music* music = nullptr;
         ButtonController* buttons = nullptr;
+        // The settings panel of the screen in view, open or not.
+        SettingsPanel* settings = nullptr;
         AdPlacement* ads = nullptr;
         // The keepers of the sound and music players' object, and of the ads', across scenes.
         SoundController* keeper = nullptr;

@@ -17,11 +17,15 @@ void PlaySession::chooseDaily(std::shared_ptr<Player> record, std::int32_t day,
     dailySeed_ = seed;
 }
 
-void PlaySession::begin() {
+void PlaySession::begin(settings::Clock clock) {
     if (!record_) {
         return;
     }
+    clock_ = clock;
     allowance_ = record_->GameTime + kExtraTime;
+    if (clock == settings::Clock::Relaxed) {
+        allowance_ *= settings::kRelaxedFactor;
+    }
     target_ = record_->Target;
     secondsLeft_ = allowance_ + 1.0f;
 }
@@ -46,7 +50,7 @@ void PlaySession::resume() {
 }
 
 bool PlaySession::runDown(float seconds) {
-    if (!ticking_) {
+    if (!ticking_ || untimed()) {
         return false;
     }
     secondsLeft_ -= seconds;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "progress/Player.h"
+#include "settings/Settings.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,9 +30,14 @@ public:
     void chooseDaily(std::shared_ptr<Player> record, std::int32_t day, std::uint64_t seed);
     // "retry": the same record (and the same day's board) again, from a score of 0.
     void again() { score_ = 0; }
-    // The play scene opens on the chosen record: its target and its countdown. Nothing chosen,
-    // nothing changes.
-    void begin();
+    // The play scene opens on the chosen record: its target and its countdown, on the clock the
+    // player chose (relaxed: the countdown ten times over; off: it never runs down). Nothing
+    // chosen, nothing changes.
+    void begin(settings::Clock clock = settings::Clock::Normal);
+    settings::Clock clock() const { return clock_; }
+    bool untimed() const { return clock_ == settings::Clock::Off; }
+    // Won on a clock other than the normal one: the stars are earned at ease.
+    bool atEase() const { return clock_ != settings::Clock::Normal; }
 
     const std::shared_ptr<Player>& record() const { return record_; }
     // A play of the day's board, its day number and the seed it is dealt from.
@@ -56,7 +62,7 @@ public:
     void pause();
     void resume();
     // Runs the countdown by `seconds` while it ticks; true in the call that reaches zero, which
-    // stops it.
+    // stops it. Untimed, it stands still.
     bool runDown(float seconds);
     // The result, decided when the countdown reached zero.
     void finish(bool won);
@@ -83,6 +89,7 @@ private:
     float secondsLeft_ = 0.0f;
     float allowance_ = 0.0f;
     bool ticking_ = false;
+    settings::Clock clock_ = settings::Clock::Normal;
     std::int32_t state_ = kNone;
     bool boardLocked_ = false;
     bool daily_ = false;
