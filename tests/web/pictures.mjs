@@ -12,7 +12,7 @@ import { readFileSync } from "node:fs";
 
 const [url, out, refs] = process.argv.slice(2);
 // Mean channel difference (0-255) and the share of pixels with a channel over 64 apart. The
-// pictures from their sources measure 1.25-2.15 and 0.07% at most; the atlas pages at half detail
+// pictures from their sources measure 1.4-2.2 and 0.07% at most; the atlas pages at half detail
 // they replace measured 2.3-2.8 and 0.06%; a missing or misplaced picture measures far more.
 const MEAN_LIMIT = 4, FAR_LIMIT = 0.005;
 
