@@ -395,8 +395,8 @@ EMSCRIPTEN_KEEPALIVE const char* orchard_report() {
              ",\"state\":" + std::to_string(game::play().state()) +
              ",\"sound\":" + std::to_string(prefs.getInt(sound_switches::SOUNDSTATE)) +
              ",\"music\":" + std::to_string(prefs.getInt(sound_switches::MUSICSTATE)) +
-             ",\"stars1\":" + std::to_string(prefs.getInt("Stars1")) +
-             ",\"best1\":" + std::to_string(prefs.getInt("HightScore1")) +
+             ",\"stars1\":" + std::to_string(prefs.getInt("Stars1")) + ",\"best1\":" +
+             std::to_string(prefs.getInt(LevelRecords::KeyOf(LevelRecords::HIGH_SCORE_, 1))) +
              ",\"tutorialSeen\":" + std::to_string(prefs.getInt("FT")) +
              ",\"musicPlaying\":" + std::to_string(Mix_PlayingMusic()) +
              ",\"storing\":" + std::to_string(g_game.store.passes.running() || prefs.unsaved()) +

@@ -225,7 +225,7 @@ TEST_F(StoredRecords, ReadPlayerFillsEveryFieldFromTheStore) {
     EXPECT_EQ(p.Level, 21);
     EXPECT_TRUE(p.Locked);
     EXPECT_EQ(p.Stars, 3);
-    EXPECT_EQ(p.HightScore, 6000);
+    EXPECT_EQ(p.BestScore, 6000);
     EXPECT_EQ(p.Target, 5200);
     EXPECT_EQ(p.GameTime, 101.0f);
 
@@ -233,7 +233,7 @@ TEST_F(StoredRecords, ReadPlayerFillsEveryFieldFromTheStore) {
     EXPECT_EQ(none.Level, 0);
     EXPECT_FALSE(none.Locked);
     EXPECT_EQ(none.Stars, 0);
-    EXPECT_EQ(none.HightScore, 0);
+    EXPECT_EQ(none.BestScore, 0);
     EXPECT_EQ(none.Target, 0);
     EXPECT_EQ(none.GameTime, 0.0f);
 }

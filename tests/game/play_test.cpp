@@ -143,7 +143,7 @@ TEST_F(PlayTest, CreatingThePlayTakesTargetAndCountdownFromTheRecord) {
     game::play().choose(std::make_shared<Player>(Player{.Level = 4,
                                                         .Locked = false,
                                                         .Stars = 2,
-                                                        .HightScore = 1800,
+                                                        .BestScore = 1800,
                                                         .Target = 1500,
                                                         .GameTime = 61.0f}));
     const auto record = game::play().record();
@@ -194,7 +194,7 @@ TEST_F(PlayTest, AWinRaisesTheRecordStoresItAndAsksForTheAdOnceItsStarsAreIn) {
     EXPECT_FALSE(loseUI->activeSelf());
     EXPECT_EQ(played(WIN_CLIP), 1);
     EXPECT_EQ(game::play().record()->Stars, 2);
-    EXPECT_EQ(game::play().record()->HightScore, 4000);
+    EXPECT_EQ(game::play().record()->BestScore, 4000);
     EXPECT_EQ(prefs().getInt("Stars1"), 2);
     EXPECT_EQ(prefs().getInt("HightScore1"), 4000);
     EXPECT_EQ(prefs().getString("Locked2"), "1");
@@ -220,7 +220,7 @@ TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
     EXPECT_EQ(played(LOSE_CLIP), 1);
     EXPECT_EQ(played(WIN_CLIP), 0);
     EXPECT_EQ(game::play().record()->Stars, 0);
-    EXPECT_EQ(game::play().record()->HightScore, 0);
+    EXPECT_EQ(game::play().record()->BestScore, 0);
     EXPECT_EQ(prefs().getInt("Stars1"), 0);
     EXPECT_EQ(prefs().getString("Locked2"), "0");
     run.stepSeconds(1.1);
@@ -230,12 +230,12 @@ TEST_F(PlayTest, OneBelowTheTargetLosesAndLeavesTheRecord) {
 TEST_F(PlayTest, AWorseWinKeepsTheBestAndWritesItAgain) {
     game::play().choose(std::make_shared<Player>(LevelRecords::ReadPlayer(1)));
     game::play().record()->Stars = 3;
-    game::play().record()->HightScore = 5000;
+    game::play().record()->BestScore = 5000;
     startPlay(1500, 0.5f);
     runOut();
     EXPECT_EQ(game::play().state(), PlaySession::kWon);
     EXPECT_EQ(game::play().record()->Stars, 3);
-    EXPECT_EQ(game::play().record()->HightScore, 5000);
+    EXPECT_EQ(game::play().record()->BestScore, 5000);
     EXPECT_EQ(prefs().getInt("Stars1"), 3);
     EXPECT_EQ(prefs().getInt("HightScore1"), 5000);
 }

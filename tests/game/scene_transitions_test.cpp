@@ -25,7 +25,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 std::shared_ptr<Player> record(std::int32_t level, std::int32_t stars = 0, std::int32_t best = 0) {
     return std::make_shared<Player>(
-        Player{.Level = level, .Stars = stars, .HightScore = best, .Target = 1500});
+        Player{.Level = level, .Stars = stars, .BestScore = best, .Target = 1500});
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TEST(SceneTransitions, RetryPlaysTheSameRecordAgainFromZero) {
     m.secondsUntil([&] { return m.scene() == "PlayScene"; });
     EXPECT_EQ(game::play().record(), played);
     EXPECT_EQ(game::play().record()->Stars, 2);
-    EXPECT_EQ(game::play().record()->HightScore, 5200);
+    EXPECT_EQ(game::play().record()->BestScore, 5200);
     EXPECT_EQ(game::play().score(), 0);
 }
 

@@ -82,7 +82,7 @@ protected:
     // A play of `level` (target 1000) whose record had `stars` and `best`, ending on `score`.
     void win(int stars, int best, int score, int level = 3) {
         game::play().choose(std::make_shared<Player>(
-            Player{.Level = level, .Stars = stars, .HightScore = best, .Target = 1000}));
+            Player{.Level = level, .Stars = stars, .BestScore = best, .Target = 1000}));
         game::play().setTarget(1000);
         game::play().setScore(score);
         game::play().setSecondsLeft(0.05f);

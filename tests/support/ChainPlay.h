@@ -69,7 +69,7 @@ public:
         game::play().choose(std::make_shared<Player>(Player{.Level = level,
                                                             .Locked = false,
                                                             .Stars = 0,
-                                                            .HightScore = 0,
+                                                            .BestScore = 0,
                                                             .Target = 1000,
                                                             .GameTime = 60}));
         scenes::registerPlayScene(run.world());

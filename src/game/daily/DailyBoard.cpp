@@ -38,7 +38,7 @@ Player dailyRecord(const DailyBoard& board, std::int32_t bestScore, std::int32_t
     Player record;
     record.Level = 0;
     record.Stars = bestStars;
-    record.HightScore = bestScore;
+    record.BestScore = bestScore;
     record.Target = board.target;
     record.GameTime = board.gameTime;
     return record;

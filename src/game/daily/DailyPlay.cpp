@@ -34,7 +34,7 @@ std::string finishPlay(bool won, std::int32_t score, std::int32_t stars) {
     const std::int32_t day = game::play().dailyDay();
     const DayBest best = recordPlay(day, score, won ? stars : 0);
     if (const auto& record = game::play().record()) {
-        record->HightScore = best.score;
+        record->BestScore = best.score;
         record->Stars = best.stars;
     }
     std::string text = shareOfBest(day);

@@ -47,7 +47,7 @@ rt::Sequence WinUI::opening() {
     const auto& record = game::play().record();
     GameScore = game::play().score();
     SetNumberTarget(game::play().target());
-    SetNumberHiScore(record ? record->HightScore : 0);
+    SetNumberHiScore(record ? record->BestScore : 0);
     SetNumber(GameScore);
     showGameComplete(record && LevelRecords::IsLastLevel(record->Level));
     co_await rt::wait(STAR_DELAY);

@@ -211,15 +211,15 @@ void Timer::win() {
     } else if (record) {
         game::context().playRecords.levelWon();
         const std::int32_t score = game::play().score();
-        if (score > record->HightScore) {
-            record->HightScore = score;
+        if (score > record->BestScore) {
+            record->BestScore = score;
         }
         const std::int32_t stars = getStar(score);
         if (stars > record->Stars) {
             record->Stars = stars;
         }
         // Written from the record, so the stored best never goes down.
-        LevelRecords::UpdateMapByLevel(record->Level, record->Stars, record->HightScore);
+        LevelRecords::UpdateMapByLevel(record->Level, record->Stars, record->BestScore);
     }
     awardAtResult();
     setActive(WinUI, true);

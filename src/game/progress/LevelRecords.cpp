@@ -209,7 +209,7 @@ Player LevelRecords::ReadPlayer(std::int32_t level) {
     player.Stars = prefs.getInt(KeyOf(STARS_, level));
     player.EaseStars = prefs.getInt(KeyOf(EASE_STARS_, level));
     player.Target = prefs.getInt(KeyOf(TARGET_, level));
-    player.HightScore = prefs.getInt(KeyOf(HIGH_SCORE_, level));
+    player.BestScore = prefs.getInt(KeyOf(HIGH_SCORE_, level));
     player.GameTime = prefs.getFloat(KeyOf(GAME_TIME_, level));
     return player;
 }

@@ -10,7 +10,7 @@ struct Player {
     std::int32_t Stars = 0;
     // Stars earned on a relaxed or untimed clock (the timed ones are Stars).
     std::int32_t EaseStars = 0;
-    std::int32_t HightScore = 0;
+    std::int32_t BestScore = 0;
     std::int32_t Target = 0;
     float GameTime = 0.0f;
 };

@@ -22,7 +22,7 @@ ProgressLevels current() {
         }
         const Player record = LevelRecords::ReadPlayer(n);
         level = {.stars = std::clamp(record.Stars, 0, 3),
-                 .best = std::max(record.HightScore, 0),
+                 .best = std::max(record.BestScore, 0),
                  .open = !record.Locked};
     }
     return levels;

@@ -30,8 +30,8 @@ std::vector<std::pair<std::string, std::string>> RecordsScreen::recordLines() {
     for (std::int32_t level = 1; level <= LevelRecords::LevelCount(); ++level) {
         const Player p = LevelRecords::ReadPlayer(level);
         won += p.Stars > 0 ? 1 : 0;
-        if (p.HightScore > bestScore) {
-            bestScore = p.HightScore;
+        if (p.BestScore > bestScore) {
+            bestScore = p.BestScore;
             bestLevel = level;
         }
     }
